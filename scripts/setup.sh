@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, running and testing touchtest need,
+# skipping those already installed. Safe to run again; runs without a terminal.
+set -euo pipefail
+
+packages=(
+  # build
+  build-essential cmake pkg-config
+  # the program: window, input and surface; text; screens on X11
+  libsdl2-dev libpango1.0-dev libcairo2-dev libx11-dev libxrandr-dev
+  # fonts the pattern's texts are drawn in
+  fonts-dejavu-core
+  # tests: unit tests, a real X server, injected input, screen layout tools
+  libgtest-dev googletest libxtst-dev xvfb x11-xserver-utils x11-utils
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if ((${#missing[@]} == 0)); then
+  exit 0
+fi
+
+echo "setup: installing ${missing[*]}" >&2
+sudo=()
+if [[ $(id -u) -ne 0 ]]; then sudo=(sudo); fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -q >&2
+"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" >&2

@@ -1,0 +1,66 @@
+#include "platform/App.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/NativeWindow.h"
+#include "resources/AppIcon.h"
+
+namespace {
+
+CWinApp* g_app = nullptr;
+std::string g_commandLine;
+
+}  // namespace
+
+CWinApp::CWinApp(const char*)
+{
+    g_app = this;
+}
+
+CWinApp::~CWinApp()
+{
+    if (g_app == this) {
+        g_app = nullptr;
+    }
+}
+
+HICON CWinApp::LoadIcon(UINT) const
+{
+    return &resources::AppIcon();
+}
+
+CWinApp* AfxGetApp()
+{
+    return g_app;
+}
+
+// Set-up steps of the framework that have nothing to set up on this platform.
+void AfxEnableControlContainer() {}
+void Enable3dControls() {}
+
+namespace platform {
+
+int RunApplication(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) {
+            g_commandLine += ' ';
+        }
+        g_commandLine += argv[i];
+    }
+    if (!g_app) {
+        return 1;
+    }
+    g_app->m_lpCmdLine = g_commandLine.c_str();
+    std::string error;
+    if (!InitWindowSystem(error)) {
+        std::fprintf(stderr, "touchtest: %s\n", error.c_str());
+        return 1;
+    }
+    g_app->InitInstance();
+    QuitWindowSystem();
+    return 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+// The framework's application object and the program's entry.
+#pragma once
+
+#include "platform/Icon.h"
+#include "platform/Types.h"
+
+class CWnd;
+
+class CWinApp {
+public:
+    explicit CWinApp(const char* appName = nullptr);
+    virtual ~CWinApp();
+
+    // Runs the program: the framework's start, then InitInstance. FALSE from
+    // InitInstance ends the program.
+    virtual BOOL InitInstance() = 0;
+    HICON LoadIcon(UINT resourceId) const;
+
+    const char* m_lpCmdLine = "";  // the arguments after the program's name, joined by spaces
+    CWnd* m_pMainWnd = nullptr;
+};
+
+CWinApp* AfxGetApp();
+void AfxEnableControlContainer();
+void Enable3dControls();
+
+namespace platform {
+
+// The framework's start: brings up the window system (one line on stderr and
+// exit status 1 when there is no display), runs the one application object's
+// InitInstance and returns the process's exit status.
+int RunApplication(int argc, char** argv);
+
+}  // namespace platform

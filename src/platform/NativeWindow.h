@@ -1,0 +1,42 @@
+// The window system underneath the framework: one borderless window, its
+// framebuffer, its placement, and the events that arrive for it as messages.
+#pragma once
+
+#include <memory>
+
+#include "platform/Icon.h"
+#include "platform/Surface.h"
+#include "platform/Types.h"
+
+namespace platform {
+
+class NativeWindow {
+public:
+    virtual ~NativeWindow() = default;
+
+    // Moves and sizes the window in desktop pixels; `topmost` keeps it above other windows.
+    virtual void Place(int x, int y, int width, int height, bool topmost, bool show) = 0;
+    virtual void SetIcons(const IconGroup& icons) = 0;
+    virtual bool IsMinimized() const = 0;
+    virtual RECT ClientRect() const = 0;  // origin (0, 0)
+
+    // The framebuffer drawn into; null while the window has none (minimised, zero size).
+    virtual Surface* Framebuffer() = 0;
+    // Shows what was drawn since the last present, in as few merged rectangles as pays.
+    virtual void Present() = 0;
+
+    // The next event as a message. With `wait`, sleeps until one arrives; without,
+    // returns false at once when none is pending. An event that carries no message
+    // for the program (an exposure, say) is handled here and also returns false.
+    virtual bool NextMessage(MSG& msg, bool wait) = 0;
+};
+
+// Creates the window hidden, at the given size; null when there is no display.
+std::unique_ptr<NativeWindow> CreateNativeWindow(int width, int height);
+
+// Brings up the window system once per process. On failure returns false and
+// puts the reason in `error`.
+bool InitWindowSystem(std::string& error);
+void QuitWindowSystem();
+
+}  // namespace platform

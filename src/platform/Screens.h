@@ -1,0 +1,32 @@
+// The screens the desktop is made of, and where each lies.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Types.h"
+
+// Brings up the screen layer. The two values are kept for the caller's sake and
+// mean nothing here.
+int InitialTouchApi(int reserved, int flags);
+// The number of screens; 0 when none can be found.
+int GetScreens();
+// The area of screen `index` in desktop coordinates, the ones a top-level window
+// is placed in. An index with no screen leaves `area` empty (all zeros).
+int GetScreenArea(unsigned short index, RECT* area);
+
+namespace platform {
+
+struct ScreenInfo {
+    RECT area;
+    std::string name;
+};
+
+// Every screen, in the order the numbers above count them.
+std::vector<ScreenInfo> ListScreens();
+
+// Where no display server describes the screens (offscreen rendering), this is
+// the layout the functions above report. An empty list gives back the display's own.
+void SetScreenLayout(std::vector<ScreenInfo> screens);
+
+}  // namespace platform

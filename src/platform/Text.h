@@ -1,0 +1,45 @@
+// Text drawn into a surface, in any script, with font fallback.
+#pragma once
+
+#include <string_view>
+
+#include "platform/Surface.h"
+
+namespace platform {
+
+// A font as the program asks for it: a family, a size in pixels and a weight.
+struct FontSpec {
+    const char* family = "Sans";
+    double pixelSize = 13.0;
+    bool bold = false;
+};
+
+struct TextStyle {
+    FontSpec font;
+    std::uint32_t textColour = 0x000000;        // 0x00RRGGBB
+    std::uint32_t backgroundColour = 0xFFFFFF;  // 0x00RRGGBB
+    bool opaque = true;                         // fill the text's box with the background first
+    bool centred = false;                       // x is the centre of the text, not its left edge
+};
+
+struct TextBox {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// Draws `utf8` (invalid sequences are shown as replacement characters) with its
+// top at y, clipped to `clip`, and marks what it touched dirty. Returns the box
+// the text occupies, unclipped.
+TextBox DrawText(Surface& surface, const TextBox& clip, int x, int y, std::string_view utf8,
+                 const TextStyle& style);
+
+// The font a window's drawing context starts with: a bold sans face of 10 points.
+FontSpec WindowFont();
+
+// Loads the fonts and draws a sample text once, unseen, so that the first text
+// drawn in answer to the user does not pay for it.
+void PrepareText();
+
+}  // namespace platform

@@ -1,0 +1,130 @@
+#include "platform/Wnd.h"
+
+#include <algorithm>
+#include <utility>
+
+const CWnd CWnd::wndTop;
+const CWnd CWnd::wndTopMost;
+
+CWnd::CWnd() = default;
+CWnd::~CWnd() = default;
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    MSG msg = m_current;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    LRESULT result = 0;
+    if (OnWndMsg(msg, &result)) {
+        return result;
+    }
+    return DefWindowProc(msg);
+}
+
+void CWnd::Dispatch(const MSG& msg)
+{
+    MSG outer = std::exchange(m_current, msg);
+    WindowProc(msg.message, msg.wParam, msg.lParam);
+    m_current = outer;
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    MSG outer = std::exchange(m_current, MSG{message, wParam, lParam, {}});
+    LRESULT result = WindowProc(message, wParam, lParam);
+    m_current = outer;
+    return result;
+}
+
+LRESULT CWnd::Default()
+{
+    return DefWindowProc(m_current);
+}
+
+bool CWnd::OnWndMsg(const MSG&, LRESULT*)
+{
+    return false;
+}
+
+LRESULT CWnd::DefWindowProc(const MSG& msg)
+{
+    switch (msg.message) {
+    case WM_PAINT:
+        BeginPaint();  // nobody painted: the region counts as painted all the same
+        return 0;
+    case WM_SETICON:
+        if (m_native && msg.wParam == ICON_BIG && msg.lParam) {
+            m_native->SetIcons(*reinterpret_cast<HICON>(msg.lParam));
+        }
+        return 0;
+    case WM_SIZE:
+        // The framebuffer is made anew at every size change, so all of it needs painting.
+        InvalidateRgn(nullptr, TRUE);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags)
+{
+    if (!m_native || m_destroyed) {
+        return FALSE;
+    }
+    const RECT before = m_native->ClientRect();
+    m_native->Place(x, y, cx, cy, insertAfter == &wndTopMost, (flags & SWP_SHOWWINDOW) != 0);
+    if (!(m_native->ClientRect() == before) || (flags & SWP_SHOWWINDOW)) {
+        InvalidateRgn(nullptr, TRUE);
+    }
+    return TRUE;
+}
+
+void CWnd::InvalidateRgn(const void*, BOOL)
+{
+    RECT client;
+    GetClientRect(&client);
+    m_invalid = CRect(client);
+}
+
+void CWnd::GetClientRect(RECT* rect) const
+{
+    *rect = m_native && !m_destroyed ? m_native->ClientRect() : RECT{};
+}
+
+BOOL CWnd::IsIconic() const
+{
+    return m_native && m_native->IsMinimized();
+}
+
+BOOL CWnd::DestroyWindow()
+{
+    if (m_destroyed) {
+        return FALSE;
+    }
+    m_destroyed = true;
+    m_invalid = CRect();
+    OnDestroyed();
+    return TRUE;
+}
+
+platform::Surface* CWnd::DrawingSurface()
+{
+    return m_native && !m_destroyed ? m_native->Framebuffer() : nullptr;
+}
+
+RECT CWnd::BeginPaint()
+{
+    return std::exchange(m_invalid, CRect());
+}
+
+int GetSystemMetrics(int index)
+{
+    switch (index) {
+    case SM_CXICON:
+    case SM_CYICON:
+        return 32;
+    default:
+        return 0;
+    }
+}

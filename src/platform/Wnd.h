@@ -1,0 +1,64 @@
+// The framework's window: message routing, placement, invalidation and the
+// drawing surface, over one native window.
+#pragma once
+
+#include <memory>
+
+#include "platform/NativeWindow.h"
+#include "platform/Types.h"
+
+class CWnd {
+public:
+    CWnd();
+    virtual ~CWnd();
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+    // Placement targets for SetWindowPos.
+    static const CWnd wndTop;
+    static const CWnd wndTopMost;
+
+    // Every message to the window goes through here; the default hands it to the
+    // message map (OnWndMsg) and, when that does not take it, to DefWindowProc.
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // Delivers a message at once, through WindowProc.
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // The default processing of the message being handled.
+    LRESULT Default();
+
+    BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
+    // With no region the whole client area becomes invalid; the next WM_PAINT repaints it.
+    void InvalidateRgn(const void* region, BOOL erase = TRUE);
+    void GetClientRect(RECT* rect) const;
+    BOOL IsIconic() const;
+    BOOL DestroyWindow();
+    bool IsDestroyed() const { return m_destroyed; }
+
+    // Drawing: the surface of the client area, null when there is nothing to draw on.
+    platform::Surface* DrawingSurface();
+    // WM_PAINT: the invalid rectangle, which becomes valid. Empty when nothing is invalid.
+    RECT BeginPaint();
+    bool HasInvalid() const { return !m_invalid.IsRectEmpty(); }
+
+    platform::NativeWindow* Native() { return m_native.get(); }
+
+protected:
+    // The message map: calls the handler for `msg` and returns true, or returns
+    // false for a message the window does not handle.
+    virtual bool OnWndMsg(const MSG& msg, LRESULT* result);
+    LRESULT DefWindowProc(const MSG& msg);
+    virtual void OnDestroyed() {}
+
+    void Dispatch(const MSG& msg);  // to WindowProc, with `msg` as the current message
+    const MSG& CurrentMessage() const { return m_current; }
+
+    std::unique_ptr<platform::NativeWindow> m_native;
+
+private:
+    CRect m_invalid;
+    MSG m_current;
+    bool m_destroyed = false;
+};
+
+LRESULT SendMessageTo(CWnd& wnd, const MSG& msg);
+int GetSystemMetrics(int index);

@@ -1,0 +1,206 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <algorithm>
+
+#include "platform/sdl/X11.h"
+
+namespace platform {
+
+std::unique_ptr<NativeWindow> CreateNativeWindow(int width, int height)
+{
+    return std::make_unique<sdl::SdlWindow>(width, height);
+}
+
+}  // namespace platform
+
+namespace platform::sdl {
+
+namespace {
+
+SDL_Surface* ToSdlSurface(const Icon& icon)
+{
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.argb.data()), icon.width, icon.height,
+                                              32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+}
+
+bool IsXrgb(const SDL_Surface* s)
+{
+    return s->format->format == SDL_PIXELFORMAT_RGB888 || s->format->format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+}  // namespace
+
+// The SDL window itself is made at the first placement, at its final place and
+// size, so that start-up neither resizes a window nor allocates a surface twice.
+SdlWindow::SdlWindow(int width, int height) : m_width(std::max(width, 1)), m_height(std::max(height, 1)) {}
+
+SdlWindow::~SdlWindow()
+{
+    if (m_shadow) {
+        SDL_FreeSurface(m_shadow);
+    }
+    if (m_window) {
+        SDL_DestroyWindow(m_window);
+    }
+}
+
+void SdlWindow::Open(int x, int y, bool topmost, bool show)
+{
+    Uint32 flags = SDL_WINDOW_BORDERLESS | (show ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+    if (topmost) {
+        flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    }
+    m_window = SDL_CreateWindow("", x, y, m_width, m_height, flags);
+    if (!m_window) {
+        return;
+    }
+    if (m_icons) {
+        SetIcons(*m_icons);
+    }
+    WatchDisplayChanges(m_window);
+}
+
+void SdlWindow::Place(int x, int y, int width, int height, bool topmost, bool show)
+{
+    // A window has at least one pixel each way; an empty area still gets a window.
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    const bool resized = width != m_width || height != m_height;
+    m_width = width;
+    m_height = height;
+    if (!m_window) {
+        Open(x, y, topmost, show);
+        return;
+    }
+    if (resized) {
+        SDL_SetWindowSize(m_window, width, height);
+        SurfaceLost();
+    }
+    SDL_SetWindowPosition(m_window, x, y);
+    if (topmost) {
+        SDL_SetWindowAlwaysOnTop(m_window, SDL_TRUE);
+    }
+    if (show) {
+        SDL_ShowWindow(m_window);
+        SDL_RaiseWindow(m_window);
+    }
+}
+
+void SdlWindow::SetIcons(const IconGroup& icons)
+{
+    m_icons = icons;
+    if (!m_window) {
+        return;
+    }
+    // SDL takes one image; the window manager scales it for smaller places.
+    if (SDL_Surface* image = ToSdlSurface(m_icons->large)) {
+        SDL_SetWindowIcon(m_window, image);
+        SDL_FreeSurface(image);
+    }
+}
+
+bool SdlWindow::IsMinimized() const
+{
+    return m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+RECT SdlWindow::ClientRect() const
+{
+    return RECT{0, 0, m_width, m_height};
+}
+
+CPoint SdlWindow::Position() const
+{
+    int x = 0, y = 0;
+    if (m_window) {
+        SDL_GetWindowPosition(m_window, &x, &y);
+    }
+    return {x, y};
+}
+
+Surface* SdlWindow::Framebuffer()
+{
+    if (!m_window) {
+        return nullptr;
+    }
+    if (!m_frameValid) {
+        SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+        if (!surface) {
+            return nullptr;
+        }
+        if (m_shadow) {
+            SDL_FreeSurface(m_shadow);
+            m_shadow = nullptr;
+        }
+        if (IsXrgb(surface)) {
+            m_frame = surface;
+        } else {
+            m_shadow = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
+            if (!m_shadow) {
+                return nullptr;
+            }
+            m_frame = m_shadow;
+        }
+        m_frameValid = true;
+        m_dirty.Clear();
+    }
+    return this;
+}
+
+std::uint32_t* SdlWindow::Pixels()
+{
+    return static_cast<std::uint32_t*>(m_frame->pixels);
+}
+
+void SdlWindow::MarkDirty(int left, int top, int right, int bottom)
+{
+    m_dirty.Add(RECT{left, top, right, bottom});
+}
+
+void SdlWindow::SurfaceLost()
+{
+    m_frameValid = false;
+    m_frame = nullptr;
+    m_dirty.Clear();
+}
+
+void SdlWindow::Present()
+{
+    if (m_dirty.Empty() || !m_frameValid) {
+        return;
+    }
+    static_assert(sizeof(SDL_Rect) == sizeof(RECT));
+    std::vector<SDL_Rect> rects;
+    rects.reserve(m_dirty.Rects().size());
+    for (const RECT& r : m_dirty.Rects()) {
+        rects.push_back(SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top});
+    }
+    if (m_shadow) {
+        SDL_Surface* target = SDL_GetWindowSurface(m_window);
+        for (SDL_Rect r : rects) {
+            SDL_Rect to = r;
+            SDL_BlitSurface(m_shadow, &r, target, &to);
+        }
+    }
+    SDL_UpdateWindowSurfaceRects(m_window, rects.data(), static_cast<int>(rects.size()));
+    m_dirty.Clear();
+}
+
+void SdlWindow::PresentAll()
+{
+    if (Framebuffer()) {
+        MarkDirty(0, 0, Width(), Height());
+        Present();
+    }
+}
+
+bool SdlWindow::NextMessage(MSG& msg, bool wait)
+{
+    SDL_Event event;
+    if (!(wait ? SDL_WaitEvent(&event) : SDL_PollEvent(&event))) {
+        return false;
+    }
+    return TranslateEvent(event, *this, msg);
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,57 @@
+// The native window on SDL: a borderless window whose window surface is the
+// program's one framebuffer, presented through SDL's plain shared-memory path.
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+
+#include "platform/DirtyRegion.h"
+#include "platform/NativeWindow.h"
+
+namespace platform::sdl {
+
+class SdlWindow final : public NativeWindow, public Surface {
+public:
+    SdlWindow(int width, int height);
+    ~SdlWindow() override;
+
+    // NativeWindow
+    void Place(int x, int y, int width, int height, bool topmost, bool show) override;
+    void SetIcons(const IconGroup& icons) override;
+    bool IsMinimized() const override;
+    RECT ClientRect() const override;
+    Surface* Framebuffer() override;
+    void Present() override;
+    bool NextMessage(MSG& msg, bool wait) override;
+
+    // Surface
+    std::uint32_t* Pixels() override;
+    int Width() const override { return m_frame ? m_frame->w : 0; }
+    int Height() const override { return m_frame ? m_frame->h : 0; }
+    int Pitch() const override { return m_frame ? m_frame->pitch : 0; }
+    void MarkDirty(int left, int top, int right, int bottom) override;
+
+    // For the event translation.
+    Uint32 Id() const { return m_window ? SDL_GetWindowID(m_window) : 0; }
+    CPoint Position() const;
+    void SurfaceLost();   // the window's size changed: its surface is made anew
+    void PresentAll();    // the window was exposed: show the whole framebuffer again
+
+private:
+    void Open(int x, int y, bool topmost, bool show);
+
+    SDL_Window* m_window = nullptr;
+    SDL_Surface* m_frame = nullptr;   // what is drawn into: the window surface, or a copy of
+    SDL_Surface* m_shadow = nullptr;  // it in 0x00RRGGBB where the window's own format differs
+    bool m_frameValid = false;
+    int m_width;
+    int m_height;
+    std::optional<IconGroup> m_icons;
+    DirtyRegion m_dirty;
+};
+
+// Turns one SDL event into a message for the program; false when it carries none.
+bool TranslateEvent(const SDL_Event& event, SdlWindow& window, MSG& msg);
+
+}  // namespace platform::sdl

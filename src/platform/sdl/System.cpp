@@ -1,0 +1,62 @@
+// Bringing SDL up and down for the program.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/NativeWindow.h"
+
+namespace platform::sdl {
+int KeepEvent(void*, SDL_Event* event);
+}
+
+namespace {
+
+bool IsMemoryDriver(const char* driver)
+{
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+}  // namespace
+
+namespace platform {
+
+bool InitWindowSystem(std::string& error)
+{
+    // The window surface is presented through shared memory: a small update then
+    // costs the same at any screen size, where a texture would redraw it all.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A full-screen test window stays up when another screen takes the focus.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Ctrl+C and SIGTERM end the program as a close request does.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
+    // SDL falls back to drawing into memory when it finds no display, which
+    // would show nothing and look like success; that happens only on request.
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool explicitDriver = requested && *requested;
+    if (!explicitDriver && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        // No desktop session: only the console's own display is left to try.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
+    }
+    // Only video: joystick and sensor subsystems would wake the loop every millisecond.
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display to show the test pattern on (") + SDL_GetError() + ")";
+        return false;
+    }
+    if (!explicitDriver && IsMemoryDriver(SDL_GetCurrentVideoDriver())) {
+        SDL_Quit();
+        error = "no display to show the test pattern on";
+        return false;
+    }
+    // Key presses arrive as keys, not as text for an input method.
+    SDL_StopTextInput();
+    SDL_SetEventFilter(sdl::KeepEvent, nullptr);
+    return true;
+}
+
+void QuitWindowSystem()
+{
+    SDL_Quit();
+}
+
+}  // namespace platform

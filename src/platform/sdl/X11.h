@@ -1,0 +1,30 @@
+// What the screen layer needs of X11 that SDL does not offer: RandR monitors,
+// read fresh at every call, and notice of their changes.
+#pragma once
+
+#include <vector>
+
+#include "platform/Screens.h"
+
+struct SDL_Window;
+struct SDL_SysWMmsg;
+
+namespace platform::sdl {
+
+// True when SDL runs on an X server.
+bool IsX11();
+
+// Opens the screen layer's own connection to the X server and installs an X
+// error handler that lets a request fail without ending the process.
+void OpenX11();
+
+// The RandR monitors, primary first as the server lists them; false when the
+// server cannot tell (no connection, no RandR 1.5), and then `screens` is left alone.
+bool ReadX11Monitors(std::vector<ScreenInfo>& screens);
+
+// Asks the server to tell `window`'s connection of every change to the screens.
+void WatchDisplayChanges(SDL_Window* window);
+// Whether a raw window-system event is such a change.
+bool IsDisplayChange(const SDL_SysWMmsg& msg);
+
+}  // namespace platform::sdl

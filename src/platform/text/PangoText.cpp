@@ -1,0 +1,133 @@
+// Text through Pango on Cairo, drawn straight into the framebuffer. Fontconfig
+// supplies the fonts and falls back per character, so any script shows.
+#include "platform/Text.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <pango/pangocairo.h>
+
+namespace platform {
+
+namespace {
+
+struct FontKey {
+    std::string family;
+    double pixelSize;
+    bool bold;
+    auto operator<=>(const FontKey&) const = default;
+};
+
+// One layout per font, kept for the life of the process: laying out a short
+// text again in a kept layout costs microseconds, making one costs much more.
+PangoLayout* LayoutFor(const FontSpec& font)
+{
+    static PangoContext* context = [] {
+        PangoFontMap* map = pango_cairo_font_map_get_default();
+        PangoContext* c = pango_font_map_create_context(map);
+        pango_cairo_context_set_resolution(c, 96.0);
+        return c;
+    }();
+    static std::map<FontKey, PangoLayout*> layouts;
+    FontKey key{font.family, font.pixelSize, font.bold};
+    auto it = layouts.find(key);
+    if (it != layouts.end()) {
+        return it->second;
+    }
+    PangoLayout* layout = pango_layout_new(context);
+    PangoFontDescription* description = pango_font_description_from_string(font.family);
+    pango_font_description_set_absolute_size(description, font.pixelSize * PANGO_SCALE);
+    pango_font_description_set_weight(description, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_layout_set_font_description(layout, description);
+    pango_font_description_free(description);
+    layouts.emplace(key, layout);
+    return layout;
+}
+
+void SetText(PangoLayout* layout, std::string_view utf8)
+{
+    if (g_utf8_validate(utf8.data(), static_cast<gssize>(utf8.size()), nullptr)) {
+        pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+        return;
+    }
+    gchar* valid = g_utf8_make_valid(utf8.data(), static_cast<gssize>(utf8.size()));
+    pango_layout_set_text(layout, valid, -1);
+    g_free(valid);
+}
+
+void SourceRgb(cairo_t* cr, std::uint32_t rgb)
+{
+    cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+}
+
+}  // namespace
+
+TextBox DrawText(Surface& surface, const TextBox& clip, int x, int y, std::string_view utf8, const TextStyle& style)
+{
+    PangoLayout* layout = LayoutFor(style.font);
+    SetText(layout, utf8);
+    PangoRectangle logical;
+    pango_layout_get_pixel_extents(layout, nullptr, &logical);
+    const long long left = style.centred ? static_cast<long long>(x) - logical.width / 2 : x;
+    TextBox box{static_cast<int>(std::clamp<long long>(left, INT32_MIN, INT32_MAX)), y,
+                static_cast<int>(std::clamp<long long>(left + logical.width, INT32_MIN, INT32_MAX)),
+                static_cast<int>(std::clamp<long long>(static_cast<long long>(y) + logical.height, INT32_MIN, INT32_MAX))};
+
+    const int x0 = std::max({box.left, clip.left, 0});
+    const int y0 = std::max({box.top, clip.top, 0});
+    const int x1 = std::min({box.right, clip.right, surface.Width()});
+    const int y1 = std::min({box.bottom, clip.bottom, surface.Height()});
+    if (x0 >= x1 || y0 >= y1) {
+        return box;
+    }
+
+    // A Cairo surface over just the rows and columns the text touches.
+    auto* origin = reinterpret_cast<unsigned char*>(surface.Pixels()) + static_cast<std::ptrdiff_t>(y0) * surface.Pitch() +
+                   static_cast<std::ptrdiff_t>(x0) * 4;
+    cairo_surface_t* target = cairo_image_surface_create_for_data(origin, CAIRO_FORMAT_RGB24, x1 - x0, y1 - y0, surface.Pitch());
+    cairo_t* cr = cairo_create(target);
+    if (style.opaque) {
+        SourceRgb(cr, style.backgroundColour);
+        cairo_paint(cr);
+    }
+    SourceRgb(cr, style.textColour);
+    cairo_move_to(cr, static_cast<double>(box.left - x0), static_cast<double>(box.top - y0));
+    pango_cairo_show_layout(cr, layout);
+    cairo_destroy(cr);
+    cairo_surface_flush(target);
+    cairo_surface_destroy(target);
+    surface.MarkDirty(x0, y0, x1, y1);
+    return box;
+}
+
+FontSpec WindowFont()
+{
+    return FontSpec{"Sans", 100 / 10.0 * 96.0 / 72.0, true};
+}
+
+void PrepareText()
+{
+    // Fonts are found, loaded and their glyphs rasterised by drawing once,
+    // unseen, in the window's font and the plain face beside it.
+    static std::vector<std::uint32_t> scratch(512 * 64);
+    struct Scratch final : Surface {
+        std::vector<std::uint32_t>& pixels;
+        explicit Scratch(std::vector<std::uint32_t>& p) : pixels(p) {}
+        std::uint32_t* Pixels() override { return pixels.data(); }
+        int Width() const override { return 512; }
+        int Height() const override { return 64; }
+        int Pitch() const override { return 512 * 4; }
+        void MarkDirty(int, int, int, int) override {}
+    } surface(scratch);
+    TextStyle style;
+    for (bool bold : {true, false}) {
+        style.font = WindowFont();
+        style.font.bold = bold;
+        DrawText(surface, TextBox{0, 0, 512, 64}, 0, 0, "X = -2147483648 Y = 0123456789", style);
+    }
+}
+
+}  // namespace platform

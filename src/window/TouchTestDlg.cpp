@@ -1,0 +1,81 @@
+// The test window: construction, initialisation, placement on its screen and
+// message routing.
+#include "window/TouchTestDlg.h"
+
+#include "drawing/PatternGeometry.h"
+#include "platform/App.h"
+#include "platform/Screens.h"
+#include "window/Resource.h"
+
+CTouchTestDlg::CTouchTestDlg(CWnd* parent)
+    : CDialog(IDD_TESTWINDOW, parent), m_hAppIcon(AfxGetApp() ? AfxGetApp()->LoadIcon(IDI_APPICON) : nullptr)
+{
+}
+
+CTouchTestDlg::~CTouchTestDlg()
+{
+    m_fontCaption.DeleteObject();
+}
+
+void CTouchTestDlg::SetScreen(int screen)
+{
+    m_nScreen = screen;
+}
+
+void CTouchTestDlg::DoDataExchange(void*) {}
+
+BOOL CTouchTestDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+
+    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hAppIcon));
+    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hAppIcon));
+
+    m_fontCaption.DeleteObject();
+    m_fontCaption.CreatePointFont(100, "DEFAULT", nullptr);
+
+    m_bDrawn = 0;
+    m_bTracking = 0;
+    m_nTolerance = 10;
+    m_nMode = MODE_LINE;
+    PlaceOnScreen(&wndTopMost);
+    return TRUE;
+}
+
+// Covers exactly the area of screen m_nScreen, as the screen layer reports it now.
+void CTouchTestDlg::PlaceOnScreen(const CWnd* insertAfter)
+{
+    RECT area;
+    GetScreenArea(static_cast<unsigned short>(m_nScreen), &area);
+    m_nAreaWidth = drawing::Sub32(area.right, area.left);
+    m_nAreaHeight = drawing::Sub32(area.bottom, area.top);
+    SetWindowPos(insertAfter, area.left, area.top, m_nAreaWidth, m_nAreaHeight, SWP_SHOWWINDOW);
+}
+
+LRESULT CTouchTestDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DISPLAYCHANGE) {
+        // The screens were rearranged: cover the same screen index again. Flags,
+        // tolerance and mode stay; what was drawn stays wherever it is not repainted.
+        GetScreens();
+        PlaceOnScreen(&wndTop);
+    }
+    return CDialog::WindowProc(message, wParam, lParam);
+}
+
+// The message map.
+bool CTouchTestDlg::OnWndMsg(const MSG& msg, LRESULT* result)
+{
+    switch (msg.message) {
+    case WM_PAINT: OnPaint(); break;
+    case WM_QUERYDRAGICON: *result = reinterpret_cast<LRESULT>(OnQueryDragIcon()); return true;
+    default: return CDialog::OnWndMsg(msg, result);
+    }
+    *result = 0;
+    return true;
+}
+
+HICON CTouchTestDlg::OnQueryDragIcon()
+{
+    return m_hAppIcon;
+}

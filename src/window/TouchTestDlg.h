@@ -1,0 +1,45 @@
+// The test window: a borderless dialog without controls that covers one screen,
+// shows the test pattern and draws the user's strokes on it.
+#pragma once
+
+#include "drawing/DC.h"
+#include "platform/Dialog.h"
+#include "platform/Types.h"
+
+class CTouchTestDlg : public CDialog {
+public:
+    explicit CTouchTestDlg(CWnd* parent = nullptr);
+    ~CTouchTestDlg() override;
+
+    // Zero-based index of the screen to cover; set before the window runs.
+    void SetScreen(int screen);
+    // The quit box's caption, read afresh from the language file.
+    CString GetQuitCaption();
+
+protected:
+    void DoDataExchange(void* dx) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnInitDialog() override;
+    bool OnWndMsg(const MSG& msg, LRESULT* result) override;
+
+    void OnPaint();
+    HICON OnQueryDragIcon();
+    void DrawPattern(CDC* pDC, int nTolerance);
+
+private:
+    void PlaceOnScreen(const CWnd* insertAfter);
+
+    HICON m_hAppIcon;
+    int m_nAreaWidth = 0;   // width of the screen area, pixels
+    int m_nAreaHeight = 0;  // height of the screen area, pixels
+    int m_bTracking = 0;    // a stroke is in progress
+    int m_bDrawn = 0;       // something has been drawn since the last clearing
+    int m_nScreen = 0;      // zero-based screen index
+    int m_nTolerance = 10;  // half-width of the tolerance bands, per mille of the screen dimension
+    BYTE m_nMode = 1;       // MODE_LINE or MODE_POINT
+    CString m_strLangFile;  // full path of the language file
+    CFont m_fontCaption;    // font of the quit caption
+    CPoint m_ptLast;        // last point of the current stroke, client pixels
+    CPoint m_ptDown;        // where the stroke began
+    CPoint m_ptUp;          // where the stroke ended
+};

@@ -1,0 +1,102 @@
+// The test window's painting: the test pattern, or the icon while minimised.
+#include "drawing/PatternGeometry.h"
+#include "window/TouchTestDlg.h"
+
+namespace {
+
+constexpr COLORREF kDarkGreen = RGB(0x00, 0x57, 0x00);
+constexpr COLORREF kWhite = RGB(0xFF, 0xFF, 0xFF);
+constexpr COLORREF kYellow = RGB(0xFF, 0xFF, 0x00);
+
+// Lines across the whole area: (0, y) to (W, y) and (x, 0) to (x, H).
+void Horizontal(CDC* pDC, int y, int width)
+{
+    pDC->MoveTo(0, y);
+    pDC->LineTo(width, y);
+}
+
+void Vertical(CDC* pDC, int x, int height)
+{
+    pDC->MoveTo(x, 0);
+    pDC->LineTo(x, height);
+}
+
+}  // namespace
+
+void CTouchTestDlg::OnPaint()
+{
+    if (IsIconic()) {
+        CPaintDC dc(this);
+        SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(&dc), 0);
+        RECT client;
+        GetClientRect(&client);
+        const CPoint at = drawing::MinimisedIconOrigin(client, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+        dc.DrawIcon(at.x, at.y, m_hAppIcon);
+        return;
+    }
+
+    CPaintDC dc(this);
+    CBrush background(kDarkGreen);
+    RECT client;
+    GetClientRect(&client);
+    dc.SelectObject(&m_fontCaption);
+    dc.FillRect(&client, &background);
+
+    DrawPattern(&dc, m_nTolerance);
+
+    const CString caption = GetQuitCaption();
+    CBrush white(kWhite);
+    dc.SelectObject(&white);
+    const RECT box = drawing::QuitBox(m_nAreaWidth, m_nAreaHeight);
+    dc.Rectangle(box.left, box.top, box.right, box.bottom);  // outlined in the yellow pen still selected
+
+    dc.SetBkColor(kWhite);
+    dc.SetTextAlign(dc.GetTextAlign() | TA_CENTER);
+    const CPoint anchor = drawing::CaptionAnchor(m_nAreaWidth, m_nAreaHeight);
+    dc.TextOut(anchor.x, anchor.y, caption);
+}
+
+// The ten white reference lines, then the twenty yellow tolerance lines, in
+// the order they overlap; the yellow pen is left selected for the quit box.
+void CTouchTestDlg::DrawPattern(CDC* pDC, int nTolerance)
+{
+    const int W = m_nAreaWidth;
+    const int H = m_nAreaHeight;
+    using drawing::FractionOf;
+
+    CPen white(PS_SOLID, 1, kWhite);
+    pDC->SelectObject(&white);
+    Horizontal(pDC, FractionOf(H, 205), W);
+    Horizontal(pDC, FractionOf(H, 3890), W);
+    Vertical(pDC, FractionOf(W, 205), H);
+    Vertical(pDC, FractionOf(W, 3890), H);
+    Vertical(pDC, W >> 1, H);
+    Horizontal(pDC, H >> 1, W);
+    Vertical(pDC, FractionOf(W, 1126), H);
+    Vertical(pDC, FractionOf(W, 2969), H);
+    Horizontal(pDC, FractionOf(H, 1126), W);
+    Horizontal(pDC, FractionOf(H, 2969), W);
+
+    const int tW = drawing::ToleranceOffset(nTolerance, W);
+    const int tH = drawing::ToleranceOffset(nTolerance, H);
+    CPen yellow(PS_SOLID, 1, kYellow);
+    pDC->SelectObject(&yellow);
+    Vertical(pDC, drawing::Sub32(W >> 1, tW), H);
+    Vertical(pDC, drawing::Add32(W >> 1, tW), H);
+    Horizontal(pDC, drawing::Sub32(H >> 1, tH), W);
+    Horizontal(pDC, drawing::Add32(H >> 1, tH), W);
+    for (int code : drawing::kFractionCodes) {
+        Horizontal(pDC, drawing::Sub32(FractionOf(H, code), tH), W);
+        Horizontal(pDC, drawing::Add32(FractionOf(H, code), tH), W);
+    }
+    for (int code : drawing::kFractionCodes) {
+        Vertical(pDC, drawing::Sub32(FractionOf(W, code), tW), H);
+        Vertical(pDC, drawing::Add32(FractionOf(W, code), tW), H);
+    }
+}
+
+CString CTouchTestDlg::GetQuitCaption()
+{
+    // The language files are not read yet: no file, no caption.
+    return CString();
+}
