@@ -19,6 +19,7 @@ public:
     virtual void SetIcons(const IconGroup& icons) = 0;
     virtual bool IsMinimized() const = 0;
     virtual RECT ClientRect() const = 0;  // origin (0, 0)
+    virtual CPoint Position() const = 0;  // top-left corner in desktop pixels
 
     // The framebuffer drawn into; null while the window has none (minimised, zero size).
     virtual Surface* Framebuffer() = 0;

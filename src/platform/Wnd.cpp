@@ -73,10 +73,14 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
         return FALSE;
     }
     const RECT before = m_native->ClientRect();
-    m_native->Place(x, y, cx, cy, insertAfter == &wndTopMost, (flags & SWP_SHOWWINDOW) != 0);
-    if (!(m_native->ClientRect() == before) || (flags & SWP_SHOWWINDOW)) {
+    const bool show = (flags & SWP_SHOWWINDOW) != 0;
+    m_native->Place(x, y, cx, cy, insertAfter == &wndTopMost, show);
+    // Newly shown or resized, the window has nothing on it yet; merely moved, it
+    // keeps what it showed.
+    if (!(m_native->ClientRect() == before) || (show && !m_shown)) {
         InvalidateRgn(nullptr, TRUE);
     }
+    m_shown = m_shown || show;
     return TRUE;
 }
 

@@ -58,6 +58,7 @@ private:
     CRect m_invalid;
     MSG m_current;
     bool m_destroyed = false;
+    bool m_shown = false;
 };
 
 LRESULT SendMessageTo(CWnd& wnd, const MSG& msg);

@@ -27,6 +27,8 @@ protected:
     void DrawPattern(CDC* pDC, int nTolerance);
 
 private:
+    friend struct TouchTestDlgProbe;  // tests read and set the window's state directly
+
     void PlaceOnScreen(const CWnd* insertAfter);
 
     HICON m_hAppIcon;

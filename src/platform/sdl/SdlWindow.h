@@ -21,6 +21,7 @@ public:
     void SetIcons(const IconGroup& icons) override;
     bool IsMinimized() const override;
     RECT ClientRect() const override;
+    CPoint Position() const override;
     Surface* Framebuffer() override;
     void Present() override;
     bool NextMessage(MSG& msg, bool wait) override;
@@ -34,7 +35,6 @@ public:
 
     // For the event translation.
     Uint32 Id() const { return m_window ? SDL_GetWindowID(m_window) : 0; }
-    CPoint Position() const;
     void SurfaceLost();   // the window's size changed: its surface is made anew
     void PresentAll();    // the window was exposed: show the whole framebuffer again
 

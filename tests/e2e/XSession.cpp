@@ -1,0 +1,202 @@
+#include "tests/e2e/XSession.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xrandr.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#ifndef TOUCHTEST_BINARY
+#error "TOUCHTEST_BINARY must name the program under test"
+#endif
+
+namespace e2e {
+
+namespace {
+
+bool WaitChild(pid_t pid, int& status, std::chrono::milliseconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (true) {
+        pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid) return true;
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) return condition();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+XServer::XServer(int width, int height)
+{
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return;
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    const std::string fd = std::to_string(pipeFds[1]);
+    m_pid = fork();
+    if (m_pid == 0) {
+        close(pipeFds[0]);
+        int devnull = open("/dev/null", O_RDWR);
+        dup2(devnull, 0);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-nolisten", "tcp", "-br", "-screen", "0",
+               screen.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    // Xvfb writes its display number once it accepts connections.
+    std::string number;
+    char c;
+    while (read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(pipeFds[0]);
+    if (number.empty()) return;
+    m_name = ":" + number;
+    m_display = XOpenDisplay(m_name.c_str());
+}
+
+XServer::~XServer()
+{
+    if (m_display) XCloseDisplay(m_display);
+    if (m_pid > 0) {
+        kill(m_pid, SIGTERM);
+        int status;
+        if (!WaitChild(m_pid, status, std::chrono::seconds(5))) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, &status, 0);
+        }
+    }
+}
+
+std::vector<std::uint32_t> XServer::Grab(const RECT& area)
+{
+    const int w = area.right - area.left, h = area.bottom - area.top;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0xFF000000);
+    XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), area.left, area.top, static_cast<unsigned>(w),
+                              static_cast<unsigned>(h), AllPlanes, ZPixmap);
+    if (!image) return pixels;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
+                static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF;
+    XDestroyImage(image);
+    return pixels;
+}
+
+void XServer::SetMonitors(const std::vector<RECT>& monitors)
+{
+    const Window root = DefaultRootWindow(m_display);
+    for (const std::string& name : m_monitorNames) XRRDeleteMonitor(m_display, root, XInternAtom(m_display, name.c_str(), False));
+    m_monitorNames.clear();
+    for (std::size_t i = 0; i < monitors.size(); ++i) {
+        std::string name(1, static_cast<char>('A' + i));
+        XRRMonitorInfo info{};
+        info.name = XInternAtom(m_display, name.c_str(), False);
+        info.x = monitors[i].left;
+        info.y = monitors[i].top;
+        info.width = monitors[i].right - monitors[i].left;
+        info.height = monitors[i].bottom - monitors[i].top;
+        info.mwidth = info.width / 4;
+        info.mheight = info.height / 4;
+        XRRSetMonitor(m_display, root, &info);
+        m_monitorNames.push_back(name);
+    }
+    XSync(m_display, False);
+}
+
+void XServer::MovePointer(int x, int y)
+{
+    XTestFakeMotionEvent(m_display, 0, x, y, CurrentTime);
+    XSync(m_display, False);
+}
+
+void XServer::PressKey(const char* keysymName)
+{
+    const KeyCode code = XKeysymToKeycode(m_display, XStringToKeysym(keysymName));
+    XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+    XTestFakeKeyEvent(m_display, code, False, CurrentTime);
+    XSync(m_display, False);
+}
+
+Program::Program(const std::string& displayName, const std::vector<std::string>& arguments)
+{
+    char path[] = "/tmp/touchtest-stderr-XXXXXX";
+    int errFd = mkstemp(path);
+    m_stderrPath = path;
+    m_pid = fork();
+    if (m_pid == 0) {
+        if (displayName.empty()) {
+            unsetenv("DISPLAY");
+        } else {
+            setenv("DISPLAY", displayName.c_str(), 1);
+        }
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        dup2(errFd, 2);
+        std::vector<char*> argv{const_cast<char*>(TOUCHTEST_BINARY)};
+        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(TOUCHTEST_BINARY, argv.data());
+        _exit(127);
+    }
+    close(errFd);
+}
+
+Program::~Program()
+{
+    if (!m_ended && m_pid > 0) {
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, &m_status, 0);
+    }
+    unlink(m_stderrPath.c_str());
+}
+
+int Program::Wait(std::chrono::milliseconds timeout)
+{
+    if (!m_ended) {
+        if (!WaitChild(m_pid, m_status, timeout)) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, &m_status, 0);
+            m_ended = true;
+            return -1;
+        }
+        m_ended = true;
+    }
+    return WIFEXITED(m_status) ? WEXITSTATUS(m_status) : -1;
+}
+
+bool Program::Running()
+{
+    if (m_ended) return false;
+    if (waitpid(m_pid, &m_status, WNOHANG) == m_pid) m_ended = true;
+    return !m_ended;
+}
+
+std::string Program::Stderr() const
+{
+    std::ifstream in(m_stderrPath);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace e2e

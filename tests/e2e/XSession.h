@@ -1,0 +1,70 @@
+// End-to-end test support: a private X server (Xvfb), the real program run
+// on it, real input injected through XTest, and the screen read back.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Types.h"
+
+typedef struct _XDisplay Display;
+
+namespace e2e {
+
+// Polls `condition` until it holds or `timeout` passes; returns its last answer.
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+class XServer {
+public:
+    XServer(int width, int height);
+    ~XServer();
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    bool Ok() const { return m_display != nullptr; }
+    const std::string& Name() const { return m_name; }
+    Display* Connection() { return m_display; }
+
+    // The screen's pixels in `area`, 0x00RRGGBB, row after row.
+    std::vector<std::uint32_t> Grab(const RECT& area);
+
+    // Replaces the RandR monitors with these, in this order (names A, B, ...).
+    void SetMonitors(const std::vector<RECT>& monitors);
+
+    void MovePointer(int x, int y);
+    void PressKey(const char* keysymName);
+
+private:
+    pid_t m_pid = -1;
+    std::string m_name;
+    Display* m_display = nullptr;
+    std::vector<std::string> m_monitorNames;
+};
+
+// The program, started on a server with the given arguments.
+class Program {
+public:
+    Program(const std::string& displayName, const std::vector<std::string>& arguments);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Waits for the program to end: its exit status, or -1 when it does not end
+    // in time (it is then killed) or was killed by a signal.
+    int Wait(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    bool Running();
+    std::string Stderr() const;
+
+private:
+    pid_t m_pid = -1;
+    int m_status = -1;
+    bool m_ended = false;
+    std::string m_stderrPath;
+};
+
+}  // namespace e2e

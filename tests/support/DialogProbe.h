@@ -1,0 +1,14 @@
+// Reads and sets the test window's state from tests.
+#pragma once
+
+#include "window/TouchTestDlg.h"
+
+struct TouchTestDlgProbe {
+    CTouchTestDlg& dlg;
+    int& Tolerance() { return dlg.m_nTolerance; }
+    int& Tracking() { return dlg.m_bTracking; }
+    int& Drawn() { return dlg.m_bDrawn; }
+    BYTE& Mode() { return dlg.m_nMode; }
+    int AreaWidth() const { return dlg.m_nAreaWidth; }
+    int AreaHeight() const { return dlg.m_nAreaHeight; }
+};

@@ -1,0 +1,39 @@
+// A test window on an offscreen screen of a chosen area, driven message by message.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/Screens.h"
+#include "tests/support/DialogProbe.h"
+
+namespace testing_support {
+
+class TestWindow {
+public:
+    explicit TestWindow(RECT area, int screen = 0)
+    {
+        platform::SetScreenLayout({{area, "test"}});
+        dlg.SetScreen(screen);
+        created = dlg.Create();
+    }
+    ~TestWindow() { platform::SetScreenLayout({}); }
+
+    void Send(UINT message, WPARAM wParam = 0, CPoint pt = {})
+    {
+        dlg.PumpMessage(MSG{message, wParam, 0, pt});
+    }
+    // The queue ran empty: paint and present.
+    void Settle() { dlg.Idle(); }
+    std::uint32_t Pixel(int x, int y)
+    {
+        platform::Surface* s = dlg.DrawingSurface();
+        auto* row = reinterpret_cast<const std::uint8_t*>(s->Pixels()) + static_cast<std::ptrdiff_t>(y) * s->Pitch();
+        return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
+    }
+    TouchTestDlgProbe State() { return TouchTestDlgProbe{dlg}; }
+
+    CTouchTestDlg dlg;
+    bool created = false;
+};
+
+}  // namespace testing_support
