@@ -31,7 +31,7 @@ int CDialog::DoModal()
     bool firstFrame = true;
     while (!m_ended) {
         MSG msg;
-        while (!m_ended && m_native->NextMessage(msg, false)) {
+        while (!m_ended && (PopPosted(msg) || m_native->NextMessage(msg, false))) {
             PumpMessage(msg);
         }
         if (m_ended) {
@@ -44,7 +44,7 @@ int CDialog::DoModal()
             platform::PrepareText();
             firstFrame = false;
         }
-        if (m_native->NextMessage(msg, true)) {
+        if (!m_ended && m_native->NextMessage(msg, true)) {
             PumpMessage(msg);
         }
     }
@@ -63,6 +63,10 @@ void CDialog::PumpMessage(const MSG& msg)
 
 void CDialog::Idle()
 {
+    MSG posted;
+    while (!m_ended && PopPosted(posted)) {
+        PumpMessage(posted);
+    }
     if (HasInvalid() && !IsDestroyed()) {
         PumpMessage(MSG{WM_PAINT, 0, 0, {}});
     }

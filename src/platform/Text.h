@@ -35,6 +35,9 @@ struct TextBox {
 TextBox DrawText(Surface& surface, const TextBox& clip, int x, int y, std::string_view utf8,
                  const TextStyle& style);
 
+// The width in pixels `utf8` takes in `font`.
+int MeasureText(std::string_view utf8, const FontSpec& font);
+
 // The font a window's drawing context starts with: a bold sans face of 10 points.
 FontSpec WindowFont();
 

@@ -61,6 +61,7 @@ struct MSG {
     WPARAM wParam = 0;
     LPARAM lParam = 0;
     CPoint pt;
+    bool touch = false;  // made from a touch rather than a mouse or keys
 };
 
 // Message numbers.
@@ -69,6 +70,7 @@ constexpr UINT WM_SIZE = 0x0005;
 constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_ERASEBKGND = 0x0014;
+constexpr UINT WM_CANCELMODE = 0x001F;
 constexpr UINT WM_ICONERASEBKGND = 0x0027;
 constexpr UINT WM_QUERYDRAGICON = 0x0037;
 constexpr UINT WM_CONTEXTMENU = 0x007B;
@@ -122,6 +124,9 @@ constexpr WPARAM ICON_BIG = 1;
 constexpr UINT SWP_NOSIZE = 0x0001;
 constexpr UINT SWP_NOMOVE = 0x0002;
 constexpr UINT SWP_SHOWWINDOW = 0x0040;
+
+// TrackPopupMenu flags.
+constexpr UINT TPM_LEFTALIGN = 0x0000;
 
 // GetSystemMetrics indices.
 constexpr int SM_CXICON = 11;

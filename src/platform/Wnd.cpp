@@ -24,6 +24,20 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CWnd::Dispatch(const MSG& msg)
 {
+    if (m_ignoreRelease) {
+        if (msg.message == WM_LBUTTONUP || msg.message == WM_RBUTTONUP) {
+            m_ignoreRelease = false;
+            return;
+        }
+        if (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK) {
+            m_ignoreRelease = false;
+        }
+    }
+    const RECT client = m_native ? m_native->ClientRect() : RECT{};
+    if (msg.message >= WM_MOUSEMOVE && msg.message <= WM_RBUTTONUP && msg.pt.x >= 0 && msg.pt.y >= 0 &&
+        msg.pt.x < client.right && msg.pt.y < client.bottom) {
+        m_pointer = msg.pt;
+    }
     MSG outer = std::exchange(m_current, msg);
     WindowProc(msg.message, msg.wParam, msg.lParam);
     m_current = outer;
@@ -35,6 +49,37 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
     LRESULT result = WindowProc(message, wParam, lParam);
     m_current = outer;
     return result;
+}
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    m_posted.push_back(MSG{message, wParam, lParam, {}});
+    return TRUE;
+}
+
+bool CWnd::PopPosted(MSG& msg)
+{
+    if (m_posted.empty()) {
+        return false;
+    }
+    msg = m_posted.front();
+    m_posted.pop_front();
+    return true;
+}
+
+CPoint CWnd::ClientToScreen(CPoint p) const
+{
+    const CPoint origin = m_native ? m_native->Position() : CPoint();
+    return CPoint(p.x + origin.x, p.y + origin.y);
+}
+
+CPoint CWnd::KeyboardMenuPoint() const
+{
+    if (m_pointer) {
+        return ClientToScreen(*m_pointer);
+    }
+    const RECT client = m_native ? m_native->ClientRect() : RECT{};
+    return ClientToScreen(CPoint(client.right / 2, client.bottom / 2));
 }
 
 LRESULT CWnd::Default()
@@ -56,6 +101,18 @@ LRESULT CWnd::DefWindowProc(const MSG& msg)
     case WM_SETICON:
         if (m_native && msg.wParam == ICON_BIG && msg.lParam) {
             m_native->SetIcons(*reinterpret_cast<HICON>(msg.lParam));
+        }
+        return 0;
+    case WM_RBUTTONUP: {
+        // The right button's release asks for the context menu at the pointer.
+        MSG menu{WM_CONTEXTMENU, 0, 0, ClientToScreen(msg.pt), msg.touch};
+        Dispatch(menu);
+        return 0;
+    }
+    case WM_KEYDOWN:
+        // So do the Menu key and Shift+F10.
+        if (msg.wParam == VK_APPS || (msg.wParam == VK_F10 && GetKeyState(static_cast<int>(VK_SHIFT)) < 0)) {
+            Dispatch(MSG{WM_CONTEXTMENU, 0, 0, KeyboardMenuPoint(), false});
         }
         return 0;
     case WM_SIZE:

@@ -2,7 +2,9 @@
 // drawing surface, over one native window.
 #pragma once
 
+#include <deque>
 #include <memory>
+#include <optional>
 
 #include "platform/NativeWindow.h"
 #include "platform/Types.h"
@@ -23,6 +25,9 @@ public:
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     // Delivers a message at once, through WindowProc.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Queues a message, delivered by the loop once the current one is done.
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    void PostMessage(const MSG& msg) { m_posted.push_back(msg); }
     // The default processing of the message being handled.
     LRESULT Default();
 
@@ -41,6 +46,12 @@ public:
     bool HasInvalid() const { return !m_invalid.IsRectEmpty(); }
 
     platform::NativeWindow* Native() { return m_native.get(); }
+    // The next button release goes nowhere: its press went to a menu.
+    void IgnoreNextRelease() { m_ignoreRelease = true; }
+    // The message being handled.
+    const MSG& GetCurrentMessage() const { return m_current; }
+    // Client pixels to desktop pixels.
+    CPoint ClientToScreen(CPoint p) const;
 
 protected:
     // The message map: calls the handler for `msg` and returns true, or returns
@@ -50,16 +61,24 @@ protected:
     virtual void OnDestroyed() {}
 
     void Dispatch(const MSG& msg);  // to WindowProc, with `msg` as the current message
-    const MSG& CurrentMessage() const { return m_current; }
+    bool PopPosted(MSG& msg);
 
     std::unique_ptr<platform::NativeWindow> m_native;
 
 private:
+    // Where a menu opened from the keyboard appears: at the pointer, or the middle of the window.
+    CPoint KeyboardMenuPoint() const;
+
     CRect m_invalid;
     MSG m_current;
+    std::deque<MSG> m_posted;
     bool m_destroyed = false;
     bool m_shown = false;
+    bool m_ignoreRelease = false;
+    std::optional<CPoint> m_pointer;  // last pointer position over the window, client pixels
 };
 
-LRESULT SendMessageTo(CWnd& wnd, const MSG& msg);
+// Whether a key is held: negative when it is, as the framework reports it.
+short GetKeyState(int virtualKey);
+
 int GetSystemMetrics(int index);

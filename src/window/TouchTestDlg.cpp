@@ -59,6 +59,8 @@ LRESULT CTouchTestDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         // tolerance and mode stay; what was drawn stays wherever it is not repainted.
         GetScreens();
         PlaceOnScreen(&wndTop);
+    } else if (message == WM_COMMAND) {
+        OnCommand(static_cast<UINT>(wParam & 0xFFFF));
     }
     return CDialog::WindowProc(message, wParam, lParam);
 }
@@ -69,6 +71,13 @@ bool CTouchTestDlg::OnWndMsg(const MSG& msg, LRESULT* result)
     switch (msg.message) {
     case WM_PAINT: OnPaint(); break;
     case WM_QUERYDRAGICON: *result = reinterpret_cast<LRESULT>(OnQueryDragIcon()); return true;
+    case WM_LBUTTONDOWN: OnLButtonDown(static_cast<UINT>(msg.wParam), msg.pt); break;
+    case WM_LBUTTONUP: OnLButtonUp(static_cast<UINT>(msg.wParam), msg.pt); break;
+    case WM_MOUSEMOVE: OnMouseMove(static_cast<UINT>(msg.wParam), msg.pt); break;
+    case WM_LBUTTONDBLCLK: OnLButtonDblClk(static_cast<UINT>(msg.wParam), msg.pt); break;
+    case WM_CANCELMODE: OnCancelMode(); break;
+    case WM_CONTEXTMENU: OnContextMenu(this, msg.pt); break;
+    case WM_KEYDOWN: OnKeyDown(static_cast<UINT>(msg.wParam), static_cast<UINT>(msg.lParam & 0xFFFF), static_cast<UINT>(msg.lParam >> 16)); break;
     default: return CDialog::OnWndMsg(msg, result);
     }
     *result = 0;

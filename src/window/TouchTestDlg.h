@@ -18,6 +18,7 @@ public:
 
 protected:
     void DoDataExchange(void* dx) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnInitDialog() override;
     bool OnWndMsg(const MSG& msg, LRESULT* result) override;
@@ -26,10 +27,22 @@ protected:
     HICON OnQueryDragIcon();
     void DrawPattern(CDC* pDC, int nTolerance);
 
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+    void OnCancelMode();
+
+    void OnContextMenu(CWnd* pWnd, CPoint pos);
+    void OnCommand(UINT id);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+
 private:
     friend struct TouchTestDlgProbe;  // tests read and set the window's state directly
 
     void PlaceOnScreen(const CWnd* insertAfter);
+    void DrawReadout(CDC& dc, CPoint point);
+    void Clear();
 
     HICON m_hAppIcon;
     int m_nAreaWidth = 0;   // width of the screen area, pixels

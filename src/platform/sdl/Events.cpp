@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include "platform/Wnd.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/X11.h"
 
@@ -69,6 +70,7 @@ bool Button(const SDL_MouseButtonEvent& e, MSG& msg)
     g_buttons = down ? (g_buttons | mask) : (g_buttons & ~mask);
     msg.wParam = PointerFlags(g_buttons);
     msg.pt = CPoint(e.x, e.y);
+    msg.touch = e.which == SDL_TOUCH_MOUSEID;
     switch (e.button) {
     case SDL_BUTTON_LEFT:
         // The second press of a double click arrives as a double click instead.
@@ -121,6 +123,7 @@ bool TranslateEvent(const SDL_Event& event, SdlWindow& window, MSG& msg)
         msg.message = WM_MOUSEMOVE;
         msg.wParam = PointerFlags(g_buttons);
         msg.pt = CPoint(event.motion.x, event.motion.y);
+        msg.touch = event.motion.which == SDL_TOUCH_MOUSEID;
         return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: return Button(event.button, msg);
@@ -133,6 +136,23 @@ bool TranslateEvent(const SDL_Event& event, SdlWindow& window, MSG& msg)
 }
 
 }  // namespace platform::sdl
+
+namespace platform::sdl {
+
+}  // namespace platform::sdl
+
+short GetKeyState(int virtualKey)
+{
+    const SDL_Keymod mods = SDL_GetModState();
+    bool down = false;
+    switch (virtualKey) {
+    case VK_SHIFT: down = (mods & KMOD_SHIFT) != 0; break;
+    case VK_CONTROL: down = (mods & KMOD_CTRL) != 0; break;
+    case VK_MENU: down = (mods & KMOD_ALT) != 0; break;
+    default: break;
+    }
+    return down ? static_cast<short>(-128) : 0;
+}
 
 namespace platform::sdl {
 

@@ -103,6 +103,15 @@ TextBox DrawText(Surface& surface, const TextBox& clip, int x, int y, std::strin
     return box;
 }
 
+int MeasureText(std::string_view utf8, const FontSpec& font)
+{
+    PangoLayout* layout = LayoutFor(font);
+    SetText(layout, utf8);
+    PangoRectangle logical;
+    pango_layout_get_pixel_extents(layout, nullptr, &logical);
+    return logical.width;
+}
+
 FontSpec WindowFont()
 {
     return FontSpec{"Sans", 100 / 10.0 * 96.0 / 72.0, true};

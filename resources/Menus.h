@@ -1,0 +1,12 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Menu.h"
+
+namespace resources {
+
+// The popups of menu resource `id`, empty for an id that names none.
+std::vector<platform::MenuTemplate> Menu(unsigned id);
+
+}  // namespace resources

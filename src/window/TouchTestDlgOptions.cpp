@@ -1,0 +1,62 @@
+// Options and clearing: the context menu switches the tolerance and the drawing
+// mode and clears; the C key clears; Escape clears a drawing, and ends the
+// program when nothing is drawn.
+#include "platform/Menu.h"
+#include "window/Resource.h"
+#include "window/TouchTestDlg.h"
+
+void CTouchTestDlg::OnContextMenu(CWnd*, CPoint pos)
+{
+    CMenu menu;
+    menu.LoadMenu(IDR_CONTEXTMENU);
+    if (CMenu* popup = menu.GetSubMenu(0)) {
+        popup->TrackPopupMenu(TPM_LEFTALIGN, pos.x, pos.y, this, nullptr);
+    }
+    menu.DestroyMenu();
+}
+
+void CTouchTestDlg::OnCommand(UINT id)
+{
+    switch (id) {
+    case ID_TOLERANCE_HALF:
+        m_nTolerance = 5;
+        InvalidateRgn(nullptr, TRUE);
+        break;
+    case ID_TOLERANCE_ONE:
+        m_nTolerance = 10;
+        InvalidateRgn(nullptr, TRUE);
+        break;
+    case ID_MODE_POINT: m_nMode = MODE_POINT; break;
+    case ID_MODE_LINE: m_nMode = MODE_LINE; break;
+    case ID_CLEAR: Clear(); break;
+    default: break;
+    }
+}
+
+void CTouchTestDlg::OnKeyDown(UINT nChar, UINT, UINT)
+{
+    // C, with or without Shift, and the code keys arrive with while an input method has them.
+    if (nChar == 0x43 || nChar == VK_PROCESSKEY) {
+        Clear();
+    }
+    Default();
+}
+
+BOOL CTouchTestDlg::PreTranslateMessage(MSG* pMsg)
+{
+    // Escape first clears a drawing; only with nothing drawn does it reach the
+    // dialog, which it ends.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && m_bDrawn == 1) {
+        Clear();
+        return TRUE;
+    }
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
+// Everything drawn goes: the whole window is repainted bare, and no stroke is in progress.
+void CTouchTestDlg::Clear()
+{
+    m_bDrawn = 0;
+    m_bTracking = 0;
+    InvalidateRgn(nullptr, TRUE);
+}
