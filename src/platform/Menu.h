@@ -45,6 +45,15 @@ private:
 
 namespace platform {
 
+// Where a popup lies in a client area of `client`, opened at `at`: its box
+// (client pixels) and the height of one item, the first item starting one pixel
+// below the box's top.
+struct PopupGeometry {
+    RECT box;
+    int itemHeight;
+};
+PopupGeometry LayOutPopup(const RECT& client, const std::vector<MenuItem>& items, CPoint at, bool forTouch);
+
 // Runs a popup over `owner` at client point `at` until it closes: the chosen
 // id, or 0. `forTouch` sizes its items for a finger.
 UINT RunPopupMenu(CWnd& owner, const std::vector<MenuItem>& items, CPoint at, bool forTouch);

@@ -171,6 +171,12 @@ struct Saved {
 
 }  // namespace
 
+PopupGeometry LayOutPopup(const RECT& client, const std::vector<MenuItem>& items, CPoint at, bool forTouch)
+{
+    const Layout layout = LayOut(client, items, at, forTouch);
+    return PopupGeometry{layout.box, layout.itemHeight};
+}
+
 UINT RunPopupMenu(CWnd& owner, const std::vector<MenuItem>& items, CPoint at, bool forTouch)
 {
     NativeWindow* native = owner.Native();

@@ -129,6 +129,27 @@ void XServer::MovePointer(int x, int y)
     XSync(m_display, False);
 }
 
+void XServer::Button(int button, bool down)
+{
+    XTestFakeButtonEvent(m_display, static_cast<unsigned>(button), down ? True : False, CurrentTime);
+    XSync(m_display, False);
+}
+
+void XServer::Drag(const std::vector<CPoint>& points)
+{
+    MovePointer(points.front().x, points.front().y);
+    Button(1, true);
+    for (std::size_t i = 1; i < points.size(); ++i) MovePointer(points[i].x, points[i].y);
+    Button(1, false);
+}
+
+void XServer::Click(CPoint p, int button)
+{
+    MovePointer(p.x, p.y);
+    Button(button, true);
+    Button(button, false);
+}
+
 void XServer::PressKey(const char* keysymName)
 {
     const KeyCode code = XKeysymToKeycode(m_display, XStringToKeysym(keysymName));

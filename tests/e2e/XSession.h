@@ -37,6 +37,10 @@ public:
     void SetMonitors(const std::vector<RECT>& monitors);
 
     void MovePointer(int x, int y);
+    void Button(int button, bool down);
+    // Press at the first point, move through the others, release at the last.
+    void Drag(const std::vector<CPoint>& points);
+    void Click(CPoint p, int button = 1);
     void PressKey(const char* keysymName);
 
 private:

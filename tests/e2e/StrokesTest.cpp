@@ -1,0 +1,120 @@
+// Strokes, the quit box, the clear zone, the menu and the keys, with real
+// pointer and key events injected into the real program.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "tests/e2e/XSession.h"
+#include "tests/support/PatternOracle.h"
+
+using namespace e2e;
+using namespace testing_support;
+
+namespace {
+
+constexpr int W = 1024, H = 768;
+const RECT kScreen{0, 0, W, H};
+
+class Running : public ::testing::Test {
+protected:
+    Running() : x(W, H), program(x.Name(), {})
+    {
+        started = WaitUntil([&] { return Pattern(10); });
+    }
+
+    bool Pattern(int tolerance)
+    {
+        const std::vector<std::uint32_t> p = x.Grab(kScreen);
+        PatternOracle oracle(W, H, tolerance);
+        for (int py = 0; py < H; ++py)
+            for (int px = 0; px < W; ++px)
+                if (p[static_cast<std::size_t>(py * W + px)] != oracle.At(px, py)) return false;
+        return true;
+    }
+    std::uint32_t At(int px, int py) { return x.Grab(RECT{px, py, px + 1, py + 1})[0]; }
+    bool Shows(int px, int py, std::uint32_t colour)
+    {
+        return WaitUntil([&] { return At(px, py) == colour; }, std::chrono::seconds(5));
+    }
+
+    XServer x;
+    Program program;
+    bool started = false;
+};
+
+}  // namespace
+
+TEST_F(Running, ADragDrawsItsMarksTraceAndReadout)
+{
+    ASSERT_TRUE(started);
+    x.Drag({{200, 200}, {260, 230}, {300, 300}, {400, 300}});
+    EXPECT_TRUE(Shows(400, 300, kRed)) << "end cross";
+    EXPECT_EQ(At(195, 199), kYellow) << "start cross, left arm";
+    EXPECT_EQ(At(350, 300), kWhite) << "trace";
+    // Readout of the last move, (400, 300), at (51, 37): white text on dark green
+    // that covers the lines beneath.
+    const std::vector<std::uint32_t> readout = x.Grab(RECT{51, 38, 151, 50});
+    EXPECT_GT(std::count(readout.begin(), readout.end(), kWhite), 20);
+    EXPECT_EQ(std::count(readout.begin(), readout.end(), kYellow), 0);
+    x.PressKey("Escape");
+    EXPECT_TRUE(WaitUntil([&] { return Pattern(10); })) << "Escape cleared";
+    EXPECT_TRUE(program.Running());
+    x.PressKey("Escape");
+    EXPECT_EQ(program.Wait(), 0);
+}
+
+TEST_F(Running, ATapInTheQuitBoxEndsItButAStrokeLeavingTheBoxDoesNot)
+{
+    ASSERT_TRUE(started);
+    x.Drag({{W - 100, H - 100}, {W - 100, H - 200}});
+    EXPECT_TRUE(Shows(W - 100, H - 200, kRed));
+    EXPECT_TRUE(program.Running());
+    // A second press at the same place within the double-click time would be a double click.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    x.Click({W - 100, H - 100});
+    EXPECT_EQ(program.Wait(), 0);
+}
+
+TEST_F(Running, ATapInTheClearZoneRestoresTheBarePattern)
+{
+    ASSERT_TRUE(started);
+    x.Drag({{300, 400}, {500, 450}});
+    ASSERT_TRUE(Shows(500, 450, kRed));
+    x.Click({W - 100, 100});
+    EXPECT_TRUE(WaitUntil([&] { return Pattern(10); }));
+}
+
+TEST_F(Running, TheMenuSwitchesToleranceAndModeAndClears)
+{
+    ASSERT_TRUE(started);
+    // Keys choose in the menu: Down to the first item, Enter picks.
+    x.Click({600, 400}, 3);
+    x.PressKey("Down");
+    x.PressKey("Return");
+    EXPECT_TRUE(WaitUntil([&] { return Pattern(5); })) << "the yellow lines moved to 0.5 %";
+
+    x.Click({600, 400}, 3);
+    for (int i = 0; i < 3; ++i) x.PressKey("Down");
+    x.PressKey("Return");  // Point
+    x.Drag({{300, 450}, {340, 452}, {380, 454}});
+    EXPECT_TRUE(Shows(380, 454, kRed));
+    EXPECT_EQ(At(340, 452), kWhite);
+    EXPECT_EQ(At(320, 451), kGreen) << "dots, not lines";
+
+    x.Click({600, 400}, 3);
+    x.PressKey("Up");
+    x.PressKey("Return");  // Clear
+    EXPECT_TRUE(WaitUntil([&] { return Pattern(5); }));
+    x.PressKey("Escape");
+    EXPECT_EQ(program.Wait(), 0) << "nothing drawn: Escape ends it";
+}
+
+TEST_F(Running, TheCKeyClears)
+{
+    ASSERT_TRUE(started);
+    x.Drag({{300, 400}, {500, 450}});
+    ASSERT_TRUE(Shows(500, 450, kRed));
+    x.MovePointer(600, 600);
+    x.PressKey("c");
+    EXPECT_TRUE(WaitUntil([&] { return Pattern(10); }));
+}
