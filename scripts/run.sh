@@ -4,4 +4,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" >&2
-exec "$root/build/touchtest" "$@"
+# Started where the language index is, so the quit box shows its caption.
+cd "$root/build"
+exec ./touchtest "$@"

@@ -8,8 +8,8 @@ packages=(
   build-essential cmake pkg-config
   # the program: window, input and surface; text; screens on X11
   libsdl2-dev libpango1.0-dev libcairo2-dev libx11-dev libxrandr-dev
-  # fonts the pattern's texts are drawn in
-  fonts-dejavu-core
+  # fonts the texts are drawn in: Latin, Greek, Cyrillic and Arabic; Chinese, Japanese and Korean
+  fonts-dejavu-core fonts-wqy-zenhei
   # tests: unit tests, a real X server, injected input, screen layout tools
   libgtest-dev googletest libxtst-dev xvfb x11-xserver-utils x11-utils
 )

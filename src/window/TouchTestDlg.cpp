@@ -4,7 +4,9 @@
 
 #include "drawing/PatternGeometry.h"
 #include "platform/App.h"
+#include "platform/Profile.h"
 #include "platform/Screens.h"
+#include "settings/LanguageSelection.h"
 #include "window/Resource.h"
 
 CTouchTestDlg::CTouchTestDlg(CWnd* parent)
@@ -33,6 +35,8 @@ BOOL CTouchTestDlg::OnInitDialog()
 
     m_fontCaption.DeleteObject();
     m_fontCaption.CreatePointFont(100, "DEFAULT", nullptr);
+
+    m_strLangFile = settings::ResolveLanguageFile(settings::kLanguageIndex, settings::DirectoryOf(platform::ExecutablePath()));
 
     m_bDrawn = 0;
     m_bTracking = 0;

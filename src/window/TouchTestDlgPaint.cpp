@@ -1,5 +1,6 @@
 // The test window's painting: the test pattern, or the icon while minimised.
 #include "drawing/PatternGeometry.h"
+#include "settings/LanguageSelection.h"
 #include "window/TouchTestDlg.h"
 
 namespace {
@@ -95,8 +96,8 @@ void CTouchTestDlg::DrawPattern(CDC* pDC, int nTolerance)
     }
 }
 
+// Read afresh at every paint, so a changed caption shows at the next repaint.
 CString CTouchTestDlg::GetQuitCaption()
 {
-    // The language files are not read yet: no file, no caption.
-    return CString();
+    return settings::ReadQuitCaption(m_strLangFile);
 }

@@ -1,0 +1,81 @@
+#include "platform/Profile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "platform/ProfileFormat.h"
+
+std::size_t GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer,
+                                     std::size_t size, const char* path)
+{
+    namespace profile = platform::profile;
+    const std::optional<std::string> bytes = path ? platform::ReadRegularFile(path, kProfileReadLimit) : std::nullopt;
+    const std::vector<profile::Section> sections = bytes ? profile::Parse(*bytes) : std::vector<profile::Section>{};
+    if (!key) {
+        return profile::CopyKeyList(section ? profile::FindSection(sections, section) : nullptr, buffer, size);
+    }
+    if (section) {
+        if (const std::optional<std::string> value = profile::FindValue(sections, section, key)) {
+            return profile::CopyValue(*value, buffer, size);
+        }
+    }
+    std::string_view fallback = defaultValue ? defaultValue : "";
+    while (!fallback.empty() && fallback.back() == ' ') {
+        fallback.remove_suffix(1);
+    }
+    return profile::CopyValue(fallback, buffer, size);
+}
+
+namespace platform {
+
+std::optional<std::string> ReadRegularFile(const char* path, std::size_t limit)
+{
+    // O_NONBLOCK: opening a FIFO with no writer would otherwise wait for one.
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return std::nullopt;
+    }
+    std::string bytes;
+    bytes.resize(std::min<std::size_t>(limit, info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0));
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    close(fd);
+    bytes.resize(got);
+    return bytes;
+}
+
+std::string ExecutablePath()
+{
+    std::vector<char> buffer(256);
+    while (true) {
+        const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (n < 0) {
+            return {};
+        }
+        if (static_cast<std::size_t>(n) < buffer.size()) {
+            return std::string(buffer.data(), static_cast<std::size_t>(n));
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+}  // namespace platform
