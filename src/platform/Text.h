@@ -35,6 +35,9 @@ struct TextBox {
 TextBox DrawText(Surface& surface, const TextBox& clip, int x, int y, std::string_view utf8,
                  const TextStyle& style);
 
+// How many characters of `utf8` no installed font can show.
+int UnknownGlyphs(std::string_view utf8, const FontSpec& font);
+
 // The width in pixels `utf8` takes in `font`.
 int MeasureText(std::string_view utf8, const FontSpec& font);
 

@@ -158,7 +158,7 @@ void XServer::PressKey(const char* keysymName)
     XSync(m_display, False);
 }
 
-Program::Program(const std::string& displayName, const std::vector<std::string>& arguments)
+Program::Program(const std::string& displayName, const std::vector<std::string>& arguments, const std::string& directory)
 {
     char path[] = "/tmp/touchtest-stderr-XXXXXX";
     int errFd = mkstemp(path);
@@ -173,6 +173,7 @@ Program::Program(const std::string& displayName, const std::vector<std::string>&
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("SDL_VIDEODRIVER");
         dup2(errFd, 2);
+        if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(126);
         std::vector<char*> argv{const_cast<char*>(TOUCHTEST_BINARY)};
         for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);

@@ -53,7 +53,8 @@ private:
 // The program, started on a server with the given arguments.
 class Program {
 public:
-    Program(const std::string& displayName, const std::vector<std::string>& arguments);
+    // Runs in `directory`, or in the test's own when empty.
+    Program(const std::string& displayName, const std::vector<std::string>& arguments, const std::string& directory = "");
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

@@ -103,6 +103,13 @@ TextBox DrawText(Surface& surface, const TextBox& clip, int x, int y, std::strin
     return box;
 }
 
+int UnknownGlyphs(std::string_view utf8, const FontSpec& font)
+{
+    PangoLayout* layout = LayoutFor(font);
+    SetText(layout, utf8);
+    return pango_layout_get_unknown_glyphs_count(layout);
+}
+
 int MeasureText(std::string_view utf8, const FontSpec& font)
 {
     PangoLayout* layout = LayoutFor(font);
