@@ -175,7 +175,10 @@ void Canvas::SteppedLine(CPoint from, CPoint to, int penWidth, std::uint32_t rgb
     }
     const long long lo = minLo - minor(start);
     const long long hi = minHi - minor(start);
-    if (d >= 0) {
+    const bool minorInside = std::min(0LL, d) >= lo && std::max(0LL, d) <= hi;
+    if (minorInside) {
+        // The whole minor extent is visible, the common case of a short segment: no search.
+    } else if (d >= 0) {
         i0 = std::max(i0, FirstTrue(i0, i1, [&](long long i) { return offset(i) >= lo; }));
         i1 = std::min(i1, FirstTrue(i0, i1, [&](long long i) { return offset(i) > hi; }) - 1);
     } else {

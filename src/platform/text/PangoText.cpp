@@ -2,6 +2,8 @@
 // supplies the fonts and falls back per character, so any script shows.
 #include "platform/Text.h"
 
+#include "platform/text/GlyphCache.h"
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -29,6 +31,13 @@ PangoLayout* LayoutFor(const FontSpec& font)
         PangoFontMap* map = pango_cairo_font_map_get_default();
         PangoContext* c = pango_font_map_create_context(map);
         pango_cairo_context_set_resolution(c, 96.0);
+        // Whole-pixel advances: crisp small text, and every character drawn the
+        // same wherever it stands, which the glyph cache relies on.
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+        pango_cairo_context_set_font_options(c, options);
+        cairo_font_options_destroy(options);
+        pango_context_set_round_glyph_positions(c, TRUE);
         return c;
     }();
     static std::map<FontKey, PangoLayout*> layouts;
@@ -66,6 +75,14 @@ void SourceRgb(cairo_t* cr, std::uint32_t rgb)
 }  // namespace
 
 TextBox DrawText(Surface& surface, const TextBox& clip, int x, int y, std::string_view utf8, const TextStyle& style)
+{
+    if (std::optional<TextBox> box = text::DrawCached(surface, clip, x, y, utf8, style)) {
+        return *box;
+    }
+    return text::DrawWithPango(surface, clip, x, y, utf8, style);
+}
+
+TextBox text::DrawWithPango(Surface& surface, const TextBox& clip, int x, int y, std::string_view utf8, const TextStyle& style)
 {
     PangoLayout* layout = LayoutFor(style.font);
     SetText(layout, utf8);
@@ -143,6 +160,11 @@ void PrepareText()
         style.font = WindowFont();
         style.font.bold = bold;
         DrawText(surface, TextBox{0, 0, 512, 64}, 0, 0, "X = -2147483648 Y = 0123456789", style);
+        // The readout's colours: white on dark green.
+        TextStyle readout = style;
+        readout.textColour = 0xFFFFFF;
+        readout.backgroundColour = 0x005700;
+        text::PrepareCache(readout);
     }
 }
 
