@@ -44,6 +44,12 @@ int MeasureText(std::string_view utf8, const FontSpec& font);
 // The font a window's drawing context starts with: a bold sans face of 10 points.
 FontSpec WindowFont();
 
+// Finding and loading fonts takes milliseconds: this starts it on a thread of
+// its own, beside the window system's start, and every text call below waits
+// for it to finish first. The thread ends once the fonts are loaded.
+void StartLoadingFonts();
+void FinishLoadingFonts();
+
 // Loads the fonts and draws a sample text once, unseen, so that the first text
 // drawn in answer to the user does not pay for it.
 void PrepareText();

@@ -173,6 +173,8 @@ Program::Program(const std::string& displayName, const std::vector<std::string>&
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("SDL_VIDEODRIVER");
         dup2(errFd, 2);
+        const int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, 1);
         if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(126);
         std::vector<char*> argv{const_cast<char*>(TOUCHTEST_BINARY)};
         for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));

@@ -64,6 +64,7 @@ public:
     int Wait(std::chrono::milliseconds timeout = std::chrono::seconds(10));
     bool Running();
     std::string Stderr() const;
+    pid_t Pid() const { return m_pid; }
 
 private:
     pid_t m_pid = -1;

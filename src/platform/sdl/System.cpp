@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "platform/NativeWindow.h"
+#include "platform/Text.h"
+#include "platform/sdl/X11.h"
 
 namespace platform::sdl {
 int KeepEvent(void*, SDL_Event* event);
@@ -38,14 +40,20 @@ bool InitWindowSystem(std::string& error)
         // No desktop session: only the console's own display is left to try.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
     }
+    // The program takes no text input: spare the X library parsing the locale's
+    // table of compose sequences when its input method opens (a third of start-up).
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+    StartLoadingFonts();
     // Only video: joystick and sensor subsystems would wake the loop every millisecond.
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display to show the test pattern on (") + SDL_GetError() + ")";
+        FinishLoadingFonts();
         return false;
     }
     if (!explicitDriver && IsMemoryDriver(SDL_GetCurrentVideoDriver())) {
         SDL_Quit();
         error = "no display to show the test pattern on";
+        FinishLoadingFonts();
         return false;
     }
     // Key presses arrive as keys, not as text for an input method.
@@ -56,6 +64,8 @@ bool InitWindowSystem(std::string& error)
 
 void QuitWindowSystem()
 {
+    FinishLoadingFonts();
+    sdl::CloseX11();
     SDL_Quit();
 }
 

@@ -40,6 +40,15 @@ void OpenX11()
     }
 }
 
+void CloseX11()
+{
+    if (g_display) {
+        XCloseDisplay(g_display);
+        g_display = nullptr;
+    }
+    g_randrEventBase = -1;
+}
+
 bool ReadX11Monitors(std::vector<ScreenInfo>& screens)
 {
     if (!g_display) {

@@ -17,6 +17,7 @@ bool IsX11();
 // Opens the screen layer's own connection to the X server and installs an X
 // error handler that lets a request fail without ending the process.
 void OpenX11();
+void CloseX11();
 
 // The RandR monitors, primary first as the server lists them; false when the
 // server cannot tell (no connection, no RandR 1.5), and then `screens` is left alone.

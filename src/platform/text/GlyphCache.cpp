@@ -1,6 +1,7 @@
 #include "platform/text/GlyphCache.h"
 
 #include <algorithm>
+#include <climits>
 #include <array>
 #include <map>
 #include <string>
@@ -51,6 +52,7 @@ struct Face {
     int height = 0;
     std::array<int, 128> advance{};
     std::array<std::vector<Coverage>, 128> coverage;
+    std::array<int, 128> inkLeft{}, inkRight{};           // the ink's columns from the pen, right excluded
     std::array<std::array<int, 128>, 128> kerning{};  // pen adjustment between two neighbours
     std::array<std::uint32_t, 256> blended{};          // the text colour over the background, by coverage
 };
@@ -62,7 +64,12 @@ constexpr int kMargin = 16;  // room for ink beyond a character's advance
 
 bool InAlphabet(std::string_view text)
 {
-    return std::all_of(text.begin(), text.end(), [](char c) { return kCachedAlphabet.find(c) != std::string_view::npos; });
+    static const std::array<bool, 256> known = [] {
+        std::array<bool, 256> table{};
+        for (char c : kCachedAlphabet) table[static_cast<unsigned char>(c)] = true;
+        return table;
+    }();
+    return std::all_of(text.begin(), text.end(), [](char c) { return known[static_cast<unsigned char>(c)]; });
 }
 
 // a * b / 255, rounded as the compositor rounds it.
@@ -118,21 +125,29 @@ TextBox Compose(const Face& face, Blend blend, Surface& surface, const TextBox& 
     for (int py = y0; py < y1; ++py) {
         std::fill(&pixel(x0, py), &pixel(x0, py) + (x1 - x0), bg);
     }
-    // Trailing spaces have no ink: the mask spans only as far as the last inked character.
-    long long inkEnd = x;
+    // Where no two characters' ink meets, which is the common case, each ink
+    // pixel is the text colour blended over the background by its coverage.
+    // Where ink meets, coverage is first combined as the compositor combines it.
+    bool overlap = false;
+    long long inkEnd = x, previousRight = LLONG_MIN;
     {
         long long pen = x;
         for (std::size_t i = 0; i < text.size(); ++i) {
             const auto c = static_cast<unsigned char>(text[i]);
             if (i > 0) pen += face.kerning[static_cast<unsigned char>(text[i - 1])][c];
-            if (!face.coverage[c].empty()) inkEnd = pen + face.advance[c] + kMargin;
+            if (!face.coverage[c].empty()) {
+                overlap = overlap || pen + face.inkLeft[c] < previousRight;
+                previousRight = pen + face.inkRight[c];
+                inkEnd = previousRight;
+            }
             pen += face.advance[c];
         }
     }
+    const bool summed = overlap && blend == Blend::kSummedMask;
     const int mx1 = static_cast<int>(std::min<long long>(inkEnd, x1));
     const int maskWidth = std::max(0, mx1 - x0);
     static std::vector<std::uint8_t> mask;
-    if (blend == Blend::kSummedMask) {
+    if (summed) {
         mask.assign(static_cast<std::size_t>(maskWidth) * static_cast<std::size_t>(y1 - y0), 0);
     }
     long long pen = x;
@@ -142,16 +157,18 @@ TextBox Compose(const Face& face, Blend blend, Surface& surface, const TextBox& 
         for (const Coverage& p : face.coverage[c]) {
             const long long px = pen + p.dx, py = static_cast<long long>(y) + p.dy;
             if (px < x0 || px >= mx1 || py < y0 || py >= y1) continue;
-            if (blend == Blend::kSummedMask) {
+            if (summed) {
                 std::uint8_t& m = mask[static_cast<std::size_t>((py - y0) * maskWidth + (px - x0))];
                 m = static_cast<std::uint8_t>(std::min(255, m + p.mask));
-            } else {
+            } else if (overlap) {
                 pixel(px, py) = Over(fg, pixel(px, py), Grey(p.mask));
+            } else {
+                pixel(px, py) = face.blended[p.mask];
             }
         }
         pen += face.advance[c];
     }
-    if (blend == Blend::kSummedMask) {
+    if (summed) {
         for (int py = y0; py < y1; ++py)
             for (int px = x0; px < mx1; ++px)
                 if (const std::uint8_t m = mask[static_cast<std::size_t>((py - y0) * maskWidth + (px - x0))]) pixel(px, py) = face.blended[m];
@@ -210,6 +227,12 @@ Face Measure(const FontSpec& font)
                     if (m != Grey(m & 0xFF)) return face;  // coloured antialiasing: not for the cache
                     face.coverage[u].push_back(Coverage{px - pen, py, static_cast<std::uint8_t>(m & 0xFF)});
                 }
+        face.inkLeft[u] = INT_MAX;
+        face.inkRight[u] = INT_MIN;
+        for (const Coverage& p : face.coverage[u]) {
+            face.inkLeft[u] = std::min(face.inkLeft[u], p.dx);
+            face.inkRight[u] = std::max(face.inkRight[u], p.dx + 1);
+        }
     }
     return face;
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <thread>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -25,7 +26,7 @@ struct FontKey {
 
 // One layout per font, kept for the life of the process: laying out a short
 // text again in a kept layout costs microseconds, making one costs much more.
-PangoLayout* LayoutFor(const FontSpec& font)
+PangoLayout* MakeLayout(const FontSpec& font)
 {
     static PangoContext* context = [] {
         PangoFontMap* map = pango_cairo_font_map_get_default();
@@ -56,6 +57,15 @@ PangoLayout* LayoutFor(const FontSpec& font)
     return layout;
 }
 
+std::thread g_loader;
+
+// Every use of Pango comes through here, and waits for the font loader first.
+PangoLayout* LayoutFor(const FontSpec& font)
+{
+    FinishLoadingFonts();
+    return MakeLayout(font);
+}
+
 void SetText(PangoLayout* layout, std::string_view utf8)
 {
     if (g_utf8_validate(utf8.data(), static_cast<gssize>(utf8.size()), nullptr)) {
@@ -72,7 +82,34 @@ void SourceRgb(cairo_t* cr, std::uint32_t rgb)
     cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
 }
 
+// The caption's face and the window's bold one, with the characters of a caption.
+void LoadFonts()
+{
+    for (bool bold : {false, true}) {
+        FontSpec font = WindowFont();
+        font.bold = bold;
+        PangoLayout* layout = MakeLayout(font);
+        SetText(layout, "Quit 0123456789");
+        PangoRectangle logical;
+        pango_layout_get_pixel_extents(layout, nullptr, &logical);
+    }
+}
+
 }  // namespace
+
+void StartLoadingFonts()
+{
+    if (!g_loader.joinable()) {
+        g_loader = std::thread(LoadFonts);
+    }
+}
+
+void FinishLoadingFonts()
+{
+    if (g_loader.joinable()) {
+        g_loader.join();
+    }
+}
 
 TextBox DrawText(Surface& surface, const TextBox& clip, int x, int y, std::string_view utf8, const TextStyle& style)
 {

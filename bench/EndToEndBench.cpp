@@ -1,0 +1,224 @@
+// End-to-end figures: the real program in Xvfb, driven by XTest, read back with
+// XGetImage.
+//   1 move to pixel: a motion during a stroke until its pixel is on the screen.
+//   3 burst: 5,000 moves at once; from the last until all are drawn.
+//   5 start: process start until the whole pattern is on the screen.
+//   6 idle: CPU time and context switches of every thread over a quiet spell.
+//   7 peak memory: the process's peak resident set.
+// The test support first: Xlib's macros would break GoogleTest's headers.
+#include "tests/support/PatternOracle.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <dirent.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "bench/Table.h"
+#include "tests/e2e/XSession.h"
+
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double MsSince(Clock::time_point t)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+double Percentile(std::vector<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
+}
+
+std::uint32_t Pixel(Display* d, int x, int y)
+{
+    XImage* image = XGetImage(d, DefaultRootWindow(d), x, y, 1, 1, AllPlanes, ZPixmap);
+    const std::uint32_t p = static_cast<std::uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFF;
+    XDestroyImage(image);
+    return p;
+}
+
+void WaitPixel(Display* d, int x, int y, std::uint32_t colour)
+{
+    const auto end = Clock::now() + std::chrono::seconds(10);
+    while (Pixel(d, x, y) != colour && Clock::now() < end) {
+    }
+}
+
+// Every thread's CPU time (clock ticks) and context switches.
+struct Usage {
+    long long ticks = 0;
+    long long switches = 0;
+};
+
+Usage ReadUsage(pid_t pid)
+{
+    Usage u;
+    const std::string dir = "/proc/" + std::to_string(pid) + "/task";
+    DIR* tasks = opendir(dir.c_str());
+    if (!tasks) return u;
+    while (dirent* e = readdir(tasks)) {
+        if (e->d_name[0] == '.') continue;
+        std::ifstream stat(dir + "/" + e->d_name + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), {});
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::string f;
+        for (int i = 3; i <= 15 && fields >> f; ++i)
+            if (i == 14 || i == 15) u.ticks += std::stoll(f);
+        std::ifstream status(dir + "/" + e->d_name + "/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+                u.switches += std::stoll(line.substr(line.find(':') + 1));
+    }
+    closedir(tasks);
+    return u;
+}
+
+long long PeakKiB(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stoll(line.substr(6));
+    return -1;
+}
+
+// A row of clean dark green, clear of every line: x positions along it.
+std::vector<int> CleanSpots(int w, int h, int& row)
+{
+    testing_support::PatternOracle oracle(w, h, 10);
+    row = (h >> 1) + (((h * 2969) >> 12) - (h >> 1)) / 2;
+    while (oracle.At(10, row) != testing_support::kGreen || oracle.At(10, row - 1) != testing_support::kGreen) ++row;
+    std::vector<int> xs;
+    for (int x = w * 30 / 100; x < w * 70 / 100; x += 5) {
+        bool clean = true;
+        for (int dx = -2; dx <= 2; ++dx) clean = clean && oracle.At(x + dx, row) == testing_support::kGreen;
+        if (clean) xs.push_back(x);
+    }
+    return xs;
+}
+
+}  // namespace
+
+int main()
+{
+    const int idleSeconds = std::getenv("IDLE_SECONDS") ? std::atoi(std::getenv("IDLE_SECONDS")) : 30;
+    const std::pair<int, int> sizes[] = {{1920, 1080}, {3840, 2160}, {7680, 4320}};
+    bench::PrintHeader();
+    for (auto [w, h] : sizes) {
+        const std::string size = bench::SizeName(w, h);
+        e2e::XServer x(w, h);
+        Display* d = x.Connection();
+        const int tH = 10 * h / 1000;
+        const int probeX = 5, probeY = ((h * 205) >> 12) - tH;  // a yellow tolerance line's pixel
+
+        // 5: start, and its baseline, a start of the same executable that opens no display.
+        std::vector<double> starts, baselines;
+        for (int i = 0; i < 7; ++i) {
+            auto t0 = Clock::now();
+            e2e::Program version(x.Name(), {"--version"});
+            version.Wait();
+            baselines.push_back(MsSince(t0));
+            auto t1 = Clock::now();
+            e2e::Program program(x.Name(), {}, TOUCHTEST_BINARY_DIR);
+            WaitPixel(d, probeX, probeY, testing_support::kYellow);
+            starts.push_back(MsSince(t1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            XTestFakeMotionEvent(d, 0, w / 2, h / 3, CurrentTime);
+            x.PressKey("Escape");
+            program.Wait();
+            // The server takes a while to release the last client's framebuffer.
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
+        const double start = Percentile(starts, 0.5), startBase = Percentile(baselines, 0.5);
+        const double startGoal = w == 1920 ? 60 : w == 3840 ? 150 : 1e9;
+        bench::PrintRow("5 start to full pattern", size, bench::Ms(start), "start of the same program, no display",
+                        bench::Ms(startBase), start / startBase, w == 1920 ? "<= 60 ms" : w == 3840 ? "<= 150 ms" : "(none)",
+                        start <= startGoal);
+
+        e2e::Program program(x.Name(), {}, TOUCHTEST_BINARY_DIR);
+        WaitPixel(d, probeX, probeY, testing_support::kYellow);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+        // 6: idle.
+        const Usage before = ReadUsage(program.Pid());
+        std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
+        const Usage after = ReadUsage(program.Pid());
+        const long long ticks = after.ticks - before.ticks, switches = after.switches - before.switches;
+        bench::PrintRow("6 idle " + std::to_string(idleSeconds) + " s: CPU time", size,
+                        std::to_string(ticks * 1000 / sysconf(_SC_CLK_TCK)) + " ms", "none: absolute", "0", -1, "0", ticks == 0);
+        bench::PrintRow("6 idle " + std::to_string(idleSeconds) + " s: context switches", size, std::to_string(switches),
+                        "none: absolute", "0", -1, "0", switches == 0);
+
+        // 1: move to pixel, against reading one pixel back.
+        int row = 0;
+        const std::vector<int> spots = CleanSpots(w, h, row);
+        XTestFakeMotionEvent(d, 0, spots[0] - 40, row, CurrentTime);
+        XTestFakeButtonEvent(d, 1, True, CurrentTime);
+        XSync(d, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::vector<double> moves, reads;
+        for (std::size_t i = 0; i < spots.size() && moves.size() < 250; ++i) {
+            auto r = Clock::now();
+            Pixel(d, spots[i], row);
+            reads.push_back(MsSince(r));
+            auto t = Clock::now();
+            XTestFakeMotionEvent(d, 0, spots[i], row, CurrentTime);
+            XFlush(d);
+            WaitPixel(d, spots[i], row, testing_support::kWhite);
+            moves.push_back(MsSince(t));
+        }
+        const double median = Percentile(moves, 0.5), p99 = Percentile(moves, 0.99), read = Percentile(reads, 0.5);
+        bench::PrintRow("1 move to pixel, median", size, bench::Ms(median), "reading one pixel back", bench::Ms(read),
+                        median / read, "<= 0.5 ms", median <= 0.5);
+        bench::PrintRow("1 move to pixel, p99 (" + std::to_string(moves.size()) + ")", size, bench::Ms(p99),
+                        "reading one pixel back", bench::Ms(read), p99 / read, "<= 1 ms", p99 <= 1.0);
+
+        // 3: burst of 5,000 moves as a finger makes them, a pixel or two each,
+        // along a clean row and back, ending on a fresh spot.
+        const int burstRow = row + 20;
+        const int left = spots.front(), span = spots.back() - spots.front();
+        auto inject = Clock::now();
+        for (int i = 0; i < 4999; ++i) {
+            const int step = i % (2 * span);
+            XTestFakeMotionEvent(d, 0, left + (step < span ? step : 2 * span - step), burstRow - (i / 7) % 3, CurrentTime);
+        }
+        const int endX = spots[spots.size() / 2], endY = burstRow + 12;
+        XTestFakeMotionEvent(d, 0, endX, endY, CurrentTime);
+        XSync(d, False);
+        const double injected = MsSince(inject);
+        auto drain = Clock::now();
+        WaitPixel(d, endX, endY, testing_support::kWhite);
+        const double burst = MsSince(drain);
+        bench::PrintRow("3 burst of 5000 moves", size, bench::Ms(burst), "injecting the 5000 moves", bench::Ms(injected),
+                        burst / injected, "<= 30 ms", burst <= 30);
+        XTestFakeButtonEvent(d, 1, False, CurrentTime);
+        XSync(d, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+        // 7: peak memory, against one framebuffer.
+        const double peakMiB = static_cast<double>(PeakKiB(program.Pid())) / 1024.0;
+        const double frameMiB = static_cast<double>(w) * h * 4 / (1024.0 * 1024.0);
+        char peakText[32], frameText[32];
+        std::snprintf(peakText, sizeof peakText, "%.1f MiB", peakMiB);
+        std::snprintf(frameText, sizeof frameText, "%.1f MiB", frameMiB);
+        bench::PrintRow("7 peak memory (RSS)", size, peakText, "one framebuffer", frameText, peakMiB / frameMiB,
+                        "<= framebuffer + 16 MiB", peakMiB <= frameMiB + 16);
+
+        XTestFakeMotionEvent(d, 0, w / 2, h / 3, CurrentTime);
+        x.PressKey("Escape");
+        x.PressKey("Escape");
+        program.Wait();
+    }
+    return 0;
+}

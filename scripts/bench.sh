@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every benchmark at 1920x1080, 3840x2160 and 7680x4320,
+# each in an Xvfb server of its own, and prints the table of figures. Takes a
+# few minutes, most of it the idle spells (IDLE_SECONDS, 30 by default).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh" -DTOUCHTEST_BENCH=ON >&2
+cd "$root/build"
+echo "== in process (Google Benchmark) =="
+./bench/bench_inprocess --benchmark_color=false 2>&1 | sed -n '/^figure/,$p'
+echo
+echo "== end to end (XTest into the running program) =="
+./bench/bench_e2e
