@@ -26,7 +26,8 @@ struct ScreenInfo {
 std::vector<ScreenInfo> ListScreens();
 
 // Where no display server describes the screens (offscreen rendering), this is
-// the layout the functions above report. An empty list gives back the display's own.
+// the layout the functions above report, an empty one included, until cleared.
 void SetScreenLayout(std::vector<ScreenInfo> screens);
+void ClearScreenLayout();
 
 }  // namespace platform

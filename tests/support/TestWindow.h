@@ -16,7 +16,7 @@ public:
         dlg.SetScreen(screen);
         created = dlg.Create();
     }
-    ~TestWindow() { platform::SetScreenLayout({}); }
+    ~TestWindow() { platform::ClearScreenLayout(); }
 
     void Send(UINT message, WPARAM wParam = 0, CPoint pt = {})
     {

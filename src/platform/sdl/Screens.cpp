@@ -4,11 +4,13 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "platform/sdl/X11.h"
 
 namespace {
 
-std::vector<platform::ScreenInfo> g_layout;
+std::optional<std::vector<platform::ScreenInfo>> g_layout;
 
 std::vector<platform::ScreenInfo> SdlDisplays()
 {
@@ -54,8 +56,8 @@ namespace platform {
 
 std::vector<ScreenInfo> ListScreens()
 {
-    if (!g_layout.empty()) {
-        return g_layout;
+    if (g_layout) {
+        return *g_layout;
     }
     std::vector<ScreenInfo> screens;
     if (sdl::ReadX11Monitors(screens)) {
@@ -67,6 +69,11 @@ std::vector<ScreenInfo> ListScreens()
 void SetScreenLayout(std::vector<ScreenInfo> screens)
 {
     g_layout = std::move(screens);
+}
+
+void ClearScreenLayout()
+{
+    g_layout.reset();
 }
 
 }  // namespace platform

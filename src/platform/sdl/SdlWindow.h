@@ -34,6 +34,7 @@ public:
     int Pitch() const override { return m_frame ? m_frame->pitch : 0; }
     void MarkDirty(int left, int top, int right, int bottom) override;
 
+    SDL_Window* Handle() const { return m_window; }
     // For the event translation.
     Uint32 Id() const { return m_window ? SDL_GetWindowID(m_window) : 0; }
     void SurfaceLost();   // the window's size changed: its surface is made anew

@@ -25,7 +25,7 @@ TEST(TestWindow, InitialStateAndPlacementOnItsScreen)
     dlg.GetClientRect(&client);
     EXPECT_EQ(client, (RECT{0, 0, 1024, 768}));
     EXPECT_EQ(reinterpret_cast<HICON>(dlg.SendMessage(WM_QUERYDRAGICON)), &resources::AppIcon());
-    platform::SetScreenLayout({});
+    platform::ClearScreenLayout();
 }
 
 TEST(TestWindow, DisplayChangeFollowsTheSameScreenIndex)
@@ -87,5 +87,5 @@ TEST(TestWindow, NoScreenAtAllStillGivesAWindow)
     ASSERT_TRUE(dlg.Create());
     dlg.Idle();
     EXPECT_EQ(TouchTestDlgProbe{dlg}.AreaWidth(), 0);
-    platform::SetScreenLayout({});
+    platform::ClearScreenLayout();
 }
