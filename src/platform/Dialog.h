@@ -20,6 +20,7 @@ public:
     // The queue is empty: paint what is invalid, then present.
     void Idle();
     bool IsEnded() const { return m_ended; }
+    UINT TemplateId() const { return m_templateId; }
 
 protected:
     virtual BOOL OnInitDialog();

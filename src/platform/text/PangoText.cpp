@@ -41,7 +41,9 @@ PangoLayout* MakeLayout(const FontSpec& font)
         pango_context_set_round_glyph_positions(c, TRUE);
         return c;
     }();
-    static std::map<FontKey, PangoLayout*> layouts;
+    // Kept until the process ends and never destroyed: the font loader may
+    // still be at work when a process exits without closing the window system.
+    static auto& layouts = *new std::map<FontKey, PangoLayout*>;
     FontKey key{font.family, font.pixelSize, font.bold};
     auto it = layouts.find(key);
     if (it != layouts.end()) {
@@ -57,7 +59,7 @@ PangoLayout* MakeLayout(const FontSpec& font)
     return layout;
 }
 
-std::thread g_loader;
+std::thread* g_loader = nullptr;  // never destroyed, for the same reason
 
 // Every use of Pango comes through here, and waits for the font loader first.
 PangoLayout* LayoutFor(const FontSpec& font)
@@ -99,15 +101,15 @@ void LoadFonts()
 
 void StartLoadingFonts()
 {
-    if (!g_loader.joinable()) {
-        g_loader = std::thread(LoadFonts);
+    if (!g_loader) {
+        g_loader = new std::thread(LoadFonts);
     }
 }
 
 void FinishLoadingFonts()
 {
-    if (g_loader.joinable()) {
-        g_loader.join();
+    if (g_loader && g_loader->joinable()) {
+        g_loader->join();
     }
 }
 
