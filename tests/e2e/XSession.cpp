@@ -1,6 +1,7 @@
 #include "tests/e2e/XSession.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xrandr.h>
@@ -158,7 +159,42 @@ void XServer::PressKey(const char* keysymName)
     XSync(m_display, False);
 }
 
-Program::Program(const std::string& displayName, const std::vector<std::string>& arguments, const std::string& directory)
+bool XServer::RequestClose(pid_t pid)
+{
+    const Atom pidAtom = XInternAtom(m_display, "_NET_WM_PID", False);
+    const Atom protocols = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    const Atom deleteWindow = XInternAtom(m_display, "WM_DELETE_WINDOW", False);
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count)) return false;
+    bool sent = false;
+    for (unsigned i = 0; i < count && !sent; ++i) {
+        Atom type;
+        int format;
+        unsigned long items, after;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(m_display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after, &data) ==
+                Success &&
+            data && items == 1 && *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid)) {
+            XEvent e{};
+            e.xclient.type = ClientMessage;
+            e.xclient.window = children[i];
+            e.xclient.message_type = protocols;
+            e.xclient.format = 32;
+            e.xclient.data.l[0] = static_cast<long>(deleteWindow);
+            e.xclient.data.l[1] = CurrentTime;
+            XSendEvent(m_display, children[i], False, NoEventMask, &e);
+            XSync(m_display, False);
+            sent = true;
+        }
+        if (data) XFree(data);
+    }
+    if (children) XFree(children);
+    return sent;
+}
+
+Program::Program(const std::string& displayName, const std::vector<std::string>& arguments, const std::string& directory,
+                 const std::vector<std::string>& wrapper)
 {
     char path[] = "/tmp/touchtest-stderr-XXXXXX";
     int errFd = mkstemp(path);
@@ -176,10 +212,12 @@ Program::Program(const std::string& displayName, const std::vector<std::string>&
         const int devnull = open("/dev/null", O_WRONLY);
         dup2(devnull, 1);
         if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(126);
-        std::vector<char*> argv{const_cast<char*>(TOUCHTEST_BINARY)};
+        std::vector<char*> argv;
+        for (const std::string& w : wrapper) argv.push_back(const_cast<char*>(w.c_str()));
+        argv.push_back(const_cast<char*>(TOUCHTEST_BINARY));
         for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        execv(TOUCHTEST_BINARY, argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     close(errFd);

@@ -42,6 +42,8 @@ public:
     void Drag(const std::vector<CPoint>& points);
     void Click(CPoint p, int button = 1);
     void PressKey(const char* keysymName);
+    // Asks the top-level window of process `pid` to close, as a window manager does.
+    bool RequestClose(pid_t pid);
 
 private:
     pid_t m_pid = -1;
@@ -54,7 +56,9 @@ private:
 class Program {
 public:
     // Runs in `directory`, or in the test's own when empty.
-    Program(const std::string& displayName, const std::vector<std::string>& arguments, const std::string& directory = "");
+    // `wrapper` runs the program (valgrind and its options, say), when given.
+    Program(const std::string& displayName, const std::vector<std::string>& arguments, const std::string& directory = "",
+            const std::vector<std::string>& wrapper = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

@@ -108,8 +108,10 @@ void StartLoadingFonts()
 
 void FinishLoadingFonts()
 {
-    if (g_loader && g_loader->joinable()) {
+    if (g_loader) {
         g_loader->join();
+        delete g_loader;
+        g_loader = nullptr;
     }
 }
 
