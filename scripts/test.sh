@@ -6,6 +6,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" -DTOUCHTEST_TESTS=ON
+# The Debian package, which one end-to-end test unpacks and runs.
+"$root/scripts/package.sh"
 (cd "$root/build" && ctest --output-on-failure -j "$(nproc)")
 # The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 "$root/scripts/sanitize.sh"

@@ -194,7 +194,7 @@ bool XServer::RequestClose(pid_t pid)
 }
 
 Program::Program(const std::string& displayName, const std::vector<std::string>& arguments, const std::string& directory,
-                 const std::vector<std::string>& wrapper)
+                 const std::vector<std::string>& wrapper, const std::string& binary)
 {
     char path[] = "/tmp/touchtest-stderr-XXXXXX";
     int errFd = mkstemp(path);
@@ -214,7 +214,7 @@ Program::Program(const std::string& displayName, const std::vector<std::string>&
         if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(126);
         std::vector<char*> argv;
         for (const std::string& w : wrapper) argv.push_back(const_cast<char*>(w.c_str()));
-        argv.push_back(const_cast<char*>(TOUCHTEST_BINARY));
+        argv.push_back(const_cast<char*>(binary.empty() ? TOUCHTEST_BINARY : binary.c_str()));
         for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         execvp(argv[0], argv.data());
