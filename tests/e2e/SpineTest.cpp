@@ -73,6 +73,16 @@ TEST(Monitors, SecondMonitorIsCoveredExactlyAndFollowedWhenItMoves)
     EXPECT_EQ(program.Wait(), 0);
 }
 
+TEST(CommandLine, ListScreensCountsThemAsTheCommandLineDoes)
+{
+    XServer x(1600, 900);
+    ASSERT_TRUE(x.Ok());
+    x.SetMonitors({RECT{0, 0, 800, 900}, RECT{800, 0, 1600, 900}});
+    Program program(x.Name(), {"--list-screens"});
+    EXPECT_EQ(program.Wait(), 0);
+    EXPECT_EQ(program.Stdout(), "1: 800x900+0+0 A\n2: 800x900+800+0 B\n3: 1600x900+0+0 screen\n");
+}
+
 TEST(CommandLine, AnUnusableScreenNumberSaysSoAndUsesTheFirstScreen)
 {
     XServer x(800, 600);
@@ -102,5 +112,6 @@ TEST(CommandLine, HelpAndVersionNeedNoDisplay)
         Program program("", {option});
         EXPECT_EQ(program.Wait(), 0);
         EXPECT_EQ(program.Stderr(), "");
+        EXPECT_NE(program.Stdout().find(std::string(option) == "--help" ? "Usage: touchtest" : "touchtest 1.0.0.1"), std::string::npos);
     }
 }

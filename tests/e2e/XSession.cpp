@@ -199,6 +199,9 @@ Program::Program(const std::string& displayName, const std::vector<std::string>&
     char path[] = "/tmp/touchtest-stderr-XXXXXX";
     int errFd = mkstemp(path);
     m_stderrPath = path;
+    char outPath[] = "/tmp/touchtest-stdout-XXXXXX";
+    int outFd = mkstemp(outPath);
+    m_stdoutPath = outPath;
     m_pid = fork();
     if (m_pid == 0) {
         if (displayName.empty()) {
@@ -209,8 +212,7 @@ Program::Program(const std::string& displayName, const std::vector<std::string>&
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("SDL_VIDEODRIVER");
         dup2(errFd, 2);
-        const int devnull = open("/dev/null", O_WRONLY);
-        dup2(devnull, 1);
+        dup2(outFd, 1);
         if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(126);
         std::vector<char*> argv;
         for (const std::string& w : wrapper) argv.push_back(const_cast<char*>(w.c_str()));
@@ -221,6 +223,7 @@ Program::Program(const std::string& displayName, const std::vector<std::string>&
         _exit(127);
     }
     close(errFd);
+    close(outFd);
 }
 
 Program::~Program()
@@ -230,6 +233,7 @@ Program::~Program()
         waitpid(m_pid, &m_status, 0);
     }
     unlink(m_stderrPath.c_str());
+    unlink(m_stdoutPath.c_str());
 }
 
 int Program::Wait(std::chrono::milliseconds timeout)
@@ -251,6 +255,14 @@ bool Program::Running()
     if (m_ended) return false;
     if (waitpid(m_pid, &m_status, WNOHANG) == m_pid) m_ended = true;
     return !m_ended;
+}
+
+std::string Program::Stdout() const
+{
+    std::ifstream in(m_stdoutPath);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 std::string Program::Stderr() const

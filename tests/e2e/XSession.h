@@ -69,6 +69,7 @@ public:
     int Wait(std::chrono::milliseconds timeout = std::chrono::seconds(10));
     bool Running();
     std::string Stderr() const;
+    std::string Stdout() const;
     pid_t Pid() const { return m_pid; }
 
 private:
@@ -76,6 +77,7 @@ private:
     int m_status = -1;
     bool m_ended = false;
     std::string m_stderrPath;
+    std::string m_stdoutPath;
 };
 
 }  // namespace e2e
