@@ -100,7 +100,7 @@ std::vector<int> CleanSpots(int w, int h, int& row)
     row = (h >> 1) + (((h * 2969) >> 12) - (h >> 1)) / 2;
     while (oracle.At(10, row) != testing_support::kGreen || oracle.At(10, row - 1) != testing_support::kGreen) ++row;
     std::vector<int> xs;
-    for (int x = w * 30 / 100; x < w * 70 / 100; x += 5) {
+    for (int x = w * 10 / 100; x < w * 90 / 100; x += 4) {
         bool clean = true;
         for (int dx = -2; dx <= 2; ++dx) clean = clean && oracle.At(x + dx, row) == testing_support::kGreen;
         if (clean) xs.push_back(x);
