@@ -84,9 +84,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Bytes in(data, size);
     platform::SetScreenLayout({{in.Area(), "fuzz"}});
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    auto dlg = std::make_unique<CTouchTestDlg>();
-    if (!dlg->Create()) std::abort();
+    // One window for many inputs, as making one per input costs most of the
+    // time: each input starts from the initial state on its own area.
+    static std::unique_ptr<CTouchTestDlg> dlg;
+    if (!dlg || dlg->IsEnded()) {
+        dlg = std::make_unique<CTouchTestDlg>();
+        if (!dlg->Create()) std::abort();
+    } else {
+        dlg->PumpMessage(MSG{WM_DISPLAYCHANGE, 0, 0, {}});
+        dlg->InvalidateRgn(nullptr, TRUE);
+    }
     TouchTestDlgProbe state{*dlg};
+    state.Drawn() = 0;
+    state.Tracking() = 0;
+    state.Tolerance() = 10;
+    state.Mode() = 1;
     static const WPARAM keys[] = {VK_ESCAPE, 'C', VK_PROCESSKEY, VK_APPS, VK_F10, 'X', VK_RETURN};
     static const UINT commands[] = {32771, 32772, 32773, 32774, 32775, IDCANCEL, 0, 40000};
     for (int count = 0; count < 64 && !in.Empty() && !dlg->IsEnded(); ++count) {
@@ -98,7 +110,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 2: dlg->PumpMessage(MSG{WM_MOUSEMOVE, flags, 0, {in.Coordinate(), in.Coordinate()}}); break;
         case 3: dlg->PumpMessage(MSG{WM_LBUTTONUP, flags, 0, {in.Coordinate(), in.Coordinate()}}); break;
         case 4: dlg->PumpMessage(MSG{WM_LBUTTONDBLCLK, flags, 0, {in.Coordinate(), in.Coordinate()}}); break;
-        case 5: dlg->PumpMessage(MSG{WM_KEYDOWN, keys[in.Take(1) % 7], 0, {}}); break;
+        case 5: {
+            // The Menu key and Shift+F10 open the menu, which then waits for a key of its own.
+            const WPARAM vk = keys[in.Take(1) % 7];
+            if (vk == VK_APPS || vk == VK_F10) PushKey(SDLK_ESCAPE);
+            dlg->PumpMessage(MSG{WM_KEYDOWN, vk, 0, {}});
+            break;
+        }
         case 6: dlg->PumpMessage(MSG{WM_COMMAND, commands[in.Take(1) % 8], 0, {}}); break;
         case 7: dlg->Idle(); break;
         case 8:
@@ -118,6 +136,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if ((state.Drawn() != 0 && state.Drawn() != 1) || (state.Tracking() != 0 && state.Tracking() != 1)) std::abort();
     }
     dlg->Idle();
-    dlg.reset();
     return 0;
 }
