@@ -118,3 +118,25 @@ TEST_F(Running, TheCKeyClears)
     x.PressKey("c");
     EXPECT_TRUE(WaitUntil([&] { return Pattern(10); }));
 }
+
+TEST(Capture, AReleaseOutsideTheWindowEndsTheStroke)
+{
+    // The window covers the second of two monitors; the stroke leaves it for the first.
+    XServer x(1600, 900);
+    ASSERT_TRUE(x.Ok());
+    x.SetMonitors({RECT{0, 0, 800, 900}, RECT{800, 0, 1600, 900}});
+    Program program(x.Name(), {"-2"});
+    ASSERT_TRUE(WaitUntil([&] { return x.Grab(RECT{1600 - 135, 900 - 120, 1600 - 134, 900 - 119})[0] == kYellow; }));
+    x.Drag({{1000, 450}, {900, 452}, {500, 455}});
+    // Back over the window with no button held: a stroke still in progress would draw a line here.
+    x.MovePointer(1300, 620);
+    x.MovePointer(1310, 625);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // That line, from the last point seen (on the window's edge, or outside it)
+    // to (1300, 620), would cross the column x = 1150 between y = 470 and 640.
+    for (std::uint32_t p : x.Grab(RECT{1148, 470, 1153, 640})) ASSERT_EQ(p, kGreen) << "a line from the last point to the pointer's return";
+    EXPECT_EQ(x.Grab(RECT{850, 451, 851, 452})[0], kWhite) << "the trace to the window's edge";
+    x.PressKey("Escape");
+    x.PressKey("Escape");
+    EXPECT_EQ(program.Wait(), 0);
+}
