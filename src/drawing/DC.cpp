@@ -46,10 +46,10 @@ BOOL CFont::CreatePointFont(int pointTenths, const char* /*faceName*/, void*)
 {
     // Every face the program names ("DEFAULT") means the system's default face,
     // which the font system resolves with fallback for each script.
-    platform::FontSpec spec;
-    spec.family = "Sans";
-    spec.pixelSize = pointTenths / 10.0 * 96.0 / 72.0;
-    m_spec = spec;
+    platform::FontSpec font;
+    font.family = "Sans";
+    font.pixelSize = pointTenths / 10.0 * 96.0 / 72.0;
+    m_spec = font;
     return TRUE;
 }
 
@@ -115,7 +115,7 @@ void CDC::TextOut(int x, int y, const char* text, int count)
         return;
     }
     platform::TextStyle style;
-    style.font = m_font.Spec();
+    style.font = m_font.Description();
     style.textColour = drawing::ToSurfaceColour(m_textColour);
     style.backgroundColour = drawing::ToSurfaceColour(m_bkColour);
     style.opaque = true;

@@ -41,10 +41,10 @@ public:
     // `pointTenths` in tenths of a point at 96 pixels per inch. A face the system
     // does not know falls back to its default face.
     BOOL CreatePointFont(int pointTenths, const char* faceName, void* dc = nullptr);
-    void CreateFromSpec(const platform::FontSpec& spec) { m_spec = spec; }
+    void CreateFromSpec(const platform::FontSpec& font) { m_spec = font; }
     void DeleteObject() { m_spec.reset(); }
     bool IsEmpty() const { return !m_spec; }
-    const platform::FontSpec& Spec() const { return *m_spec; }
+    const platform::FontSpec& Description() const { return *m_spec; }
 
 private:
     std::optional<platform::FontSpec> m_spec;
