@@ -1,11 +1,13 @@
 // Fuzzes the test window through its real message route on SDL's offscreen
-// driver: a screen area (empty up to 16384 x 16384, origins anywhere), then
+// driver: a screen area (empty up to 16384 pixels a side, 4 Mpixels at most,
+// inverted, origins anywhere), then
 // pointer, key, menu, paint and display-change messages at coordinates
 // anywhere in the int range. Checks: no crash and no write outside the
 // framebuffer (AddressSanitizer), both flags 0 or 1 after every message; each
 // input's time is bounded by the fuzzer's -timeout.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -48,7 +50,11 @@ public:
         // Mostly small, for speed; now and then a screen's size, rarely as large as 16384 x 16384.
         const std::uint32_t scale = Take(1);
         const std::uint32_t limit = scale == 255 ? 16385 : scale > 235 ? 1100 : 200;
-        const int w = static_cast<int>(Take(2) % limit), h = static_cast<int>(Take(2) % limit);
+        const int w = static_cast<int>(Take(2) % limit);
+        int h = static_cast<int>(Take(2) % limit);
+        // Each side reaches 16384, but not both at once: a gigabyte's canvas takes
+        // seconds per paint under the sanitizers (a unit test paints that one).
+        if (static_cast<long long>(w) * h > (1 << 22)) h = (1 << 22) / std::max(w, 1);
         const bool inverted = Take(1) > 240;
         return inverted ? RECT{left, top, left - w, top - h} : RECT{left, top, left + w, top + h};
     }
