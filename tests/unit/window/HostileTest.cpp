@@ -38,8 +38,7 @@ void Scribble(TestWindow& w, unsigned seed)
         w.Send(kinds[random() % 5], MK_LBUTTON, p);
         if (i % 50 == 0) w.Send(WM_KEYDOWN, 'C');
         if (i % 20 == 0) w.Settle();
-        const TouchTestDlgProbe state = w.State();
-        ASSERT_TRUE(state.dlg.IsEnded() || (w.State().Drawn() >= 0 && w.State().Drawn() <= 1));
+        ASSERT_TRUE(w.State().Drawn() == 0 || w.State().Drawn() == 1);
         ASSERT_TRUE(w.State().Tracking() == 0 || w.State().Tracking() == 1);
     }
 }
