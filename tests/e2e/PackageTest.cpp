@@ -63,8 +63,9 @@ TEST(Package, UnpackedItRunsFromItsApplicationDirectory)
     };
     EXPECT_TRUE(WaitUntil([&] { return ink() > 10; })) << "the shipped English caption";
     x.MovePointer(400, 300);
-    // A key pressed within milliseconds of the first frame of a freshly unpacked
-    // copy can go unseen (see the note); a user's first key comes later.
+    // Here, unlike the other tests, a key pressed within milliseconds of the first
+    // frame went unseen, with this copy and the built one alike (see the issue's
+    // note); a user's first key comes later than that.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     x.PressKey("Escape");
     EXPECT_EQ(program.Wait(), 0) << program.Stderr();
