@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "tests/e2e/XSession.h"
 #include "tests/support/PatternOracle.h"
@@ -56,17 +55,15 @@ TEST(Package, UnpackedItRunsFromItsApplicationDirectory)
     XServer x(W, H);
     ASSERT_TRUE(x.Ok());
     Program program(x.Name(), {}, (usr / "lib/touchtest").string(), {}, (usr / "bin/touchtest").string());
+    // The box's yellow corner first: before the window shows, the root is black, all "ink".
+    const auto boxDrawn = [&] { return x.Grab(RECT{W - 135, H - 120, W - 134, H - 119})[0] == testing_support::kYellow; };
     const auto ink = [&] {
         int dark = 0;
         for (std::uint32_t p : x.Grab(RECT{W - 134, H - 119, W - 66, H - 81})) dark += (p & 0xFF) < 0x80;
         return dark;
     };
-    EXPECT_TRUE(WaitUntil([&] { return ink() > 10; })) << "the shipped English caption";
+    EXPECT_TRUE(WaitUntil([&] { return boxDrawn() && ink() > 10; })) << "the shipped English caption";
     x.MovePointer(400, 300);
-    // Here, unlike the other tests, a key pressed within milliseconds of the first
-    // frame went unseen, with this copy and the built one alike (see the issue's
-    // note); a user's first key comes later than that.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     x.PressKey("Escape");
     EXPECT_EQ(program.Wait(), 0) << program.Stderr();
 }
