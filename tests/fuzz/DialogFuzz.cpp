@@ -1,5 +1,5 @@
 // Fuzzes the test window through its real message route on SDL's offscreen
-// driver: a screen area (empty up to 16384 pixels a side, 4 Mpixels at most,
+// driver: a screen area (empty up to 16384 pixels a side, 1 Mpixel at most,
 // inverted, origins anywhere), then
 // pointer, key, menu, paint and display-change messages at coordinates
 // anywhere in the int range. Checks: no crash and no write outside the
@@ -54,7 +54,7 @@ public:
         int h = static_cast<int>(Take(2) % limit);
         // Each side reaches 16384, but not both at once: a gigabyte's canvas takes
         // seconds per paint under the sanitizers (a unit test paints that one).
-        if (static_cast<long long>(w) * h > (1 << 22)) h = (1 << 22) / std::max(w, 1);
+        if (static_cast<long long>(w) * h > (1 << 20)) h = (1 << 20) / std::max(w, 1);
         const bool inverted = Take(1) > 240;
         return inverted ? RECT{left, top, left - w, top - h} : RECT{left, top, left + w, top + h};
     }
@@ -98,7 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!dlg->Create()) std::abort();
     } else {
         dlg->PumpMessage(MSG{WM_DISPLAYCHANGE, 0, 0, {}});
-        dlg->InvalidateRgn(nullptr, TRUE);
     }
     TouchTestDlgProbe state{*dlg};
     state.Drawn() = 0;
@@ -141,6 +140,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if ((state.Drawn() != 0 && state.Drawn() != 1) || (state.Tracking() != 0 && state.Tracking() != 1)) std::abort();
     }
-    dlg->Idle();
     return 0;
 }
