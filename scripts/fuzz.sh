@@ -1,11 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang into build-fuzz/ and runs each for a short,
 # fixed number of inputs (RUNS for the profile format and the command line, 400
-# for the test window, whose inputs each make and paint a window). For a long run of one target, build
-# once, then run it directly, on as many cores as wanted:
-#   bash scripts/fuzz.sh
-#   build-fuzz/tests/fuzz/dialog_fuzz -runs=10000000 -jobs=14 -workers=14 -timeout=10 -rss_limit_mb=6000
-#   build-fuzz/tests/fuzz/profile_fuzz -runs=10000000 tests/fuzz/corpus/profile
+# for the test window, whose inputs are slower: each drives a whole message
+# sequence and its repaints). At the end it prints how to run each for long.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-fuzz
@@ -14,3 +11,16 @@ cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Rel
 cmake --build "$build" -j "$(nproc)" --target profile_fuzz selection_fuzz dialog_fuzz
 cd "$build"
 ctest --output-on-failure -R '^fuzz\.'
+
+cat <<EOF
+
+To fuzz for long, from an empty directory (with -jobs, -runs counts each job's
+inputs: 14 jobs of 715,000 make 10 million; job N logs to fuzz-N.log
+there; new inputs go to the first directory named):
+  mkdir -p dialog profile
+  LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0 \\
+    $build/tests/fuzz/dialog_fuzz -jobs=14 -workers=14 -runs=715000 -timeout=10 \\
+    -rss_limit_mb=3000 -max_len=512 -detect_leaks=0 -print_final_stats=1 dialog
+  $build/tests/fuzz/profile_fuzz -runs=10000000 -max_len=4096 profile $root/tests/fuzz/corpus/profile
+  $build/tests/fuzz/selection_fuzz -runs=10000000
+EOF
