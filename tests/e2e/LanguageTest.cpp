@@ -51,7 +51,7 @@ TEST(Language, TheCaptionAppearsInAnyScriptAndFollowsTheFile)
         x.Click({W - 100, 100});
         EXPECT_TRUE(WaitUntil([&] { return Ink(x) == 0; }));
         x.PressKey("Escape");
-        EXPECT_EQ(program.Wait(), 0);
+        EXPECT_EQ(program.Wait(), 0) << program.Stderr();
     }
 }
 
@@ -66,7 +66,7 @@ TEST(Language, StartedWhereThereIsNoIndexTheBoxStaysPlain)
     EXPECT_EQ(Ink(x), 0);
     x.MovePointer(400, 300);
     x.PressKey("Escape");
-    EXPECT_EQ(program.Wait(), 0);
+    EXPECT_EQ(program.Wait(), 0) << program.Stderr();
 }
 
 TEST(Language, TheShippedIndexNextToTheProgramSelectsEnglish)
@@ -77,5 +77,5 @@ TEST(Language, TheShippedIndexNextToTheProgramSelectsEnglish)
     EXPECT_TRUE(WaitUntil([&] { return BoxDrawn(x) && Ink(x) > 10; }));
     x.MovePointer(400, 300);
     x.PressKey("Escape");
-    EXPECT_EQ(program.Wait(), 0);
+    EXPECT_EQ(program.Wait(), 0) << program.Stderr();
 }

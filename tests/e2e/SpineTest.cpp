@@ -44,7 +44,7 @@ TEST_P(WholeScreen, CoversTheScreenWithThePatternAndEscapeEndsIt)
 
     x.MovePointer(w / 3, h / 3);  // keys go to the window under the pointer
     x.PressKey("Escape");
-    EXPECT_EQ(program.Wait(), 0);
+    EXPECT_EQ(program.Wait(), 0) << program.Stderr();
     EXPECT_EQ(program.Stderr(), "");
 }
 
@@ -70,7 +70,7 @@ TEST(Monitors, SecondMonitorIsCoveredExactlyAndFollowedWhenItMoves)
 
     x.MovePointer(1300, 650);
     x.PressKey("Escape");
-    EXPECT_EQ(program.Wait(), 0);
+    EXPECT_EQ(program.Wait(), 0) << program.Stderr();
 }
 
 TEST(CommandLine, ListScreensCountsThemAsTheCommandLineDoes)
@@ -79,7 +79,7 @@ TEST(CommandLine, ListScreensCountsThemAsTheCommandLineDoes)
     ASSERT_TRUE(x.Ok());
     x.SetMonitors({RECT{0, 0, 800, 900}, RECT{800, 0, 1600, 900}});
     Program program(x.Name(), {"--list-screens"});
-    EXPECT_EQ(program.Wait(), 0);
+    EXPECT_EQ(program.Wait(), 0) << program.Stderr();
     EXPECT_EQ(program.Stdout(), "1: 800x900+0+0 A\n2: 800x900+800+0 B\n3: 1600x900+0+0 screen\n");
 }
 
@@ -93,7 +93,7 @@ TEST(CommandLine, AnUnusableScreenNumberSaysSoAndUsesTheFirstScreen)
     EXPECT_EQ(program.Stderr(), "touchtest: no screen -257 among the 1 screen here; using screen 1\n");
     x.MovePointer(400, 300);
     x.PressKey("Escape");
-    EXPECT_EQ(program.Wait(), 0);
+    EXPECT_EQ(program.Wait(), 0) << program.Stderr();
 }
 
 TEST(CommandLine, WithoutADisplayItSaysSoAndFails)
@@ -110,7 +110,7 @@ TEST(CommandLine, HelpAndVersionNeedNoDisplay)
     for (const char* option : {"--help", "--version"}) {
         SCOPED_TRACE(option);
         Program program("", {option});
-        EXPECT_EQ(program.Wait(), 0);
+        EXPECT_EQ(program.Wait(), 0) << program.Stderr();
         EXPECT_EQ(program.Stderr(), "");
         EXPECT_NE(program.Stdout().find(std::string(option) == "--help" ? "Usage: touchtest" : "touchtest 1.0.0.1"), std::string::npos);
     }

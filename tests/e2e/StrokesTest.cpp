@@ -60,7 +60,7 @@ TEST_F(Running, ADragDrawsItsMarksTraceAndReadout)
     EXPECT_TRUE(WaitUntil([&] { return Pattern(10); })) << "Escape cleared";
     EXPECT_TRUE(program.Running());
     x.PressKey("Escape");
-    EXPECT_EQ(program.Wait(), 0);
+    EXPECT_EQ(program.Wait(), 0) << program.Stderr();
 }
 
 TEST_F(Running, ATapInTheQuitBoxEndsItButAStrokeLeavingTheBoxDoesNot)
@@ -72,7 +72,7 @@ TEST_F(Running, ATapInTheQuitBoxEndsItButAStrokeLeavingTheBoxDoesNot)
     // A second press at the same place within the double-click time would be a double click.
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     x.Click({W - 100, H - 100});
-    EXPECT_EQ(program.Wait(), 0);
+    EXPECT_EQ(program.Wait(), 0) << program.Stderr();
 }
 
 TEST_F(Running, ATapInTheClearZoneRestoresTheBarePattern)
@@ -106,7 +106,7 @@ TEST_F(Running, TheMenuSwitchesToleranceAndModeAndClears)
     x.PressKey("Return");  // Clear
     EXPECT_TRUE(WaitUntil([&] { return Pattern(5); }));
     x.PressKey("Escape");
-    EXPECT_EQ(program.Wait(), 0) << "nothing drawn: Escape ends it";
+    EXPECT_EQ(program.Wait(), 0) << "nothing drawn: Escape ends it\n" << program.Stderr();
 }
 
 TEST_F(Running, TheCKeyClears)
@@ -138,5 +138,5 @@ TEST(Capture, AReleaseOutsideTheWindowEndsTheStroke)
     EXPECT_EQ(x.Grab(RECT{850, 451, 851, 452})[0], kWhite) << "the trace to the window's edge";
     x.PressKey("Escape");
     x.PressKey("Escape");
-    EXPECT_EQ(program.Wait(), 0);
+    EXPECT_EQ(program.Wait(), 0) << program.Stderr();
 }

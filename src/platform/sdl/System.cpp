@@ -44,6 +44,7 @@ bool InitWindowSystem(std::string& error)
     // table of compose sequences when its input method opens (a third of start-up).
     setenv("XCOMPOSEFILE", "/dev/null", 0);
     StartLoadingFonts();
+    sdl::IgnoreXErrors();
     // Only video: joystick and sensor subsystems would wake the loop every millisecond.
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display to show the test pattern on (") + SDL_GetError() + ")";

@@ -14,14 +14,21 @@ namespace {
 Display* g_display = nullptr;  // the screen layer's own connection, for queries
 int g_randrEventBase = -1;     // RandR's first event number on SDL's connection
 
-// Requests on a window that is going away (the last wake-up at exit, a monitor
-// removed under the window) fail harmlessly; Xlib's default would end the process.
+// Requests on a window that is going away fail harmlessly: SDL wakes its own
+// event wait by sending an event to the window on a second connection, and the
+// server may take the window's destruction first; a monitor can be removed
+// under the window. Xlib's default handler would end the process with status 1.
 int IgnoreXError(Display*, XErrorEvent*)
 {
     return 0;
 }
 
 }  // namespace
+
+void IgnoreXErrors()
+{
+    XSetErrorHandler(IgnoreXError);
+}
 
 bool IsX11()
 {
@@ -34,7 +41,6 @@ void OpenX11()
     if (!IsX11()) {
         return;
     }
-    XSetErrorHandler(IgnoreXError);
     if (!g_display) {
         g_display = XOpenDisplay(nullptr);
     }

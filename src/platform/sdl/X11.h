@@ -14,8 +14,11 @@ namespace platform::sdl {
 // True when SDL runs on an X server.
 bool IsX11();
 
-// Opens the screen layer's own connection to the X server and installs an X
-// error handler that lets a request fail without ending the process.
+// Lets a failed X request pass without ending the process. Called before SDL
+// starts, so that the handler SDL chains to and puts back when it quits is this one.
+void IgnoreXErrors();
+
+// Opens the screen layer's own connection to the X server.
 void OpenX11();
 void CloseX11();
 
