@@ -5,6 +5,8 @@
 
 #include "platform/Screens.h"
 #include "tests/support/DialogProbe.h"
+#include "tests/support/PatternOracle.h"
+#include "tests/support/Pixels.h"
 
 namespace testing_support {
 
@@ -29,6 +31,13 @@ public:
         platform::Surface* s = dlg.DrawingSurface();
         auto* row = reinterpret_cast<const std::uint8_t*>(s->Pixels()) + static_cast<std::ptrdiff_t>(y) * s->Pitch();
         return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
+    }
+    // Whether the window's width x height pixels are the bare pattern for that size.
+    ::testing::AssertionResult ShowsPattern(int width, int height, int tolerance)
+    {
+        PatternOracle oracle(width, height, tolerance);
+        return PixelsMatch(
+            width, height, [&](int x, int y) { return Pixel(x, y); }, [&](int x, int y) { return oracle.At(x, y); });
     }
     TouchTestDlgProbe State() { return TouchTestDlgProbe{dlg}; }
 

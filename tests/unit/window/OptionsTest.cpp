@@ -1,7 +1,7 @@
 // The menu commands and the keys, through the real message route.
 #include <gtest/gtest.h>
 
-#include "tests/support/PatternOracle.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/TestWindow.h"
 #include "window/Resource.h"
 
@@ -22,8 +22,7 @@ protected:
     ::testing::AssertionResult Bare(int tolerance)
     {
         w.Settle();
-        PatternOracle oracle(W, H, tolerance);
-        return PixelsMatch(W, H, [&](int x, int y) { return w.Pixel(x, y); }, [&](int x, int y) { return oracle.At(x, y); });
+        return w.ShowsPattern(W, H, tolerance);
     }
     TestWindow w;
 };

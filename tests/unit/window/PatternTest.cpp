@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing/PatternGeometry.h"
-#include "tests/support/PatternOracle.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/TestWindow.h"
 
 using namespace testing_support;
@@ -15,10 +15,7 @@ struct Size {
 
 void ExpectPattern(TestWindow& w, const Size& size)
 {
-    PatternOracle oracle(size.width, size.height, size.tolerance);
-    EXPECT_TRUE(PixelsMatch(
-        size.width, size.height, [&](int x, int y) { return w.Pixel(x, y); },
-        [&](int x, int y) { return oracle.At(x, y); }));
+    EXPECT_TRUE(w.ShowsPattern(size.width, size.height, size.tolerance));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <climits>
 #include <set>
 
-#include "tests/support/PatternOracle.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/TestWindow.h"
 #include "window/Resource.h"
 
@@ -37,8 +37,7 @@ protected:
 
     ::testing::AssertionResult Bare(int tolerance = 10)
     {
-        PatternOracle oracle(W, H, tolerance);
-        return PixelsMatch(W, H, [&](int x, int y) { return w.Pixel(x, y); }, [&](int x, int y) { return oracle.At(x, y); });
+        return w.ShowsPattern(W, H, tolerance);
     }
 
     TestWindow w;

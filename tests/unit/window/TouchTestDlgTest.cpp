@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "resources/AppIcon.h"
-#include "tests/support/PatternOracle.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/TestWindow.h"
 
 using namespace testing_support;
@@ -51,9 +51,7 @@ TEST(TestWindow, DisplayChangeFollowsTheSameScreenIndex)
     w.Settle();
     EXPECT_EQ(w.State().AreaWidth(), 640);
     EXPECT_EQ(w.State().AreaHeight(), 480);
-    PatternOracle oracle(640, 480, 5);
-    EXPECT_TRUE(PixelsMatch(
-        640, 480, [&](int x, int y) { return w.Pixel(x, y); }, [&](int x, int y) { return oracle.At(x, y); }));
+    EXPECT_TRUE(w.ShowsPattern(640, 480, 5));
 }
 
 TEST(TestWindow, EscapeCloseAndDestroyEndTheRun)
