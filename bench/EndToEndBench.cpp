@@ -65,20 +65,29 @@ Usage ReadUsage(pid_t pid)
     Usage u;
     const std::string dir = "/proc/" + std::to_string(pid) + "/task";
     DIR* tasks = opendir(dir.c_str());
-    if (!tasks) return u;
+    if (!tasks) {
+        return u;
+    }
     while (dirent* e = readdir(tasks)) {
-        if (e->d_name[0] == '.') continue;
+        if (e->d_name[0] == '.') {
+            continue;
+        }
         std::ifstream stat(dir + "/" + e->d_name + "/stat");
         std::string text((std::istreambuf_iterator<char>(stat)), {});
         std::istringstream fields(text.substr(text.rfind(')') + 2));
         std::string f;
-        for (int i = 3; i <= 15 && fields >> f; ++i)
-            if (i == 14 || i == 15) u.ticks += std::stoll(f);
+        for (int i = 3; i <= 15 && fields >> f; ++i) {
+            if (i == 14 || i == 15) {
+                u.ticks += std::stoll(f);
+            }
+        }
         std::ifstream status(dir + "/" + e->d_name + "/status");
         std::string line;
-        while (std::getline(status, line))
-            if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+        while (std::getline(status, line)) {
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
                 u.switches += std::stoll(line.substr(line.find(':') + 1));
+            }
+        }
     }
     closedir(tasks);
     return u;
@@ -88,8 +97,11 @@ long long PeakKiB(pid_t pid)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stoll(line.substr(6));
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::stoll(line.substr(6));
+        }
+    }
     return -1;
 }
 
@@ -98,12 +110,18 @@ std::vector<int> CleanSpots(int w, int h, int& row)
 {
     testing_support::PatternOracle oracle(w, h, 10);
     row = (h >> 1) + (((h * 2969) >> 12) - (h >> 1)) / 2;
-    while (oracle.At(10, row) != testing_support::kGreen || oracle.At(10, row - 1) != testing_support::kGreen) ++row;
+    while (oracle.At(10, row) != testing_support::kGreen || oracle.At(10, row - 1) != testing_support::kGreen) {
+        ++row;
+    }
     std::vector<int> xs;
     for (int x = w * 10 / 100; x < w * 90 / 100; x += 4) {
         bool clean = true;
-        for (int dx = -2; dx <= 2; ++dx) clean = clean && oracle.At(x + dx, row) == testing_support::kGreen;
-        if (clean) xs.push_back(x);
+        for (int dx = -2; dx <= 2; ++dx) {
+            clean = clean && oracle.At(x + dx, row) == testing_support::kGreen;
+        }
+        if (clean) {
+            xs.push_back(x);
+        }
     }
     return xs;
 }
@@ -143,7 +161,10 @@ int main()
         const double start = Percentile(starts, 0.5), startBase = Percentile(baselines, 0.5);
         const double startGoal = w == 1920 ? 60 : w == 3840 ? 150 : 1e9;
         bench::PrintRow("5 start to full pattern", size, bench::Ms(start), "start of the same program, no display",
-                        bench::Ms(startBase), start / startBase, w == 1920 ? "<= 60 ms" : w == 3840 ? "<= 150 ms" : "(none)",
+                        bench::Ms(startBase), start / startBase,
+                        w == 1920   ? "<= 60 ms"
+                        : w == 3840 ? "<= 150 ms"
+                                    : "(none)",
                         start <= startGoal);
 
         e2e::Program program(x.Name(), {}, TOUCHTEST_BINARY_DIR);
@@ -156,9 +177,10 @@ int main()
         const Usage after = ReadUsage(program.Pid());
         const long long ticks = after.ticks - before.ticks, switches = after.switches - before.switches;
         bench::PrintRow("6 idle " + std::to_string(idleSeconds) + " s: CPU time", size,
-                        std::to_string(ticks * 1000 / sysconf(_SC_CLK_TCK)) + " ms", "none: absolute", "0", -1, "0", ticks == 0);
-        bench::PrintRow("6 idle " + std::to_string(idleSeconds) + " s: context switches", size, std::to_string(switches),
-                        "none: absolute", "0", -1, "0", switches == 0);
+                        std::to_string(ticks * 1000 / sysconf(_SC_CLK_TCK)) + " ms", "none: absolute", "0", -1, "0",
+                        ticks == 0);
+        bench::PrintRow("6 idle " + std::to_string(idleSeconds) + " s: context switches", size,
+                        std::to_string(switches), "none: absolute", "0", -1, "0", switches == 0);
 
         // 1: move to pixel, against reading one pixel back.
         int row = 0;
@@ -191,7 +213,8 @@ int main()
         auto inject = Clock::now();
         for (int i = 0; i < 4999; ++i) {
             const int step = i % (2 * span);
-            XTestFakeMotionEvent(d, 0, left + (step < span ? step : 2 * span - step), burstRow - (i / 7) % 3, CurrentTime);
+            XTestFakeMotionEvent(d, 0, left + (step < span ? step : 2 * span - step), burstRow - (i / 7) % 3,
+                                 CurrentTime);
         }
         const int endX = spots[spots.size() / 2], endY = burstRow + 12;
         XTestFakeMotionEvent(d, 0, endX, endY, CurrentTime);
@@ -200,8 +223,8 @@ int main()
         auto drain = Clock::now();
         WaitPixel(d, endX, endY, testing_support::kWhite);
         const double burst = MsSince(drain);
-        bench::PrintRow("3 burst of 5000 moves", size, bench::Ms(burst), "injecting the 5000 moves", bench::Ms(injected),
-                        burst / injected, "<= 30 ms", burst <= 30);
+        bench::PrintRow("3 burst of 5000 moves", size, bench::Ms(burst), "injecting the 5000 moves",
+                        bench::Ms(injected), burst / injected, "<= 30 ms", burst <= 30);
         XTestFakeButtonEvent(d, 1, False, CurrentTime);
         XSync(d, False);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));

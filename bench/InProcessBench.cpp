@@ -31,7 +31,9 @@ class Recorder : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs) g_results[run.run_name.function_name] = run.GetAdjustedRealTime() / 1e9;
+        for (const Run& run : runs) {
+            g_results[run.run_name.function_name] = run.GetAdjustedRealTime() / 1e9;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -101,7 +103,9 @@ int main(int argc, char** argv)
             g_dlg = &dlg;
             benchmark::RegisterBenchmark(("move/" + name).c_str(), Move)->MinTime(1.0);
             benchmark::RegisterBenchmark(("repaint/" + name).c_str(), Repaint)->MinTime(1.0);
-            benchmark::RegisterBenchmark(("fill+copy/" + name).c_str(), [size](benchmark::State& s) { FillAndCopy(s, size); })->MinTime(1.0);
+            benchmark::RegisterBenchmark(("fill+copy/" + name).c_str(), [size](benchmark::State& s) {
+                FillAndCopy(s, size);
+            })->MinTime(1.0);
             Recorder recorder;
             benchmark::RunSpecifiedBenchmarks(&recorder);
             benchmark::ClearRegisteredBenchmarks();
@@ -116,14 +120,15 @@ int main(int argc, char** argv)
     for (const Size& size : kSizes) {
         const std::string name = bench::SizeName(size.w, size.h);
         const double move = g_results["move/" + name];
-        bench::PrintRow("2 cost of one move", name, bench::Ms(move * 1e3), "one move at 1920x1080", bench::Ms(moveBase * 1e3),
-                        move / moveBase, "8K <= 1.5 x 1080p", size.w != 7680 || move <= 1.5 * moveBase);
+        bench::PrintRow("2 cost of one move", name, bench::Ms(move * 1e3), "one move at 1920x1080",
+                        bench::Ms(moveBase * 1e3), move / moveBase, "8K <= 1.5 x 1080p",
+                        size.w != 7680 || move <= 1.5 * moveBase);
     }
     for (const Size& size : kSizes) {
         const std::string name = bench::SizeName(size.w, size.h);
         const double repaint = g_results["repaint/" + name], floor = g_results["fill+copy/" + name];
-        bench::PrintRow("4 full repaint", name, bench::Ms(repaint * 1e3), "fill + copy of one framebuffer", bench::Ms(floor * 1e3),
-                        repaint / floor, "<= 1.5 x floor", repaint <= 1.5 * floor);
+        bench::PrintRow("4 full repaint", name, bench::Ms(repaint * 1e3), "fill + copy of one framebuffer",
+                        bench::Ms(floor * 1e3), repaint / floor, "<= 1.5 x floor", repaint <= 1.5 * floor);
     }
     return 0;
 }

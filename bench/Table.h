@@ -14,13 +14,16 @@ inline void PrintHeader()
 }
 
 // `ratio` < 0 prints no ratio.
-inline void PrintRow(const std::string& figure, const std::string& size, const std::string& value, const std::string& baseline,
-                     const std::string& baselineValue, double ratio, const std::string& goal, bool met)
+inline void PrintRow(const std::string& figure, const std::string& size, const std::string& value,
+                     const std::string& baseline, const std::string& baselineValue, double ratio,
+                     const std::string& goal, bool met)
 {
     char ratioText[32] = "-";
-    if (ratio >= 0) std::snprintf(ratioText, sizeof ratioText, "%.2f", ratio);
-    std::printf("%-28s %-10s %14s %-34s %12s %8s  %-22s %s\n", figure.c_str(), size.c_str(), value.c_str(), baseline.c_str(),
-                baselineValue.c_str(), ratioText, goal.c_str(), met ? "yes" : "NO");
+    if (ratio >= 0) {
+        std::snprintf(ratioText, sizeof ratioText, "%.2f", ratio);
+    }
+    std::printf("%-28s %-10s %14s %-34s %12s %8s  %-22s %s\n", figure.c_str(), size.c_str(), value.c_str(),
+                baseline.c_str(), baselineValue.c_str(), ratioText, goal.c_str(), met ? "yes" : "NO");
     std::fflush(stdout);
 }
 

@@ -14,10 +14,13 @@ bool Write(const platform::Icon& icon, const std::string& path)
 {
     // Cairo's ARGB32 is premultiplied; the icon's pixels are opaque or fully transparent.
     std::vector<std::uint32_t> pixels(icon.argb);
-    for (std::uint32_t& p : pixels)
-        if ((p >> 24) == 0) p = 0;
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
-                                                                   CAIRO_FORMAT_ARGB32, icon.width, icon.height, icon.width * 4);
+    for (std::uint32_t& p : pixels) {
+        if ((p >> 24) == 0) {
+            p = 0;
+        }
+    }
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(pixels.data()), CAIRO_FORMAT_ARGB32, icon.width, icon.height, icon.width * 4);
     const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
     return ok;

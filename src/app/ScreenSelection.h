@@ -7,9 +7,9 @@
 namespace app {
 
 struct ScreenChoice {
-    int index = 0;        // zero-based screen to use
-    bool usable = true;   // false: the command line asked for a screen that is not there
-    std::string asked;    // for the message then: the dash and what follows it
+    int index = 0;       // zero-based screen to use
+    bool usable = true;  // false: the command line asked for a screen that is not there
+    std::string asked;   // for the message then: the dash and what follows it
 };
 
 // The first "-" in the arguments decides: a number from 1 to `screenCount` right

@@ -9,7 +9,10 @@ namespace {
 
 __extension__ using Int128 = __int128;
 
-long long Clamp(long long v, long long lo, long long hi) { return std::min(std::max(v, lo), hi); }
+long long Clamp(long long v, long long lo, long long hi)
+{
+    return std::min(std::max(v, lo), hi);
+}
 
 long long FloorDiv(Int128 num, long long den)  // den > 0
 {
@@ -108,7 +111,8 @@ void Canvas::Line(CPoint from, CPoint to, int penWidth, std::uint32_t rgb)
         }
         long long top = wide ? static_cast<long long>(from.y) - 1 : from.y;
         long long bottom = static_cast<long long>(from.y) + 1;
-        Fill(static_cast<int>(Clamp(lo, m_clip.left, m_clip.right)), static_cast<int>(Clamp(top, m_clip.top, m_clip.bottom)),
+        Fill(static_cast<int>(Clamp(lo, m_clip.left, m_clip.right)),
+             static_cast<int>(Clamp(top, m_clip.top, m_clip.bottom)),
              static_cast<int>(Clamp(hi + 1, m_clip.left, m_clip.right)),
              static_cast<int>(Clamp(bottom, m_clip.top, m_clip.bottom)), rgb);
         return;
@@ -125,7 +129,8 @@ void Canvas::Line(CPoint from, CPoint to, int penWidth, std::uint32_t rgb)
         }
         long long left = wide ? static_cast<long long>(from.x) - 1 : from.x;
         long long right = static_cast<long long>(from.x) + 1;
-        Fill(static_cast<int>(Clamp(left, m_clip.left, m_clip.right)), static_cast<int>(Clamp(lo, m_clip.top, m_clip.bottom)),
+        Fill(static_cast<int>(Clamp(left, m_clip.left, m_clip.right)),
+             static_cast<int>(Clamp(lo, m_clip.top, m_clip.bottom)),
              static_cast<int>(Clamp(right, m_clip.left, m_clip.right)),
              static_cast<int>(Clamp(hi + 1, m_clip.top, m_clip.bottom)), rgb);
         return;
@@ -150,8 +155,8 @@ void Canvas::SteppedLine(CPoint from, CPoint to, int penWidth, std::uint32_t rgb
     if ((xMajor && to.x < from.x) || (!xMajor && to.y < from.y)) {
         std::swap(start, end);
     }
-    const bool skipEnd = !wide;                    // a 1-pixel line leaves out its last pixel,
-    const bool lastIsStart = !(start == from);     // the one at `to`
+    const bool skipEnd = !wide;                 // a 1-pixel line leaves out its last pixel,
+    const bool lastIsStart = !(start == from);  // the one at `to`
     auto major = [&](CPoint p) { return static_cast<long long>(xMajor ? p.x : p.y); };
     auto minor = [&](CPoint p) { return static_cast<long long>(xMajor ? p.y : p.x); };
     const long long n = major(end) - major(start);
@@ -259,7 +264,8 @@ void Canvas::DrawImage(int x, int y, int width, int height, const std::uint32_t*
             }
         }
     }
-    m_surface.MarkDirty(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom));
+    m_surface.MarkDirty(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                        static_cast<int>(bottom));
 }
 
 }  // namespace drawing

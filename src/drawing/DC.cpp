@@ -135,10 +135,11 @@ void CDC::DrawIcon(int x, int y, HICON icon)
 
 CPaintDC::CPaintDC(CWnd* wnd) : CDC(SurfaceOf(wnd), wnd->BeginPaint()) {}
 
-CClientDC::CClientDC(CWnd* wnd) : CDC(SurfaceOf(wnd), [wnd] {
-    RECT r;
-    wnd->GetClientRect(&r);
-    return r;
-}())
+CClientDC::CClientDC(CWnd* wnd)
+    : CDC(SurfaceOf(wnd), [wnd] {
+          RECT r;
+          wnd->GetClientRect(&r);
+          return r;
+      }())
 {
 }

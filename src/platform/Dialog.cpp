@@ -115,11 +115,8 @@ bool CDialog::OnWndMsg(const MSG& msg, LRESULT* result)
             OnOK();
         }
         break;
-    case WM_CLOSE:
-        SendMessage(WM_COMMAND, IDCANCEL, 0);
-        break;
-    default:
-        return CWnd::OnWndMsg(msg, result);
+    case WM_CLOSE: SendMessage(WM_COMMAND, IDCANCEL, 0); break;
+    default: return CWnd::OnWndMsg(msg, result);
     }
     *result = 0;
     return true;

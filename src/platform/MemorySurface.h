@@ -11,7 +11,8 @@ namespace platform {
 class MemorySurface final : public Surface {
 public:
     MemorySurface(int width, int height, std::uint32_t fill = 0)
-        : m_width(width), m_height(height),
+        : m_width(width),
+          m_height(height),
           m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill)
     {
     }
@@ -20,15 +21,11 @@ public:
     int Width() const override { return m_width; }
     int Height() const override { return m_height; }
     int Pitch() const override { return m_width * 4; }
-    void MarkDirty(int left, int top, int right, int bottom) override
-    {
-        m_dirty.push_back({left, top, right, bottom});
-    }
+    void MarkDirty(int left, int top, int right, int bottom) override { m_dirty.push_back({left, top, right, bottom}); }
 
     std::uint32_t At(int x, int y) const
     {
-        return m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) +
-                        static_cast<std::size_t>(x)];
+        return m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)];
     }
 
     struct Rect {

@@ -41,7 +41,8 @@ BOOL CMenu::TrackPopupMenu(UINT, int x, int y, CWnd* owner, const RECT*)
         return FALSE;
     }
     const CPoint origin = owner->ClientToScreen(CPoint(0, 0));
-    const CPoint at(static_cast<int>(static_cast<long long>(x) - origin.x), static_cast<int>(static_cast<long long>(y) - origin.y));
+    const CPoint at(static_cast<int>(static_cast<long long>(x) - origin.x),
+                    static_cast<int>(static_cast<long long>(y) - origin.y));
     const UINT chosen = platform::RunPopupMenu(*owner, m_popup.items, at, owner->GetCurrentMessage().touch);
     if (chosen != 0) {
         owner->PostMessage(WM_COMMAND, chosen, 0);
@@ -90,7 +91,8 @@ Layout LayOut(const RECT& client, const std::vector<MenuItem>& items, CPoint at,
     // Kept inside the window, as a menu is kept on its screen.
     const long long left = std::clamp<long long>(at.x, 0, std::max(0, client.right - width));
     const long long top = std::clamp<long long>(at.y, 0, std::max(0, client.bottom - total));
-    layout.box = RECT{static_cast<int>(left), static_cast<int>(top), static_cast<int>(left) + width, static_cast<int>(top) + total};
+    layout.box = RECT{static_cast<int>(left), static_cast<int>(top), static_cast<int>(left) + width,
+                      static_cast<int>(top) + total};
     return layout;
 }
 
@@ -107,9 +109,12 @@ void Fill(Surface& s, const RECT& r, std::uint32_t rgb)
 {
     const int left = std::max(r.left, 0), right = std::min(r.right, s.Width());
     const int top = std::max(r.top, 0), bottom = std::min(r.bottom, s.Height());
-    if (left >= right || top >= bottom) return;
+    if (left >= right || top >= bottom) {
+        return;
+    }
     for (int y = top; y < bottom; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(s.Pixels()) + static_cast<std::ptrdiff_t>(y) * s.Pitch());
+        auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(s.Pixels()) +
+                                                     static_cast<std::ptrdiff_t>(y) * s.Pitch());
         std::fill(row + left, row + right, rgb);
     }
     s.MarkDirty(left, top, right, bottom);
@@ -129,7 +134,8 @@ void Draw(Surface& s, const Layout& layout, const std::vector<MenuItem>& items, 
         style.textColour = lit ? kHighlightText : kMenuText;
         style.opaque = false;
         const int textTop = top + (layout.itemHeight - static_cast<int>(layout.font.pixelSize * 1.25)) / 2;
-        DrawText(s, TextBox{row.left, row.top, row.right, row.bottom}, row.left + layout.padding, textTop, items[i].text, style);
+        DrawText(s, TextBox{row.left, row.top, row.right, row.bottom}, row.left + layout.padding, textTop,
+                 items[i].text, style);
     }
 }
 
@@ -141,7 +147,8 @@ struct Saved {
 
     void Take(Surface& s, const RECT& r)
     {
-        box = RECT{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, s.Width()), std::min(r.bottom, s.Height())};
+        box =
+            RECT{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, s.Width()), std::min(r.bottom, s.Height())};
         width = std::max(0, box.right - box.left);
         height = std::max(0, box.bottom - box.top);
         pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
@@ -158,7 +165,8 @@ struct Saved {
     {
         for (int y = 0; y < height; ++y) {
             auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(s.Pixels()) +
-                                                         static_cast<std::ptrdiff_t>(box.top + y) * s.Pitch()) + box.left;
+                                                         static_cast<std::ptrdiff_t>(box.top + y) * s.Pitch()) +
+                        box.left;
             std::uint32_t* kept = pixels.data() + static_cast<std::ptrdiff_t>(y) * width;
             if (fromSurface) {
                 std::memcpy(kept, row, static_cast<std::size_t>(width) * 4);
@@ -191,8 +199,8 @@ UINT RunPopupMenu(CWnd& owner, const std::vector<MenuItem>& items, CPoint at, bo
     saved.Take(*surface, layout.box);
 
     int highlighted = -1;
-    int pressed = -1;            // the item a press inside landed on
-    bool swallowRelease = false; // a press outside dismissed the menu; its release is not the window's
+    int pressed = -1;             // the item a press inside landed on
+    bool swallowRelease = false;  // a press outside dismissed the menu; its release is not the window's
     UINT chosen = 0;
     bool open = true;
     Draw(*surface, layout, items, highlighted);
@@ -206,7 +214,9 @@ UINT RunPopupMenu(CWnd& owner, const std::vector<MenuItem>& items, CPoint at, bo
         const int under = ItemAt(layout, msg.pt, items.size());
         switch (msg.message) {
         case WM_MOUSEMOVE:
-            if (under >= 0 || !forTouch) highlighted = under;
+            if (under >= 0 || !forTouch) {
+                highlighted = under;
+            }
             break;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
@@ -245,8 +255,7 @@ UINT RunPopupMenu(CWnd& owner, const std::vector<MenuItem>& items, CPoint at, bo
             owner.PostMessage(msg);
             open = false;
             break;
-        default:
-            break;
+        default: break;
         }
         if (open) {
             Draw(*surface, layout, items, highlighted);

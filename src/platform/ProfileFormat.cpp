@@ -19,7 +19,8 @@ char Lower(char c)
 
 bool SameName(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
 void AppendUtf8(std::string& out, char32_t c)
@@ -96,8 +97,12 @@ std::string Unquote(std::string_view value)
 
 std::string_view Trim(std::string_view text)
 {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
     return text;
 }
 
@@ -147,7 +152,8 @@ const Section* FindSection(const std::vector<Section>& sections, std::string_vie
     return nullptr;
 }
 
-std::optional<std::string> FindValue(const std::vector<Section>& sections, std::string_view section, std::string_view key)
+std::optional<std::string> FindValue(const std::vector<Section>& sections, std::string_view section,
+                                     std::string_view key)
 {
     const Section* s = FindSection(sections, section);
     if (!s) {

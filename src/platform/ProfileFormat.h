@@ -31,7 +31,8 @@ std::vector<Section> Parse(std::string_view bytes);
 // The first section of that name, or null.
 const Section* FindSection(const std::vector<Section>& sections, std::string_view name);
 // The value of the first key of that name in the first section of that name.
-std::optional<std::string> FindValue(const std::vector<Section>& sections, std::string_view section, std::string_view key);
+std::optional<std::string> FindValue(const std::vector<Section>& sections, std::string_view section,
+                                     std::string_view key);
 
 // Writes into `buffer` of `size` bytes as the profile functions do: a value
 // (or the default) cut to size - 1 bytes and ended by NUL; returns its length.

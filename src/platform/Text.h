@@ -32,8 +32,7 @@ struct TextBox {
 // Draws `utf8` (invalid sequences are shown as replacement characters) with its
 // top at y, clipped to `clip`, and marks what it touched dirty. Returns the box
 // the text occupies, unclipped.
-TextBox DrawText(Surface& surface, const TextBox& clip, int x, int y, std::string_view utf8,
-                 const TextStyle& style);
+TextBox DrawText(Surface& surface, const TextBox& clip, int x, int y, std::string_view utf8, const TextStyle& style);
 
 // How many characters of `utf8` no installed font can show.
 int UnknownGlyphs(std::string_view utf8, const FontSpec& font);

@@ -119,8 +119,7 @@ LRESULT CWnd::DefWindowProc(const MSG& msg)
         // The framebuffer is made anew at every size change, so all of it needs painting.
         InvalidateRgn(nullptr, TRUE);
         return 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -183,9 +182,7 @@ int GetSystemMetrics(int index)
 {
     switch (index) {
     case SM_CXICON:
-    case SM_CYICON:
-        return 32;
-    default:
-        return 0;
+    case SM_CYICON: return 32;
+    default: return 0;
     }
 }

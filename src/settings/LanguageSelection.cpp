@@ -10,7 +10,9 @@ namespace settings {
 int ParseDecimal(std::string_view text)
 {
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) {
+        ++i;
+    }
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
@@ -39,7 +41,8 @@ CString ResolveLanguageFile(const char* indexPath, const std::string& executable
         return CString();  // no language: no file, no caption
     }
     const int selected = std::max(0, ParseDecimal(index.ReadString("SELECTED LANGUAGE", "CURRENT LANGUAGE", "")));
-    const CString& name = static_cast<std::size_t>(selected) < names.size() ? names[static_cast<std::size_t>(selected)] : names[0];
+    const CString& name =
+        static_cast<std::size_t>(selected) < names.size() ? names[static_cast<std::size_t>(selected)] : names[0];
 
     // Written with backslashes as separators, often as ".\file.ini".
     CString file = index.ReadString(name, "INIFILE", "");

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::size_t kValueBuffer = 2048;    // characters, the terminating NUL included
+constexpr std::size_t kValueBuffer = 2048;     // characters, the terminating NUL included
 constexpr std::size_t kKeyListBuffer = 16384;  // bytes given to the key list
 
 }  // namespace
@@ -18,7 +18,8 @@ CProfileReader::CProfileReader(CString strPath) : m_strPath(std::move(strPath)) 
 CString CProfileReader::ReadString(CString strSection, CString strKey, CString strDefault)
 {
     char buffer[kValueBuffer] = {};
-    GetPrivateProfileStringA(strSection.c_str(), strKey.c_str(), strDefault.c_str(), buffer, kValueBuffer, m_strPath.c_str());
+    GetPrivateProfileStringA(strSection.c_str(), strKey.c_str(), strDefault.c_str(), buffer, kValueBuffer,
+                             m_strPath.c_str());
     return CString(buffer);
 }
 

@@ -36,7 +36,8 @@ BOOL CTouchTestDlg::OnInitDialog()
     m_fontCaption.DeleteObject();
     m_fontCaption.CreatePointFont(100, "DEFAULT", nullptr);
 
-    m_strLangFile = settings::ResolveLanguageFile(settings::kLanguageIndex, settings::DirectoryOf(platform::ExecutablePath()));
+    m_strLangFile =
+        settings::ResolveLanguageFile(settings::kLanguageIndex, settings::DirectoryOf(platform::ExecutablePath()));
 
     m_bDrawn = 0;
     m_bTracking = 0;
@@ -81,7 +82,10 @@ bool CTouchTestDlg::OnWndMsg(const MSG& msg, LRESULT* result)
     case WM_LBUTTONDBLCLK: OnLButtonDblClk(static_cast<UINT>(msg.wParam), msg.pt); break;
     case WM_CANCELMODE: OnCancelMode(); break;
     case WM_CONTEXTMENU: OnContextMenu(this, msg.pt); break;
-    case WM_KEYDOWN: OnKeyDown(static_cast<UINT>(msg.wParam), static_cast<UINT>(msg.lParam & 0xFFFF), static_cast<UINT>(msg.lParam >> 16)); break;
+    case WM_KEYDOWN:
+        OnKeyDown(static_cast<UINT>(msg.wParam), static_cast<UINT>(msg.lParam & 0xFFFF),
+                  static_cast<UINT>(msg.lParam >> 16));
+        break;
     default: return CDialog::OnWndMsg(msg, result);
     }
     *result = 0;

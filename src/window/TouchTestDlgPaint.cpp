@@ -31,7 +31,8 @@ void CTouchTestDlg::OnPaint()
         SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(&dc), 0);
         RECT client;
         GetClientRect(&client);
-        const CPoint at = drawing::MinimisedIconOrigin(client, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+        const CPoint at =
+            drawing::MinimisedIconOrigin(client, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
         dc.DrawIcon(at.x, at.y, m_hAppIcon);
         return;
     }

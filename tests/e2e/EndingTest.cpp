@@ -56,7 +56,9 @@ TEST(Ending, SigtermDuringAStreamOfMovesExitsWithZero)
         x.Button(1, true);
         for (int i = 0; i < 2000; ++i) {
             x.MovePointer(100 + i % 500, 100 + (i / 5) % 300);
-            if (i == 1000 + round * 150) kill(program.Pid(), SIGTERM);
+            if (i == 1000 + round * 150) {
+                kill(program.Pid(), SIGTERM);
+            }
         }
         EXPECT_EQ(program.Wait(), 0) << program.Stderr();
     }
@@ -73,9 +75,11 @@ TEST(Ending, ARequestFailingAsTheWindowSystemQuitsLeavesTheStatusZero)
         {
             setenv("DISPLAY", x.Name().c_str(), 1);
             std::string error;
-            if (!platform::InitWindowSystem(error)) std::_Exit(2);
+            if (!platform::InitWindowSystem(error))
+                std::_Exit(2);
             Display* late = XOpenDisplay(nullptr);
-            if (!late) std::_Exit(3);
+            if (!late)
+                std::_Exit(3);
             const Window gone = XCreateSimpleWindow(late, DefaultRootWindow(late), 0, 0, 1, 1, 0, 0, 0);
             XDestroyWindow(late, gone);
             XEvent wakeUp{};

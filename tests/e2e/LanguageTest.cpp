@@ -18,7 +18,9 @@ constexpr int W = 800, H = 600;
 int Ink(XServer& x)
 {
     int dark = 0;
-    for (std::uint32_t p : x.Grab(RECT{W - 134, H - 119, W - 66, H - 81})) dark += (p & 0xFF) < 0x80;
+    for (std::uint32_t p : x.Grab(RECT{W - 134, H - 119, W - 66, H - 81})) {
+        dark += (p & 0xFF) < 0x80;
+    }
     return dark;
 }
 
@@ -35,12 +37,15 @@ TEST(Language, TheCaptionAppearsInAnyScriptAndFollowsTheFile)
         const char* name;
         const char* caption;
     };
-    const Case cases[] = {{"English", "Quit"}, {"Chinese", "\xE9\x9B\xA2\xE9\x96\x8B"}, {"Arabic", "\xD8\xAE\xD8\xB1\xD9\x88\xD8\xAC"}};
+    const Case cases[] = {
+        {"English", "Quit"}, {"Chinese", "\xE9\x9B\xA2\xE9\x96\x8B"}, {"Arabic", "\xD8\xAE\xD8\xB1\xD9\x88\xD8\xAC"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        const std::string file = dir.Write("caption.ini", std::string("[LINOGRID_APPLICATION]\nLINOGRID_QUIT=") + c.caption + "\n");
-        dir.Write("language.ini", "[LANGUAGES]\nOne=\n[SELECTED LANGUAGE]\nCURRENT LANGUAGE=0\n[One]\nINIFILE=" + file + "\n");
+        const std::string file =
+            dir.Write("caption.ini", std::string("[LINOGRID_APPLICATION]\nLINOGRID_QUIT=") + c.caption + "\n");
+        dir.Write("language.ini",
+                  "[LANGUAGES]\nOne=\n[SELECTED LANGUAGE]\nCURRENT LANGUAGE=0\n[One]\nINIFILE=" + file + "\n");
         XServer x(W, H);
         ASSERT_TRUE(x.Ok());
         Program program(x.Name(), {}, dir.Path());

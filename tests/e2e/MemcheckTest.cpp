@@ -14,14 +14,19 @@ TEST(Memcheck, AWholeRunHasNoErrorsAndNoDefiniteLeaks)
     constexpr int W = 800, H = 600;
     XServer x(W, H);
     ASSERT_TRUE(x.Ok());
-    Program program(x.Name(), {}, TOUCHTEST_BINARY_DIR,
-                    {"valgrind", "--error-exitcode=99", "--leak-check=full", "--errors-for-leak-kinds=definite",
-                     "--show-leak-kinds=definite", "--suppressions=" TOUCHTEST_SOURCE_DIR "/tests/sanitizers/valgrind.supp"});
+    Program program(
+        x.Name(), {}, TOUCHTEST_BINARY_DIR,
+        {"valgrind", "--error-exitcode=99", "--leak-check=full", "--errors-for-leak-kinds=definite",
+         "--show-leak-kinds=definite", "--suppressions=" TOUCHTEST_SOURCE_DIR "/tests/sanitizers/valgrind.supp"});
     const auto shown = [&] { return x.Grab(RECT{W - 135, H - 120, W - 134, H - 119})[0] == testing_support::kYellow; };
     ASSERT_TRUE(WaitUntil(shown, std::chrono::seconds(60)));
     std::this_thread::sleep_for(std::chrono::seconds(2));  // the fonts load after the first frame
     x.Drag({{200, 200}, {250, 260}, {300, 300}});
-    ASSERT_TRUE(WaitUntil([&] { return x.Grab(RECT{300, 300, 301, 301})[0] == testing_support::kRed; }, std::chrono::seconds(30)));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return x.Grab(RECT{300, 300, 301, 301})[0] == testing_support::kRed;
+        },
+        std::chrono::seconds(30)));
     x.Click({400, 300}, 3);
     x.PressKey("Down");
     x.PressKey("Return");  // 0.5%

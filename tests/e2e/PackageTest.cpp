@@ -19,9 +19,14 @@ namespace {
 std::string Package()
 {
     const fs::path dir = TOUCHTEST_SOURCE_DIR "/build-package";
-    if (!fs::exists(dir)) return {};
-    for (const auto& entry : fs::directory_iterator(dir))
-        if (entry.path().extension() == ".deb") return entry.path().string();
+    if (!fs::exists(dir)) {
+        return {};
+    }
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().extension() == ".deb") {
+            return entry.path().string();
+        }
+    }
     return {};
 }
 
@@ -38,7 +43,9 @@ std::string Read(const fs::path& path)
 TEST(Package, UnpackedItRunsFromItsApplicationDirectory)
 {
     const std::string deb = Package();
-    if (deb.empty()) GTEST_SKIP() << "no package: scripts/package.sh builds it (the test command does)";
+    if (deb.empty()) {
+        GTEST_SKIP() << "no package: scripts/package.sh builds it (the test command does)";
+    }
     testing_support::TempDir root;
     ASSERT_EQ(std::system(("dpkg-deb -x '" + deb + "' '" + root.Path() + "'").c_str()), 0);
 
@@ -46,9 +53,11 @@ TEST(Package, UnpackedItRunsFromItsApplicationDirectory)
     EXPECT_TRUE(fs::is_symlink(usr / "bin/touchtest"));
     EXPECT_EQ(fs::read_symlink(usr / "bin/touchtest"), "../lib/touchtest/touchtest");
     EXPECT_TRUE(fs::exists(usr / "lib/touchtest/language.ini"));
-    EXPECT_NE(Read(usr / "share/applications/touchtest.desktop").find("\nPath=/usr/lib/touchtest\n"), std::string::npos);
-    for (const char* icon : {"16x16/apps/touchtest.png", "32x32/apps/touchtest.png", "scalable/apps/touchtest.svg"})
+    EXPECT_NE(Read(usr / "share/applications/touchtest.desktop").find("\nPath=/usr/lib/touchtest\n"),
+              std::string::npos);
+    for (const char* icon : {"16x16/apps/touchtest.png", "32x32/apps/touchtest.png", "scalable/apps/touchtest.svg"}) {
         EXPECT_TRUE(fs::exists(usr / "share/icons/hicolor" / icon)) << icon;
+    }
     EXPECT_TRUE(fs::exists(usr / "share/man/man1/touchtest.1"));
 
     constexpr int W = 800, H = 600;
@@ -56,10 +65,14 @@ TEST(Package, UnpackedItRunsFromItsApplicationDirectory)
     ASSERT_TRUE(x.Ok());
     Program program(x.Name(), {}, (usr / "lib/touchtest").string(), {}, (usr / "bin/touchtest").string());
     // The box's yellow corner first: before the window shows, the root is black, all "ink".
-    const auto boxDrawn = [&] { return x.Grab(RECT{W - 135, H - 120, W - 134, H - 119})[0] == testing_support::kYellow; };
+    const auto boxDrawn = [&] {
+        return x.Grab(RECT{W - 135, H - 120, W - 134, H - 119})[0] == testing_support::kYellow;
+    };
     const auto ink = [&] {
         int dark = 0;
-        for (std::uint32_t p : x.Grab(RECT{W - 134, H - 119, W - 66, H - 81})) dark += (p & 0xFF) < 0x80;
+        for (std::uint32_t p : x.Grab(RECT{W - 134, H - 119, W - 66, H - 81})) {
+            dark += (p & 0xFF) < 0x80;
+        }
         return dark;
     };
     EXPECT_TRUE(WaitUntil([&] { return boxDrawn() && ink() > 10; })) << "the shipped English caption";

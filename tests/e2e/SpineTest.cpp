@@ -18,14 +18,20 @@ namespace {
     const std::vector<std::uint32_t> pixels = x.Grab(area);
     PatternOracle oracle(w, h, tolerance);
     return PixelsMatch(
-        w, h, [&](int px, int py) { return pixels[static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + static_cast<std::size_t>(px)]; },
+        w, h,
+        [&](int px, int py) {
+            return pixels[static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + static_cast<std::size_t>(px)];
+        },
         [&](int px, int py) { return oracle.At(px, py); });
 }
 
 bool AllBlack(XServer& x, const RECT& area)
 {
-    for (std::uint32_t p : x.Grab(area))
-        if (p != 0) return false;
+    for (std::uint32_t p : x.Grab(area)) {
+        if (p != 0) {
+            return false;
+        }
+    }
     return true;
 }
 
@@ -112,6 +118,7 @@ TEST(CommandLine, HelpAndVersionNeedNoDisplay)
         Program program("", {option});
         EXPECT_EQ(program.Wait(), 0) << program.Stderr();
         EXPECT_EQ(program.Stderr(), "");
-        EXPECT_NE(program.Stdout().find(std::string(option) == "--help" ? "Usage: touchtest" : "touchtest 1.0.0.1"), std::string::npos);
+        EXPECT_NE(program.Stdout().find(std::string(option) == "--help" ? "Usage: touchtest" : "touchtest 1.0.0.1"),
+                  std::string::npos);
     }
 }

@@ -26,9 +26,13 @@ protected:
     {
         const std::vector<std::uint32_t> p = x.Grab(kScreen);
         PatternOracle oracle(W, H, tolerance);
-        for (int py = 0; py < H; ++py)
-            for (int px = 0; px < W; ++px)
-                if (p[static_cast<std::size_t>(py * W + px)] != oracle.At(px, py)) return false;
+        for (int py = 0; py < H; ++py) {
+            for (int px = 0; px < W; ++px) {
+                if (p[static_cast<std::size_t>(py * W + px)] != oracle.At(px, py)) {
+                    return false;
+                }
+            }
+        }
         return true;
     }
     std::uint32_t At(int px, int py) { return x.Grab(RECT{px, py, px + 1, py + 1})[0]; }
@@ -94,7 +98,9 @@ TEST_F(Running, TheMenuSwitchesToleranceAndModeAndClears)
     EXPECT_TRUE(WaitUntil([&] { return Pattern(5); })) << "the yellow lines moved to 0.5 %";
 
     x.Click({600, 400}, 3);
-    for (int i = 0; i < 3; ++i) x.PressKey("Down");
+    for (int i = 0; i < 3; ++i) {
+        x.PressKey("Down");
+    }
     x.PressKey("Return");  // Point
     x.Drag({{300, 450}, {340, 452}, {380, 454}});
     EXPECT_TRUE(Shows(380, 454, kRed));
@@ -134,7 +140,9 @@ TEST(Capture, AReleaseOutsideTheWindowEndsTheStroke)
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     // That line, from the last point seen (on the window's edge, or outside it)
     // to (1300, 620), would cross the column x = 1150 between y = 470 and 640.
-    for (std::uint32_t p : x.Grab(RECT{1148, 470, 1153, 640})) ASSERT_EQ(p, kGreen) << "a line from the last point to the pointer's return";
+    for (std::uint32_t p : x.Grab(RECT{1148, 470, 1153, 640})) {
+        ASSERT_EQ(p, kGreen) << "a line from the last point to the pointer's return";
+    }
     EXPECT_EQ(x.Grab(RECT{850, 451, 851, 452})[0], kWhite) << "the trace to the window's edge";
     x.PressKey("Escape");
     x.PressKey("Escape");

@@ -1,7 +1,7 @@
 #include "tests/e2e/XSession.h"
 
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xrandr.h>
@@ -29,8 +29,12 @@ bool WaitChild(pid_t pid, int& status, std::chrono::milliseconds timeout)
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (true) {
         pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid) return true;
-        if (std::chrono::steady_clock::now() > end) return false;
+        if (r == pid) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
@@ -41,7 +45,9 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 {
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return condition();
+        if (std::chrono::steady_clock::now() > end) {
+            return condition();
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return true;
@@ -50,7 +56,9 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 XServer::XServer(int width, int height)
 {
     int pipeFds[2];
-    if (pipe(pipeFds) != 0) return;
+    if (pipe(pipeFds) != 0) {
+        return;
+    }
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     const std::string fd = std::to_string(pipeFds[1]);
     m_pid = fork();
@@ -68,16 +76,22 @@ XServer::XServer(int width, int height)
     // Xvfb writes its display number once it accepts connections.
     std::string number;
     char c;
-    while (read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
+    while (read(pipeFds[0], &c, 1) == 1 && c != '\n') {
+        number += c;
+    }
     close(pipeFds[0]);
-    if (number.empty()) return;
+    if (number.empty()) {
+        return;
+    }
     m_name = ":" + number;
     m_display = XOpenDisplay(m_name.c_str());
 }
 
 XServer::~XServer()
 {
-    if (m_display) XCloseDisplay(m_display);
+    if (m_display) {
+        XCloseDisplay(m_display);
+    }
     if (m_pid > 0) {
         kill(m_pid, SIGTERM);
         int status;
@@ -94,11 +108,15 @@ std::vector<std::uint32_t> XServer::Grab(const RECT& area)
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0xFF000000);
     XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), area.left, area.top, static_cast<unsigned>(w),
                               static_cast<unsigned>(h), AllPlanes, ZPixmap);
-    if (!image) return pixels;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
+    if (!image) {
+        return pixels;
+    }
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
             pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
                 static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF;
+        }
+    }
     XDestroyImage(image);
     return pixels;
 }
@@ -106,7 +124,9 @@ std::vector<std::uint32_t> XServer::Grab(const RECT& area)
 void XServer::SetMonitors(const std::vector<RECT>& monitors)
 {
     const Window root = DefaultRootWindow(m_display);
-    for (const std::string& name : m_monitorNames) XRRDeleteMonitor(m_display, root, XInternAtom(m_display, name.c_str(), False));
+    for (const std::string& name : m_monitorNames) {
+        XRRDeleteMonitor(m_display, root, XInternAtom(m_display, name.c_str(), False));
+    }
     m_monitorNames.clear();
     for (std::size_t i = 0; i < monitors.size(); ++i) {
         std::string name(1, static_cast<char>('A' + i));
@@ -140,7 +160,9 @@ void XServer::Drag(const std::vector<CPoint>& points)
 {
     MovePointer(points.front().x, points.front().y);
     Button(1, true);
-    for (std::size_t i = 1; i < points.size(); ++i) MovePointer(points[i].x, points[i].y);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        MovePointer(points[i].x, points[i].y);
+    }
     Button(1, false);
 }
 
@@ -166,15 +188,17 @@ bool XServer::RequestClose(pid_t pid)
     const Atom deleteWindow = XInternAtom(m_display, "WM_DELETE_WINDOW", False);
     Window root, parent, *children = nullptr;
     unsigned count = 0;
-    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count)) return false;
+    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count)) {
+        return false;
+    }
     bool sent = false;
     for (unsigned i = 0; i < count && !sent; ++i) {
         Atom type;
         int format;
         unsigned long items, after;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(m_display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after, &data) ==
-                Success &&
+        if (XGetWindowProperty(m_display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                               &after, &data) == Success &&
             data && items == 1 && *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid)) {
             XEvent e{};
             e.xclient.type = ClientMessage;
@@ -187,14 +211,18 @@ bool XServer::RequestClose(pid_t pid)
             XSync(m_display, False);
             sent = true;
         }
-        if (data) XFree(data);
+        if (data) {
+            XFree(data);
+        }
     }
-    if (children) XFree(children);
+    if (children) {
+        XFree(children);
+    }
     return sent;
 }
 
-Program::Program(const std::string& displayName, const std::vector<std::string>& arguments, const std::string& directory,
-                 const std::vector<std::string>& wrapper, const std::string& binary)
+Program::Program(const std::string& displayName, const std::vector<std::string>& arguments,
+                 const std::string& directory, const std::vector<std::string>& wrapper, const std::string& binary)
 {
     char path[] = "/tmp/touchtest-stderr-XXXXXX";
     int errFd = mkstemp(path);
@@ -213,11 +241,17 @@ Program::Program(const std::string& displayName, const std::vector<std::string>&
         unsetenv("SDL_VIDEODRIVER");
         dup2(errFd, 2);
         dup2(outFd, 1);
-        if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(126);
+        if (!directory.empty() && chdir(directory.c_str()) != 0) {
+            _exit(126);
+        }
         std::vector<char*> argv;
-        for (const std::string& w : wrapper) argv.push_back(const_cast<char*>(w.c_str()));
+        for (const std::string& w : wrapper) {
+            argv.push_back(const_cast<char*>(w.c_str()));
+        }
         argv.push_back(const_cast<char*>(binary.empty() ? TOUCHTEST_BINARY : binary.c_str()));
-        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+        for (const std::string& a : arguments) {
+            argv.push_back(const_cast<char*>(a.c_str()));
+        }
         argv.push_back(nullptr);
         execvp(argv[0], argv.data());
         _exit(127);
@@ -252,8 +286,12 @@ int Program::Wait(std::chrono::milliseconds timeout)
 
 bool Program::Running()
 {
-    if (m_ended) return false;
-    if (waitpid(m_pid, &m_status, WNOHANG) == m_pid) m_ended = true;
+    if (m_ended) {
+        return false;
+    }
+    if (waitpid(m_pid, &m_status, WNOHANG) == m_pid) {
+        m_ended = true;
+    }
     return !m_ended;
 }
 

@@ -58,8 +58,9 @@ public:
     // Runs in `directory`, or in the test's own when empty.
     // `wrapper` runs the program (valgrind and its options, say), when given;
     // `binary` is the program's path, the one built here when empty.
-    Program(const std::string& displayName, const std::vector<std::string>& arguments, const std::string& directory = "",
-            const std::vector<std::string>& wrapper = {}, const std::string& binary = "");
+    Program(const std::string& displayName, const std::vector<std::string>& arguments,
+            const std::string& directory = "", const std::vector<std::string>& wrapper = {},
+            const std::string& binary = "");
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

@@ -34,19 +34,24 @@ public:
     std::uint32_t Take(int n)
     {
         std::uint32_t v = 0;
-        for (int i = 0; i < n; ++i) v = (v << 8) | (m_at < m_size ? m_data[m_at++] : 0);
+        for (int i = 0; i < n; ++i) {
+            v = (v << 8) | (m_at < m_size ? m_data[m_at++] : 0);
+        }
         return v;
     }
     int Coordinate()
     {
         // Mostly on a screen, sometimes anywhere at all.
         const std::uint32_t kind = Take(1);
-        if (kind < 200) return static_cast<int>(Take(2) % 2200) - 100;
+        if (kind < 200) {
+            return static_cast<int>(Take(2) % 2200) - 100;
+        }
         return static_cast<int>(Take(4));
     }
     RECT Area()
     {
-        const int left = static_cast<int>(static_cast<std::int16_t>(Take(2))), top = static_cast<int>(static_cast<std::int16_t>(Take(2)));
+        const int left = static_cast<int>(static_cast<std::int16_t>(Take(2))),
+                  top = static_cast<int>(static_cast<std::int16_t>(Take(2)));
         // Mostly small, for speed; now and then a screen's size, rarely as large as 16384 x 16384.
         const std::uint32_t scale = Take(1);
         const std::uint32_t limit = scale == 255 ? 16385 : scale > 235 ? 1100 : 200;
@@ -54,7 +59,9 @@ public:
         int h = static_cast<int>(Take(2) % limit);
         // Each side reaches 16384, but not both at once: a gigabyte's canvas takes
         // seconds per paint under the sanitizers (a unit test paints that one).
-        if (static_cast<long long>(w) * h > (1 << 20)) h = (1 << 20) / std::max(w, 1);
+        if (static_cast<long long>(w) * h > (1 << 20)) {
+            h = (1 << 20) / std::max(w, 1);
+        }
         const bool inverted = Take(1) > 240;
         return inverted ? RECT{left, top, left - w, top - h} : RECT{left, top, left + w, top + h};
     }
@@ -80,7 +87,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::string error;
-    if (!platform::InitWindowSystem(error)) std::abort();
+    if (!platform::InitWindowSystem(error)) {
+        std::abort();
+    }
     platform::FinishLoadingFonts();
     return 0;
 }
@@ -95,7 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static std::unique_ptr<CTouchTestDlg> dlg;
     if (!dlg || dlg->IsEnded()) {
         dlg = std::make_unique<CTouchTestDlg>();
-        if (!dlg->Create()) std::abort();
+        if (!dlg->Create()) {
+            std::abort();
+        }
     } else {
         dlg->PumpMessage(MSG{WM_DISPLAYCHANGE, 0, 0, {}});
     }
@@ -118,7 +129,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 5: {
             // The Menu key and Shift+F10 open the menu, which then waits for a key of its own.
             const WPARAM vk = keys[in.Take(1) % 7];
-            if (vk == VK_APPS || vk == VK_F10) PushKey(SDLK_ESCAPE);
+            if (vk == VK_APPS || vk == VK_F10) {
+                PushKey(SDLK_ESCAPE);
+            }
             dlg->PumpMessage(MSG{WM_KEYDOWN, vk, 0, {}});
             break;
         }
@@ -132,13 +145,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // The menu runs its own loop: what it will read is queued first, and
             // Escape last, so that it always closes.
             static const SDL_Keycode menuKeys[] = {SDLK_DOWN, SDLK_UP, SDLK_RETURN, SDLK_ESCAPE};
-            for (std::uint32_t i = in.Take(1) % 4; i > 0; --i) PushKey(menuKeys[in.Take(1) % 4]);
+            for (std::uint32_t i = in.Take(1) % 4; i > 0; --i) {
+                PushKey(menuKeys[in.Take(1) % 4]);
+            }
             PushKey(SDLK_ESCAPE);
             dlg->PumpMessage(MSG{WM_CONTEXTMENU, 0, 0, {in.Coordinate(), in.Coordinate()}, (flags & 1) != 0});
             break;
         }
         }
-        if ((state.Drawn() != 0 && state.Drawn() != 1) || (state.Tracking() != 0 && state.Tracking() != 1)) std::abort();
+        if ((state.Drawn() != 0 && state.Drawn() != 1) || (state.Tracking() != 0 && state.Tracking() != 1)) {
+            std::abort();
+        }
     }
     return 0;
 }

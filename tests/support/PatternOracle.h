@@ -22,7 +22,9 @@ public:
         m_yellowX.assign(static_cast<std::size_t>(width), false);
         m_yellowY.assign(static_cast<std::size_t>(height), false);
         auto mark = [](std::vector<bool>& v, long long at) {
-            if (at >= 0 && at < static_cast<long long>(v.size())) v[static_cast<std::size_t>(at)] = true;
+            if (at >= 0 && at < static_cast<long long>(v.size())) {
+                v[static_cast<std::size_t>(at)] = true;
+            }
         };
         std::vector<long long> xs{width / 2}, ys{height / 2};
         for (int k : codes) {
@@ -41,10 +43,7 @@ public:
         }
     }
 
-    bool InQuitBox(int x, int y) const
-    {
-        return x >= m_w - 135 && x <= m_w - 66 && y >= m_h - 120 && y <= m_h - 81;
-    }
+    bool InQuitBox(int x, int y) const { return x >= m_w - 135 && x <= m_w - 66 && y >= m_h - 120 && y <= m_h - 81; }
 
     std::uint32_t At(int x, int y) const
     {
@@ -52,8 +51,12 @@ public:
             const bool edge = x == m_w - 135 || x == m_w - 66 || y == m_h - 120 || y == m_h - 81;
             return edge ? kYellow : kWhite;
         }
-        if (m_yellowX[static_cast<std::size_t>(x)] || m_yellowY[static_cast<std::size_t>(y)]) return kYellow;
-        if (m_whiteX[static_cast<std::size_t>(x)] || m_whiteY[static_cast<std::size_t>(y)]) return kWhite;
+        if (m_yellowX[static_cast<std::size_t>(x)] || m_yellowY[static_cast<std::size_t>(y)]) {
+            return kYellow;
+        }
+        if (m_whiteX[static_cast<std::size_t>(x)] || m_whiteY[static_cast<std::size_t>(y)]) {
+            return kWhite;
+        }
         return kGreen;
     }
 

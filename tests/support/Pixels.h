@@ -35,7 +35,8 @@ inline ::testing::AssertionResult PixelsMatch(int width, int height, const Pixel
             if (a != e) {
                 if (bad == 0) {
                     char text[128];
-                    std::snprintf(text, sizeof text, "first bad pixel (%d, %d): expected %06X, actual %06X", x, y, e, a);
+                    std::snprintf(text, sizeof text, "first bad pixel (%d, %d): expected %06X, actual %06X", x, y, e,
+                                  a);
                     first = text;
                 }
                 ++bad;

@@ -20,10 +20,7 @@ public:
     }
     ~TestWindow() { platform::ClearScreenLayout(); }
 
-    void Send(UINT message, WPARAM wParam = 0, CPoint pt = {})
-    {
-        dlg.PumpMessage(MSG{message, wParam, 0, pt});
-    }
+    void Send(UINT message, WPARAM wParam = 0, CPoint pt = {}) { dlg.PumpMessage(MSG{message, wParam, 0, pt}); }
     // The queue ran empty: paint and present.
     void Settle() { dlg.Idle(); }
     std::uint32_t Pixel(int x, int y)

@@ -48,14 +48,28 @@ WPARAM VirtualKey(SDL_Keycode key)
 WPARAM PointerFlags(Uint32 buttons)
 {
     WPARAM flags = 0;
-    if (buttons & SDL_BUTTON_LMASK) flags |= MK_LBUTTON;
-    if (buttons & SDL_BUTTON_RMASK) flags |= MK_RBUTTON;
-    if (buttons & SDL_BUTTON_MMASK) flags |= MK_MBUTTON;
-    if (buttons & SDL_BUTTON_X1MASK) flags |= MK_XBUTTON1;
-    if (buttons & SDL_BUTTON_X2MASK) flags |= MK_XBUTTON2;
+    if (buttons & SDL_BUTTON_LMASK) {
+        flags |= MK_LBUTTON;
+    }
+    if (buttons & SDL_BUTTON_RMASK) {
+        flags |= MK_RBUTTON;
+    }
+    if (buttons & SDL_BUTTON_MMASK) {
+        flags |= MK_MBUTTON;
+    }
+    if (buttons & SDL_BUTTON_X1MASK) {
+        flags |= MK_XBUTTON1;
+    }
+    if (buttons & SDL_BUTTON_X2MASK) {
+        flags |= MK_XBUTTON2;
+    }
     const SDL_Keymod mods = SDL_GetModState();
-    if (mods & KMOD_SHIFT) flags |= MK_SHIFT;
-    if (mods & KMOD_CTRL) flags |= MK_CONTROL;
+    if (mods & KMOD_SHIFT) {
+        flags |= MK_SHIFT;
+    }
+    if (mods & KMOD_CTRL) {
+        flags |= MK_CONTROL;
+    }
     return flags;
 }
 
@@ -76,31 +90,23 @@ bool Button(const SDL_MouseButtonEvent& e, MSG& msg)
         // The second press of a double click arrives as a double click instead.
         msg.message = down ? (e.clicks % 2 == 0 ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN) : WM_LBUTTONUP;
         return true;
-    case SDL_BUTTON_RIGHT:
-        msg.message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
-        return true;
-    default:
-        return false;
+    case SDL_BUTTON_RIGHT: msg.message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP; return true;
+    default: return false;
     }
 }
 
 bool WindowEvent(const SDL_WindowEvent& e, SdlWindow& window, MSG& msg)
 {
     switch (e.event) {
-    case SDL_WINDOWEVENT_EXPOSED:
-        window.PresentAll();
-        return false;
+    case SDL_WINDOWEVENT_EXPOSED: window.PresentAll(); return false;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_RESTORED:
         window.SurfaceLost();
         msg.message = WM_SIZE;
         return true;
-    case SDL_WINDOWEVENT_CLOSE:
-        msg.message = WM_CLOSE;
-        return true;
-    default:
-        return false;
+    case SDL_WINDOWEVENT_CLOSE: msg.message = WM_CLOSE; return true;
+    default: return false;
     }
 }
 
@@ -128,9 +134,7 @@ bool TranslateEvent(const SDL_Event& event, SdlWindow& window, MSG& msg)
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: return Button(event.button, msg);
     case SDL_DISPLAYEVENT: msg.message = WM_DISPLAYCHANGE; return true;
-    case SDL_SYSWMEVENT:
-        msg.message = WM_DISPLAYCHANGE;
-        return IsDisplayChange(*event.syswm.msg);
+    case SDL_SYSWMEVENT: msg.message = WM_DISPLAYCHANGE; return IsDisplayChange(*event.syswm.msg);
     default: return false;
     }
 }

@@ -20,8 +20,8 @@ namespace {
 
 SDL_Surface* ToSdlSurface(const Icon& icon)
 {
-    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.argb.data()), icon.width, icon.height,
-                                              32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.argb.data()), icon.width, icon.height, 32,
+                                              icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
 }
 
 bool IsXrgb(const SDL_Surface* s)
@@ -257,13 +257,10 @@ bool SdlWindow::WatchTouch(const SDL_Event& event)
             m_swallowFinger.reset();
         }
         return false;
-    case SDL_MOUSEMOTION:
-        return m_swallowFinger && event.motion.which == SDL_TOUCH_MOUSEID;
+    case SDL_MOUSEMOTION: return m_swallowFinger && event.motion.which == SDL_TOUCH_MOUSEID;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        return m_swallowFinger && event.button.which == SDL_TOUCH_MOUSEID;
-    default:
-        return false;
+    case SDL_MOUSEBUTTONUP: return m_swallowFinger && event.button.which == SDL_TOUCH_MOUSEID;
+    default: return false;
     }
 }
 

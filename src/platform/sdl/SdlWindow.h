@@ -37,8 +37,8 @@ public:
     SDL_Window* Handle() const { return m_window; }
     // For the event translation.
     Uint32 Id() const { return m_window ? SDL_GetWindowID(m_window) : 0; }
-    void SurfaceLost();   // the window's size changed: its surface is made anew
-    void PresentAll();    // the window was exposed: show the whole framebuffer again
+    void SurfaceLost();  // the window's size changed: its surface is made anew
+    void PresentAll();   // the window was exposed: show the whole framebuffer again
 
     // Press-and-hold: a touch that stays within kHoldSlop pixels for kHoldTime
     // opens the context menu where the finger is, a touch panel having no right button.

@@ -120,7 +120,8 @@ bool IsDisplayChange(const SDL_SysWMmsg& msg)
     if (e.type == ConfigureNotify) {
         return e.xconfigure.window == DefaultRootWindow(e.xconfigure.display);
     }
-    return g_randrEventBase >= 0 && (e.type == g_randrEventBase + RRScreenChangeNotify || e.type == g_randrEventBase + RRNotify);
+    return g_randrEventBase >= 0 &&
+           (e.type == g_randrEventBase + RRScreenChangeNotify || e.type == g_randrEventBase + RRNotify);
 }
 
 }  // namespace platform::sdl

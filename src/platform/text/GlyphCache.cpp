@@ -1,8 +1,8 @@
 #include "platform/text/GlyphCache.h"
 
 #include <algorithm>
-#include <climits>
 #include <array>
+#include <climits>
 #include <map>
 #include <string>
 #include <tuple>
@@ -16,7 +16,9 @@ namespace {
 class Scratch final : public Surface {
 public:
     Scratch(int width, int height, std::uint32_t fill)
-        : m_width(width), m_height(height), m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill)
+        : m_width(width),
+          m_height(height),
+          m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill)
     {
     }
     std::uint32_t* Pixels() override { return m_pixels.data(); }
@@ -52,9 +54,9 @@ struct Face {
     int height = 0;
     std::array<int, 128> advance{};
     std::array<std::vector<Coverage>, 128> coverage;
-    std::array<int, 128> inkLeft{}, inkRight{};           // the ink's columns from the pen, right excluded
+    std::array<int, 128> inkLeft{}, inkRight{};       // the ink's columns from the pen, right excluded
     std::array<std::array<int, 128>, 128> kerning{};  // pen adjustment between two neighbours
-    std::array<std::uint32_t, 256> blended{};          // the text colour over the background, by coverage
+    std::array<std::uint32_t, 256> blended{};         // the text colour over the background, by coverage
 };
 
 using FontKey = std::tuple<std::string, double, bool>;
@@ -66,7 +68,9 @@ bool InAlphabet(std::string_view text)
 {
     static const std::array<bool, 256> known = [] {
         std::array<bool, 256> table{};
-        for (char c : kCachedAlphabet) table[static_cast<unsigned char>(c)] = true;
+        for (char c : kCachedAlphabet) {
+            table[static_cast<unsigned char>(c)] = true;
+        }
         return table;
     }();
     return std::all_of(text.begin(), text.end(), [](char c) { return known[static_cast<unsigned char>(c)]; });
@@ -89,7 +93,6 @@ std::uint32_t Over(std::uint32_t fg, std::uint32_t dest, std::uint32_t mask)
     return out;
 }
 
-
 std::uint32_t Grey(std::uint32_t m)
 {
     return m * 0x010101;
@@ -106,14 +109,15 @@ long long Width(const Face& face, std::string_view text)
 }
 
 // Puts a text together: the opaque box, then the characters' coverage blended in.
-TextBox Compose(const Face& face, Blend blend, Surface& surface, const TextBox& clip, int x, int y, std::string_view text,
-                std::uint32_t fg, std::uint32_t bg)
+TextBox Compose(const Face& face, Blend blend, Surface& surface, const TextBox& clip, int x, int y,
+                std::string_view text, std::uint32_t fg, std::uint32_t bg)
 {
     const long long width = Width(face, text);
     const TextBox box{x, y, static_cast<int>(std::min<long long>(x + width, INT32_MAX)),
                       static_cast<int>(std::min<long long>(static_cast<long long>(y) + face.height, INT32_MAX))};
     const int x0 = std::max({box.left, clip.left, 0}), y0 = std::max({box.top, clip.top, 0});
-    const int x1 = std::min({box.right, clip.right, surface.Width()}), y1 = std::min({box.bottom, clip.bottom, surface.Height()});
+    const int x1 = std::min({box.right, clip.right, surface.Width()}),
+              y1 = std::min({box.bottom, clip.bottom, surface.Height()});
     if (x0 >= x1 || y0 >= y1) {
         return box;
     }
@@ -134,7 +138,9 @@ TextBox Compose(const Face& face, Blend blend, Surface& surface, const TextBox& 
         long long pen = x;
         for (std::size_t i = 0; i < text.size(); ++i) {
             const auto c = static_cast<unsigned char>(text[i]);
-            if (i > 0) pen += face.kerning[static_cast<unsigned char>(text[i - 1])][c];
+            if (i > 0) {
+                pen += face.kerning[static_cast<unsigned char>(text[i - 1])][c];
+            }
             if (!face.coverage[c].empty()) {
                 overlap = overlap || pen + face.inkLeft[c] < previousRight;
                 previousRight = pen + face.inkRight[c];
@@ -153,10 +159,14 @@ TextBox Compose(const Face& face, Blend blend, Surface& surface, const TextBox& 
     long long pen = x;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (i > 0) pen += face.kerning[static_cast<unsigned char>(text[i - 1])][c];
+        if (i > 0) {
+            pen += face.kerning[static_cast<unsigned char>(text[i - 1])][c];
+        }
         for (const Coverage& p : face.coverage[c]) {
             const long long px = pen + p.dx, py = static_cast<long long>(y) + p.dy;
-            if (px < x0 || px >= mx1 || py < y0 || py >= y1) continue;
+            if (px < x0 || px >= mx1 || py < y0 || py >= y1) {
+                continue;
+            }
             if (summed) {
                 std::uint8_t& m = mask[static_cast<std::size_t>((py - y0) * maskWidth + (px - x0))];
                 m = static_cast<std::uint8_t>(std::min(255, m + p.mask));
@@ -169,9 +179,13 @@ TextBox Compose(const Face& face, Blend blend, Surface& surface, const TextBox& 
         pen += face.advance[c];
     }
     if (summed) {
-        for (int py = y0; py < y1; ++py)
-            for (int px = x0; px < mx1; ++px)
-                if (const std::uint8_t m = mask[static_cast<std::size_t>((py - y0) * maskWidth + (px - x0))]) pixel(px, py) = face.blended[m];
+        for (int py = y0; py < y1; ++py) {
+            for (int px = x0; px < mx1; ++px) {
+                if (const std::uint8_t m = mask[static_cast<std::size_t>((py - y0) * maskWidth + (px - x0))]) {
+                    pixel(px, py) = face.blended[m];
+                }
+            }
+        }
     }
     surface.MarkDirty(x0, y0, x1, y1);
     return box;
@@ -181,11 +195,12 @@ TextBox Compose(const Face& face, Blend blend, Surface& surface, const TextBox& 
 std::string CheckText()
 {
     std::string text;
-    for (char a : kCachedAlphabet)
+    for (char a : kCachedAlphabet) {
         for (char b : kCachedAlphabet) {
             text += a;
             text += b;
         }
+    }
     return text;
 }
 
@@ -208,11 +223,13 @@ Face Measure(const FontSpec& font)
     for (char c : kCachedAlphabet) {
         face.advance[static_cast<unsigned char>(c)] = widthOf(std::string(1, c));
     }
-    for (char a : kCachedAlphabet)
+    for (char a : kCachedAlphabet) {
         for (char b : kCachedAlphabet) {
             face.kerning[static_cast<unsigned char>(a)][static_cast<unsigned char>(b)] =
-                widthOf(std::string{a, b}) - face.advance[static_cast<unsigned char>(a)] - face.advance[static_cast<unsigned char>(b)];
+                widthOf(std::string{a, b}) - face.advance[static_cast<unsigned char>(a)] -
+                face.advance[static_cast<unsigned char>(b)];
         }
+    }
     // Drawn alone, a character's ink beyond its own box would be cut off with
     // the box; between two spaces, which have none, all of it shows.
     const auto space = static_cast<unsigned char>(' ');
@@ -221,12 +238,16 @@ Face Measure(const FontSpec& font)
         Scratch s(2 * size, size, 0);
         DrawWithPango(s, TextBox{0, 0, s.Width(), s.Height()}, kMargin, 0, std::string{' ', c, ' '}, plain);
         const int pen = kMargin + face.advance[space] + face.kerning[space][u];
-        for (int py = 0; py < s.Height(); ++py)
-            for (int px = 0; px < s.Width(); ++px)
+        for (int py = 0; py < s.Height(); ++py) {
+            for (int px = 0; px < s.Width(); ++px) {
                 if (const std::uint32_t m = s.At(px, py)) {
-                    if (m != Grey(m & 0xFF)) return face;  // coloured antialiasing: not for the cache
+                    if (m != Grey(m & 0xFF)) {
+                        return face;  // coloured antialiasing: not for the cache
+                    }
                     face.coverage[u].push_back(Coverage{px - pen, py, static_cast<std::uint8_t>(m & 0xFF)});
                 }
+            }
+        }
         face.inkLeft[u] = INT_MAX;
         face.inkRight[u] = INT_MIN;
         for (const Coverage& p : face.coverage[u]) {
@@ -257,18 +278,21 @@ Face Check(const TextStyle& style)
         return face;
     }
     face.usable = false;
-    for (std::uint32_t m = 0; m < 256; ++m) face.blended[m] = Over(style.textColour, style.backgroundColour, m * 0x010101);
+    for (std::uint32_t m = 0; m < 256; ++m) {
+        face.blended[m] = Over(style.textColour, style.backgroundColour, m * 0x010101);
+    }
     TextStyle plain = style;
     plain.opaque = true;
     plain.centred = false;
     const std::string text = CheckText();
     const int width = static_cast<int>(Width(face, text)) + 2 * kMargin;
     Scratch pango(width, face.height + kMargin, 0x123456);
-    const TextBox expected = DrawWithPango(pango, TextBox{0, 0, pango.Width(), pango.Height()}, kMargin, 0, text, plain);
+    const TextBox expected =
+        DrawWithPango(pango, TextBox{0, 0, pango.Width(), pango.Height()}, kMargin, 0, text, plain);
     for (Blend blend : {Blend::kSummedMask, Blend::kEachInTurn}) {
         Scratch composed(pango.Width(), pango.Height(), 0x123456);
-        const TextBox got = Compose(face, blend, composed, TextBox{0, 0, composed.Width(), composed.Height()}, kMargin, 0, text,
-                                    style.textColour, style.backgroundColour);
+        const TextBox got = Compose(face, blend, composed, TextBox{0, 0, composed.Width(), composed.Height()}, kMargin,
+                                    0, text, style.textColour, style.backgroundColour);
         if (expected.right == got.right && expected.bottom == got.bottom && pango.SameColours(composed)) {
             face.usable = true;
             face.blend = blend;
@@ -301,7 +325,8 @@ const Face& FaceFor(const TextStyle& style)
 
 }  // namespace
 
-std::optional<TextBox> DrawCached(Surface& surface, const TextBox& clip, int x, int y, std::string_view utf8, const TextStyle& style)
+std::optional<TextBox> DrawCached(Surface& surface, const TextBox& clip, int x, int y, std::string_view utf8,
+                                  const TextStyle& style)
 {
     if (!style.opaque || style.centred || utf8.empty() || !InAlphabet(utf8)) {
         return std::nullopt;

@@ -28,6 +28,7 @@ void PrepareCache(const TextStyle& style);
 bool CacheUsable(const TextStyle& style);
 
 // The Pango path, which the cache is built from and checked against.
-TextBox DrawWithPango(Surface& surface, const TextBox& clip, int x, int y, std::string_view utf8, const TextStyle& style);
+TextBox DrawWithPango(Surface& surface, const TextBox& clip, int x, int y, std::string_view utf8,
+                      const TextStyle& style);
 
 }  // namespace platform::text

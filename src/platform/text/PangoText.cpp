@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <map>
-#include <thread>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -123,16 +123,18 @@ TextBox DrawText(Surface& surface, const TextBox& clip, int x, int y, std::strin
     return text::DrawWithPango(surface, clip, x, y, utf8, style);
 }
 
-TextBox text::DrawWithPango(Surface& surface, const TextBox& clip, int x, int y, std::string_view utf8, const TextStyle& style)
+TextBox text::DrawWithPango(Surface& surface, const TextBox& clip, int x, int y, std::string_view utf8,
+                            const TextStyle& style)
 {
     PangoLayout* layout = LayoutFor(style.font);
     SetText(layout, utf8);
     PangoRectangle logical;
     pango_layout_get_pixel_extents(layout, nullptr, &logical);
     const long long left = style.centred ? static_cast<long long>(x) - logical.width / 2 : x;
-    TextBox box{static_cast<int>(std::clamp<long long>(left, INT32_MIN, INT32_MAX)), y,
-                static_cast<int>(std::clamp<long long>(left + logical.width, INT32_MIN, INT32_MAX)),
-                static_cast<int>(std::clamp<long long>(static_cast<long long>(y) + logical.height, INT32_MIN, INT32_MAX))};
+    TextBox box{
+        static_cast<int>(std::clamp<long long>(left, INT32_MIN, INT32_MAX)), y,
+        static_cast<int>(std::clamp<long long>(left + logical.width, INT32_MIN, INT32_MAX)),
+        static_cast<int>(std::clamp<long long>(static_cast<long long>(y) + logical.height, INT32_MIN, INT32_MAX))};
 
     const int x0 = std::max({box.left, clip.left, 0});
     const int y0 = std::max({box.top, clip.top, 0});
@@ -143,9 +145,10 @@ TextBox text::DrawWithPango(Surface& surface, const TextBox& clip, int x, int y,
     }
 
     // A Cairo surface over just the rows and columns the text touches.
-    auto* origin = reinterpret_cast<unsigned char*>(surface.Pixels()) + static_cast<std::ptrdiff_t>(y0) * surface.Pitch() +
-                   static_cast<std::ptrdiff_t>(x0) * 4;
-    cairo_surface_t* target = cairo_image_surface_create_for_data(origin, CAIRO_FORMAT_RGB24, x1 - x0, y1 - y0, surface.Pitch());
+    auto* origin = reinterpret_cast<unsigned char*>(surface.Pixels()) +
+                   static_cast<std::ptrdiff_t>(y0) * surface.Pitch() + static_cast<std::ptrdiff_t>(x0) * 4;
+    cairo_surface_t* target =
+        cairo_image_surface_create_for_data(origin, CAIRO_FORMAT_RGB24, x1 - x0, y1 - y0, surface.Pitch());
     cairo_t* cr = cairo_create(target);
     if (style.opaque) {
         SourceRgb(cr, style.backgroundColour);

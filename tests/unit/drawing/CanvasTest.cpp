@@ -24,17 +24,24 @@ using PixelSet = std::set<std::pair<long long, long long>>;
 PixelSet Inked(MemorySurface& s)
 {
     PixelSet set;
-    for (int y = 0; y < s.Height(); ++y)
-        for (int x = 0; x < s.Width(); ++x)
-            if (s.At(x, y) == kInk) set.insert({x, y});
+    for (int y = 0; y < s.Height(); ++y) {
+        for (int x = 0; x < s.Width(); ++x) {
+            if (s.At(x, y) == kInk) {
+                set.insert({x, y});
+            }
+        }
+    }
     return set;
 }
 
 PixelSet Block(long long x0, long long y0, long long x1, long long y1)  // inclusive
 {
     PixelSet set;
-    for (long long y = y0; y <= y1; ++y)
-        for (long long x = x0; x <= x1; ++x) set.insert({x, y});
+    for (long long y = y0; y <= y1; ++y) {
+        for (long long x = x0; x <= x1; ++x) {
+            set.insert({x, y});
+        }
+    }
     return set;
 }
 
@@ -46,7 +53,9 @@ PixelSet ReferenceLine(CPoint a, CPoint b, int width, int w, int h)
     long long dx = static_cast<long long>(b.x) - a.x, dy = static_cast<long long>(b.y) - a.y;
     bool xMajor = std::llabs(dx) >= std::llabs(dy);
     CPoint s = a, e = b;
-    if ((xMajor && b.x < a.x) || (!xMajor && b.y < a.y)) std::swap(s, e);
+    if ((xMajor && b.x < a.x) || (!xMajor && b.y < a.y)) {
+        std::swap(s, e);
+    }
     long long n = xMajor ? e.x - static_cast<long long>(s.x) : e.y - static_cast<long long>(s.y);
     long long d = xMajor ? e.y - static_cast<long long>(s.y) : e.x - static_cast<long long>(s.x);
     PixelSet set;
@@ -55,10 +64,16 @@ PixelSet ReferenceLine(CPoint a, CPoint b, int width, int w, int h)
         long long off = static_cast<long long>(std::floor(exact + 0.5L));
         long long px = xMajor ? s.x + i : s.x + off;
         long long py = xMajor ? s.y + off : s.y + i;
-        if (width < 2 && px == b.x && py == b.y) continue;  // a 1-pixel line leaves out its last pixel
-        for (long long oy = (width >= 2 ? -1 : 0); oy <= 0; ++oy)
-            for (long long ox = (width >= 2 ? -1 : 0); ox <= 0; ++ox)
-                if (px + ox >= 0 && px + ox < w && py + oy >= 0 && py + oy < h) set.insert({px + ox, py + oy});
+        if (width < 2 && px == b.x && py == b.y) {
+            continue;  // a 1-pixel line leaves out its last pixel
+        }
+        for (long long oy = (width >= 2 ? -1 : 0); oy <= 0; ++oy) {
+            for (long long ox = (width >= 2 ? -1 : 0); ox <= 0; ++ox) {
+                if (px + ox >= 0 && px + ox < w && py + oy >= 0 && py + oy < h) {
+                    set.insert({px + ox, py + oy});
+                }
+            }
+        }
     }
     return set;
 }
@@ -115,11 +130,13 @@ TEST(Canvas, RectangleWithOnePixelPen)
     MemorySurface box(40, 30);
     Canvas boxCanvas(box);
     boxCanvas.Rectangle(RECT{5, 4, 15, 10}, kInk, 0x123456);
-    EXPECT_TRUE(PixelsMatch(40, 30, [&](int px, int py) { return box.At(px, py); }, [](int px, int py) -> std::uint32_t {
-        bool inside = px >= 5 && px <= 14 && py >= 4 && py <= 9;
-        bool edge = px == 5 || px == 14 || py == 4 || py == 9;
-        return inside ? (edge ? kInk : 0x123456) : 0;
-    }));
+    EXPECT_TRUE(PixelsMatch(
+        40, 30, [&](int px, int py) { return box.At(px, py); },
+        [](int px, int py) -> std::uint32_t {
+            bool inside = px >= 5 && px <= 14 && py >= 4 && py <= 9;
+            bool edge = px == 5 || px == 14 || py == 4 || py == 9;
+            return inside ? (edge ? kInk : 0x123456) : 0;
+        }));
 }
 
 TEST(Canvas, SlopedLinesMatchTheReferenceInBothDirections)
@@ -129,8 +146,8 @@ TEST(Canvas, SlopedLinesMatchTheReferenceInBothDirections)
     for (int pen : {1, 2}) {
         for (int i = 0; i < 400; ++i) {
             CPoint a(coord(random), coord(random)), b(coord(random), coord(random));
-            SCOPED_TRACE(::testing::Message() << "pen " << pen << " from (" << a.x << ", " << a.y << ") to (" << b.x << ", "
-                                              << b.y << ")");
+            SCOPED_TRACE(::testing::Message()
+                         << "pen " << pen << " from (" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y << ")");
             MemorySurface s(64, 48);
             Canvas canvas(s);
             canvas.Line(a, b, pen, kInk);
@@ -157,7 +174,9 @@ TEST(Canvas, FarAwayCoordinatesAreClipped)
     Canvas diagonal(d);
     diagonal.Line({INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, 1, kInk);
     PixelSet expected;
-    for (int i = 0; i < 40; ++i) expected.insert({i, i});
+    for (int i = 0; i < 40; ++i) {
+        expected.insert({i, i});
+    }
     EXPECT_EQ(Inked(d), expected);
 
     // A nearly flat line from far outside crosses the canvas at the rows the whole line gives.
@@ -169,7 +188,9 @@ TEST(Canvas, FarAwayCoordinatesAreClipped)
     for (long long x = 0; x < 50; ++x) {
         long double exact = static_cast<long double>(x - x0) * (y1 - y0) / (x1 - x0);
         long long y = y0 + static_cast<long long>(std::floor(exact + 0.5L));
-        if (y >= 0 && y < 40) rows.insert({x, y});
+        if (y >= 0 && y < 40) {
+            rows.insert({x, y});
+        }
     }
     EXPECT_EQ(Inked(f), rows);
 }
@@ -182,7 +203,9 @@ TEST(Canvas, DirtyRectanglesCoverWhatWasDrawn)
     canvas.FillRect(RECT{-5, -5, 4, 4}, kInk);
     for (auto [x, y] : Inked(s)) {
         bool covered = false;
-        for (const auto& r : s.Dirty()) covered |= x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+        for (const auto& r : s.Dirty()) {
+            covered |= x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+        }
         ASSERT_TRUE(covered) << "(" << x << ", " << y << ") drawn but not marked";
     }
 }

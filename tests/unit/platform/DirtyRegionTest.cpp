@@ -10,8 +10,11 @@ namespace {
 
 bool Covers(const DirtyRegion& region, int x, int y)
 {
-    for (const RECT& r : region.Rects())
-        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
+    for (const RECT& r : region.Rects()) {
+        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) {
+            return true;
+        }
+    }
     return false;
 }
 

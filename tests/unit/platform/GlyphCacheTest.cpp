@@ -40,12 +40,15 @@ TEST(GlyphCache, SamePixelsAsPangoForReadoutTexts)
         const platform::TextBox clip{5, 3, 160 + i % 100, 40};
         const auto box = platform::text::DrawCached(cached, clip, 7 + i % 5, 2 + i % 3, text, style);
         ASSERT_TRUE(box.has_value());
-        const platform::TextBox expected = platform::text::DrawWithPango(pango, clip, 7 + i % 5, 2 + i % 3, text, style);
+        const platform::TextBox expected =
+            platform::text::DrawWithPango(pango, clip, 7 + i % 5, 2 + i % 3, text, style);
         EXPECT_EQ(box->right, expected.right);
         EXPECT_EQ(box->bottom, expected.bottom);
-        for (int y = 0; y < 40; ++y)
-            for (int x = 0; x < 400; ++x)
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 400; ++x) {
                 ASSERT_EQ(cached.At(x, y) & 0xFFFFFF, pango.At(x, y) & 0xFFFFFF) << "at (" << x << ", " << y << ")";
+            }
+        }
     }
 }
 
@@ -53,11 +56,15 @@ TEST(GlyphCache, TextsOutsideItsAlphabetGoToPango)
 {
     MemorySurface s(100, 30, 0x123456);
     for (const char* text : {"Quit", "X = 1\xC3\xA9", ""}) {
-        EXPECT_FALSE(platform::text::DrawCached(s, platform::TextBox{0, 0, 100, 30}, 0, 0, text, Readout()).has_value()) << text;
+        EXPECT_FALSE(platform::text::DrawCached(s, platform::TextBox{0, 0, 100, 30}, 0, 0, text, Readout()).has_value())
+            << text;
     }
     platform::TextStyle centred = Readout();
     centred.centred = true;
     EXPECT_FALSE(platform::text::DrawCached(s, platform::TextBox{0, 0, 100, 30}, 50, 0, "X = 1", centred).has_value());
-    for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 100; ++x) ASSERT_EQ(s.At(x, y), 0x123456u);
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            ASSERT_EQ(s.At(x, y), 0x123456u);
+        }
+    }
 }

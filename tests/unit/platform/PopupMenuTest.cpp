@@ -28,8 +28,11 @@ protected:
     std::vector<std::uint32_t> Snapshot()
     {
         std::vector<std::uint32_t> pixels;
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) pixels.push_back(w.Pixel(x, y));
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) {
+                pixels.push_back(w.Pixel(x, y));
+            }
+        }
         return pixels;
     }
     platform::PopupGeometry Geometry(bool touch)
@@ -107,7 +110,9 @@ TEST_F(PopupMenu, APressOutsideDismissesItAndItsReleaseGoesNowhere)
     Open();
     // The release is still queued; it must not reach the window as the stroke's end.
     MSG msg;
-    while (w.dlg.Native()->NextMessage(msg, false)) w.dlg.PumpMessage(msg);
+    while (w.dlg.Native()->NextMessage(msg, false)) {
+        w.dlg.PumpMessage(msg);
+    }
     w.Settle();
     EXPECT_EQ(w.State().Tracking(), 1);
     EXPECT_EQ(w.Pixel(600, 500), kGreen);

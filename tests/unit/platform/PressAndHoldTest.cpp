@@ -35,16 +35,21 @@ Seen Collect(TestWindow& w, std::chrono::milliseconds limit)
     });
     while (std::chrono::steady_clock::now() - start < limit) {
         MSG msg;
-        if (!w.dlg.Native()->NextMessage(msg, true)) continue;
+        if (!w.dlg.Native()->NextMessage(msg, true)) {
+            continue;
+        }
         seen.messages.push_back(msg);
         if (msg.message == WM_CONTEXTMENU) {
-            seen.menuAfter = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+            seen.menuAfter =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
             break;
         }
     }
     alarm.join();
     MSG rest;
-    while (w.dlg.Native()->NextMessage(rest, false)) seen.messages.push_back(rest);
+    while (w.dlg.Native()->NextMessage(rest, false)) {
+        seen.messages.push_back(rest);
+    }
     return seen;
 }
 
@@ -66,7 +71,9 @@ TEST(PressAndHold, AStillTouchOpensTheMenuUnderTheFingerAfterASecond)
     const Seen seen = Collect(w, std::chrono::milliseconds(3000));
     ASSERT_GE(seen.menuAfter.count(), 950);
     std::vector<UINT> kinds;
-    for (const MSG& m : seen.messages) kinds.push_back(m.message);
+    for (const MSG& m : seen.messages) {
+        kinds.push_back(m.message);
+    }
     EXPECT_EQ(kinds, (std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_CANCELMODE, WM_CONTEXTMENU}));
     EXPECT_EQ(seen.messages.back().pt, CPoint(400, 300));
     EXPECT_TRUE(seen.messages.back().touch);
@@ -77,7 +84,9 @@ TEST(PressAndHold, AStillTouchOpensTheMenuUnderTheFingerAfterASecond)
     PushFinger(0, SDL_FINGERUP, 420 / 800.0f, 0.5f);
     MSG msg;
     int delivered = 0;
-    while (w.dlg.Native()->NextMessage(msg, false)) delivered += msg.message != 0;
+    while (w.dlg.Native()->NextMessage(msg, false)) {
+        delivered += msg.message != 0;
+    }
     EXPECT_EQ(delivered, 0);
 }
 
@@ -105,7 +114,8 @@ TEST(PressAndHold, AMovingOrLiftedTouchOpensNothing)
         }
         PushFinger(0, SDL_FINGERUP, 0.5f, 0.5f);
         MSG msg;
-        while (w.dlg.Native()->NextMessage(msg, false)) {}
+        while (w.dlg.Native()->NextMessage(msg, false)) {
+        }
     }
 }
 
@@ -119,7 +129,9 @@ TEST(PressAndHold, TheStrokeItBeganEndsWithoutAnEndMark)
     ASSERT_GE(seen.menuAfter.count(), 950);
     for (const MSG& m : seen.messages) {
         if (m.message == WM_CONTEXTMENU) {
-            for (int i = 0; i < 3; ++i) PushKey(SDLK_DOWN);  // "Point"
+            for (int i = 0; i < 3; ++i) {
+                PushKey(SDLK_DOWN);  // "Point"
+            }
             PushKey(SDLK_RETURN);
         }
         w.dlg.PumpMessage(m);

@@ -13,9 +13,9 @@ TEST(LanguageSelection, ThePositionAndTheFilePath)
 {
     struct Case {
         const char* name;
-        const char* selected;  // the CURRENT LANGUAGE line, or null for none
-        const char* thirdFile; // INIFILE of the third language
-        const char* expected;  // relative to the executable's directory "/opt/tt/" unless absolute
+        const char* selected;   // the CURRENT LANGUAGE line, or null for none
+        const char* thirdFile;  // INIFILE of the third language
+        const char* expected;   // relative to the executable's directory "/opt/tt/" unless absolute
     };
     const Case cases[] = {
         {"missing selection", nullptr, "", "/opt/tt/one.ini"},
@@ -36,8 +36,11 @@ TEST(LanguageSelection, ThePositionAndTheFilePath)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string index = "[LANGUAGES]\nOne=\nTwo=x\nThree=\n";
-        if (c.selected) index += std::string("[SELECTED LANGUAGE]\n") + c.selected + "\n";
-        index += "[One]\nINIFILE=.\\one.ini\n[Two]\nINIFILE=two.ini\n[Three]\nINIFILE=" + std::string(c.thirdFile) + "\n";
+        if (c.selected) {
+            index += std::string("[SELECTED LANGUAGE]\n") + c.selected + "\n";
+        }
+        index +=
+            "[One]\nINIFILE=.\\one.ini\n[Two]\nINIFILE=two.ini\n[Three]\nINIFILE=" + std::string(c.thirdFile) + "\n";
         EXPECT_EQ(ResolveLanguageFile(dir.Write("language.ini", index).c_str(), "/opt/tt/"), c.expected);
     }
 }
@@ -46,7 +49,9 @@ TEST(LanguageSelection, NoIndexOrNoLanguagesMeansNoFile)
 {
     TempDir dir;
     EXPECT_EQ(ResolveLanguageFile(dir.File("missing.ini").c_str(), "/opt/tt/"), "");
-    EXPECT_EQ(ResolveLanguageFile(dir.Write("empty.ini", "[LANGUAGES]\n[SELECTED LANGUAGE]\nCURRENT LANGUAGE=0\n").c_str(), "/opt/tt/"), "");
+    EXPECT_EQ(ResolveLanguageFile(
+                  dir.Write("empty.ini", "[LANGUAGES]\n[SELECTED LANGUAGE]\nCURRENT LANGUAGE=0\n").c_str(), "/opt/tt/"),
+              "");
     EXPECT_EQ(ReadQuitCaption(""), "");
     EXPECT_EQ(ReadQuitCaption(dir.Path() + "/"), "") << "the bare directory names no file";
 }

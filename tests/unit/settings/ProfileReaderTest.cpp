@@ -78,7 +78,10 @@ TEST(ProfileReader, KeyNamesInFileOrder)
         BOOL found;
     };
     const Case cases[] = {
-        {"in order, duplicates and empty values included", "[s]\nb=1\na=\nb=2\nc\n;d=4\n[t]\ne=5\n", {"b", "a", "b"}, TRUE},
+        {"in order, duplicates and empty values included",
+         "[s]\nb=1\na=\nb=2\nc\n;d=4\n[t]\ne=5\n",
+         {"b", "a", "b"},
+         TRUE},
         {"names as written", "[s]\n  Mixed Case =1\n", {"Mixed Case"}, TRUE},
         {"a section without keys", "[s]\n[t]\nx=1\n", {}, FALSE},
         {"a missing section", "[t]\nx=1\n", {}, FALSE},
@@ -104,7 +107,9 @@ TEST(ProfileReader, LimitsCutValuesAndKeyLists)
     // 1000 names of 17 bytes with their NULs: the list is cut after 16382 bytes,
     // so the last name is cut and ends in two NULs.
     std::string file = "[s]\n";
-    for (int i = 0; i < 1000; ++i) file += "name" + std::to_string(100000000000 + i) + "=\n";
+    for (int i = 0; i < 1000; ++i) {
+        file += "name" + std::to_string(100000000000 + i) + "=\n";
+    }
     CProfileReader keys(dir.Write("keys.ini", file));
     CStringArray names;
     EXPECT_TRUE(keys.ReadKeyNames("s", names));
@@ -152,7 +157,9 @@ TEST(ProfileReader, AnUnreadableFileReadsAsMissing)
     // Permissions do not bind the superuser: read as an ordinary user then.
     const pid_t child = fork();
     if (child == 0) {
-        if (geteuid() == 0 && setuid(65534) != 0) _exit(2);
+        if (geteuid() == 0 && setuid(65534) != 0) {
+            _exit(2);
+        }
         CProfileReader reader(path);
         _exit(reader.ReadString("s", "k", "-") == "-" ? 0 : 1);
     }

@@ -19,8 +19,11 @@ constexpr int W = 800, H = 600;
 int Ink(TestWindow& w)
 {
     int dark = 0;
-    for (int y = H - 119; y < H - 81; ++y)
-        for (int x = W - 134; x < W - 66; ++x) dark += (w.Pixel(x, y) & 0xFF) < 0x80;
+    for (int y = H - 119; y < H - 81; ++y) {
+        for (int x = W - 134; x < W - 66; ++x) {
+            dark += (w.Pixel(x, y) & 0xFF) < 0x80;
+        }
+    }
     return dark;
 }
 
@@ -64,13 +67,14 @@ TEST(Caption, DrawnInTheBoxAndReadAfreshAtEveryPaint)
     EXPECT_GT(quit, 10);
     // Centred on W - 100 with its top at H - 100: ink on both sides of the centre, none above the top.
     int left = 0, right = 0, above = 0;
-    for (int y = H - 119; y < H - 81; ++y)
+    for (int y = H - 119; y < H - 81; ++y) {
         for (int x = W - 134; x < W - 66; ++x) {
             const bool dark = (w.Pixel(x, y) & 0xFF) < 0x80;
             left += dark && x < W - 100;
             right += dark && x >= W - 100;
             above += dark && y < H - 100;
         }
+    }
     EXPECT_GT(left, 3);
     EXPECT_GT(right, 3);
     EXPECT_EQ(above, 0);

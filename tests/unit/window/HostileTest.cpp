@@ -22,8 +22,11 @@ long long ResidentKiB()
 {
     std::ifstream status("/proc/self/status");
     std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stoll(line.substr(6));
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stoll(line.substr(6));
+        }
+    }
     return -1;
 }
 
@@ -36,8 +39,12 @@ void Scribble(TestWindow& w, unsigned seed)
         const CPoint p = i % 3 ? CPoint(near(random), near(random)) : CPoint(any(random), any(random));
         const UINT kinds[] = {WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_MOUSEMOVE, WM_LBUTTONUP, WM_LBUTTONDBLCLK};
         w.Send(kinds[random() % 5], MK_LBUTTON, p);
-        if (i % 50 == 0) w.Send(WM_KEYDOWN, 'C');
-        if (i % 20 == 0) w.Settle();
+        if (i % 50 == 0) {
+            w.Send(WM_KEYDOWN, 'C');
+        }
+        if (i % 20 == 0) {
+            w.Settle();
+        }
         ASSERT_TRUE(w.State().Drawn() == 0 || w.State().Drawn() == 1);
         ASSERT_TRUE(w.State().Tracking() == 0 || w.State().Tracking() == 1);
     }
@@ -61,8 +68,12 @@ TEST(Hostile, NoScreensAtAllGiveAOnePixelWindowThatStillWorks)
 
 TEST(Hostile, EmptyInvertedAndFarAwayAreas)
 {
-    const RECT areas[] = {{0, 0, 0, 0}, {100, 100, 50, 50}, {0, 0, -1, 7}, {-30000, -20000, -29000, -19500},
-                          {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {5, 5, 6, 6}};
+    const RECT areas[] = {{0, 0, 0, 0},
+                          {100, 100, 50, 50},
+                          {0, 0, -1, 7},
+                          {-30000, -20000, -29000, -19500},
+                          {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+                          {5, 5, 6, 6}};
     for (const RECT& area : areas) {
         SCOPED_TRACE(::testing::Message() << area.left << "," << area.top << "," << area.right << "," << area.bottom);
         TestWindow w(area);
@@ -90,8 +101,11 @@ TEST(Hostile, AHugeScreenIsPaintedWhole)
         const int x = at(random), y = at(random);
         ASSERT_EQ(w.Pixel(x, y), oracle.At(x, y)) << "(" << x << ", " << y << ")";
     }
-    for (int y : {((size * 205) >> 12) - 163, size >> 1, size - 81})
-        for (int x = 0; x < size; x += 97) ASSERT_EQ(w.Pixel(x, y), oracle.At(x, y)) << "(" << x << ", " << y << ")";
+    for (int y : {((size * 205) >> 12) - 163, size >> 1, size - 81}) {
+        for (int x = 0; x < size; x += 97) {
+            ASSERT_EQ(w.Pixel(x, y), oracle.At(x, y)) << "(" << x << ", " << y << ")";
+        }
+    }
 }
 
 TEST(Hostile, TheSelectedScreenGoesAwayAndComesBack)
@@ -125,12 +139,16 @@ TEST(Hostile, AMillionMovesLeaveMemoryFlat)
     TestWindow w(RECT{0, 0, 1920, 1080});
     w.Settle();
     w.Send(WM_LBUTTONDOWN, MK_LBUTTON, {500, 500});
-    for (int i = 0; i < 20000; ++i) w.Send(WM_MOUSEMOVE, MK_LBUTTON, {500 + i % 400, 500 + i % 97});
+    for (int i = 0; i < 20000; ++i) {
+        w.Send(WM_MOUSEMOVE, MK_LBUTTON, {500 + i % 400, 500 + i % 97});
+    }
     w.Settle();
     const long long before = ResidentKiB();
     for (int i = 0; i < 1000000; ++i) {
         w.Send(WM_MOUSEMOVE, MK_LBUTTON, {500 + (i * 7) % 900, 300 + (i * 13) % 500});
-        if (i % 5000 == 0) w.Settle();
+        if (i % 5000 == 0) {
+            w.Settle();
+        }
     }
     w.Settle();
     EXPECT_LT(ResidentKiB() - before, 2048) << "KiB grown over a million moves";
@@ -150,17 +168,21 @@ TEST(Hostile, LanguageFilesThatAreNoProfiles)
     std::filesystem::resize_file(big, 100 * 1024 * 1024);
     std::string garbage(65536, '\0');
     std::mt19937 random(3);
-    for (char& c : garbage) c = static_cast<char>(random());
+    for (char& c : garbage) {
+        c = static_cast<char>(random());
+    }
     const std::string garbageFile = dir.Write("garbage", garbage);
-    const std::string longCaption = dir.Write("long", "[LINOGRID_APPLICATION]\nLINOGRID_QUIT=" + std::string(1 << 20, 'W') + "\n");
+    const std::string longCaption =
+        dir.Write("long", "[LINOGRID_APPLICATION]\nLINOGRID_QUIT=" + std::string(1 << 20, 'W') + "\n");
 
     struct Case {
         const char* name;
         std::string file;
         std::size_t captionLength;
     };
-    const Case cases[] = {{"a directory", dir.Path(), 0}, {"a FIFO", fifo, 0},           {"/dev/zero", "/dev/zero", 0},
-                          {"100 MB", big, 0},           {"binary garbage", garbageFile, 0}, {"a 1 MB caption", longCaption, 2047}};
+    const Case cases[] = {{"a directory", dir.Path(), 0},     {"a FIFO", fifo, 0},
+                          {"/dev/zero", "/dev/zero", 0},      {"100 MB", big, 0},
+                          {"binary garbage", garbageFile, 0}, {"a 1 MB caption", longCaption, 2047}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // As the index and as the language file it names: the program reads on, with no caption or a cut one.

@@ -49,7 +49,9 @@ TEST_F(Options, ClearingByMenuAndKeys)
         WPARAM wParam;
     };
     const Case cases[] = {
-        {"Clear", WM_COMMAND, ID_CLEAR}, {"C", WM_KEYDOWN, 'C'}, {"input method key", WM_KEYDOWN, VK_PROCESSKEY},
+        {"Clear", WM_COMMAND, ID_CLEAR},
+        {"C", WM_KEYDOWN, 'C'},
+        {"input method key", WM_KEYDOWN, VK_PROCESSKEY},
         {"Escape with a drawing", WM_KEYDOWN, VK_ESCAPE},
     };
     for (const Case& c : cases) {

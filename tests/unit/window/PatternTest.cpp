@@ -23,8 +23,8 @@ void ExpectPattern(TestWindow& w, const Size& size)
 TEST(Pattern, EveryPixelOverManySizes)
 {
     const Size sizes[] = {
-        {1000, 800, 10}, {1024, 768, 5},  {1920, 1080, 10}, {1366, 768, 5},  {1023, 767, 10},
-        {99, 77, 10},    {99, 77, 5},     {134, 119, 10},   {135, 121, 10},  {1, 1, 10},
+        {1000, 800, 10}, {1024, 768, 5},   {1920, 1080, 10}, {1366, 768, 5},  {1023, 767, 10},
+        {99, 77, 10},    {99, 77, 5},      {134, 119, 10},   {135, 121, 10},  {1, 1, 10},
         {2, 3, 5},       {3841, 2161, 10}, {7680, 4320, 10}, {7680, 4320, 5},
     };
     for (const Size& size : sizes) {
@@ -62,10 +62,18 @@ TEST(Pattern, LinesWhereTheRulesPutThem)
         w.State().Tolerance() = c.size.tolerance;
         w.Settle();
         const int clearRow = 10, clearColumn = 10;
-        for (int x : c.whiteX) EXPECT_EQ(w.Pixel(x, clearRow), kWhite) << "x " << x;
-        for (int y : c.whiteY) EXPECT_EQ(w.Pixel(clearColumn, y), kWhite) << "y " << y;
-        for (int x : c.yellowX) EXPECT_EQ(w.Pixel(x, clearRow), kYellow) << "x " << x;
-        for (int y : c.yellowY) EXPECT_EQ(w.Pixel(clearColumn, y), kYellow) << "y " << y;
+        for (int x : c.whiteX) {
+            EXPECT_EQ(w.Pixel(x, clearRow), kWhite) << "x " << x;
+        }
+        for (int y : c.whiteY) {
+            EXPECT_EQ(w.Pixel(clearColumn, y), kWhite) << "y " << y;
+        }
+        for (int x : c.yellowX) {
+            EXPECT_EQ(w.Pixel(x, clearRow), kYellow) << "x " << x;
+        }
+        for (int y : c.yellowY) {
+            EXPECT_EQ(w.Pixel(clearColumn, y), kYellow) << "y " << y;
+        }
     }
 }
 

@@ -15,10 +15,10 @@ TEST(StrokeRules, QuitBoxAndClearZoneExcludeTheirEdges)
         bool quit, clear;
     };
     const Case cases[] = {
-        {{900, 700}, true, false},  {{866, 681}, true, false},  {{934, 719}, true, false},
-        {{865, 700}, false, false}, {{935, 700}, false, false}, {{900, 680}, false, false},
-        {{900, 720}, false, false}, {{900, 100}, false, true},  {{866, 81}, false, true},
-        {{900, 80}, false, false},  {{900, 120}, false, false}, {{INT_MIN, INT_MIN}, false, false},
+        {{900, 700}, true, false},          {{866, 681}, true, false},  {{934, 719}, true, false},
+        {{865, 700}, false, false},         {{935, 700}, false, false}, {{900, 680}, false, false},
+        {{900, 720}, false, false},         {{900, 100}, false, true},  {{866, 81}, false, true},
+        {{900, 80}, false, false},          {{900, 120}, false, false}, {{INT_MIN, INT_MIN}, false, false},
         {{INT_MAX, INT_MAX}, false, false},
     };
     for (const Case& c : cases) {

@@ -21,24 +21,33 @@ protected:
     void Down(CPoint p, WPARAM flags = MK_LBUTTON) { w.Send(WM_LBUTTONDOWN, flags, p); }
     void Move(CPoint p) { w.Send(WM_MOUSEMOVE, MK_LBUTTON, p); }
     void Up(CPoint p) { w.Send(WM_LBUTTONUP, 0, p); }
-    void Tap(CPoint p) { Down(p); Up(p); }
+    void Tap(CPoint p)
+    {
+        Down(p);
+        Up(p);
+    }
 
     // The 2-pixel cross at p: (x-6..x+5, y-1..y) and (x-1..x, y-6..y+5).
     bool CrossIs(CPoint p, std::uint32_t colour)
     {
-        for (int x = p.x - 6; x <= p.x + 5; ++x)
-            for (int y = p.y - 1; y <= p.y; ++y)
-                if (w.Pixel(x, y) != colour) return false;
-        for (int y = p.y - 6; y <= p.y + 5; ++y)
-            for (int x = p.x - 1; x <= p.x; ++x)
-                if (w.Pixel(x, y) != colour) return false;
+        for (int x = p.x - 6; x <= p.x + 5; ++x) {
+            for (int y = p.y - 1; y <= p.y; ++y) {
+                if (w.Pixel(x, y) != colour) {
+                    return false;
+                }
+            }
+        }
+        for (int y = p.y - 6; y <= p.y + 5; ++y) {
+            for (int x = p.x - 1; x <= p.x; ++x) {
+                if (w.Pixel(x, y) != colour) {
+                    return false;
+                }
+            }
+        }
         return true;
     }
 
-    ::testing::AssertionResult Bare(int tolerance = 10)
-    {
-        return w.ShowsPattern(W, H, tolerance);
-    }
+    ::testing::AssertionResult Bare(int tolerance = 10) { return w.ShowsPattern(W, H, tolerance); }
 
     TestWindow w;
 };
@@ -66,7 +75,8 @@ TEST_F(Strokes, ALineStrokeDrawsItsMarksAndTrace)
 
 TEST_F(Strokes, APressWithModifiersOrAnotherButtonStartsNothing)
 {
-    for (WPARAM flags : {MK_LBUTTON | MK_SHIFT, MK_LBUTTON | MK_CONTROL, MK_LBUTTON | MK_RBUTTON, MK_LBUTTON | MK_MBUTTON}) {
+    for (WPARAM flags :
+         {MK_LBUTTON | MK_SHIFT, MK_LBUTTON | MK_CONTROL, MK_LBUTTON | MK_RBUTTON, MK_LBUTTON | MK_MBUTTON}) {
         SCOPED_TRACE(flags);
         Down({300, 300}, flags);
         Move({350, 330});
@@ -117,7 +127,8 @@ TEST_F(Strokes, TheQuitBoxEndsTheProgramOnlyForATapInside)
         {{900, 680}, {900, 680}, false}, {{900, 720}, {900, 720}, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "(" << c.down.x << ", " << c.down.y << ") to (" << c.up.x << ", " << c.up.y << ")");
+        SCOPED_TRACE(::testing::Message()
+                     << "(" << c.down.x << ", " << c.down.y << ") to (" << c.up.x << ", " << c.up.y << ")");
         TestWindow t(RECT{0, 0, W, H});
         t.Settle();
         t.Send(WM_LBUTTONDOWN, MK_LBUTTON, c.down);
@@ -148,18 +159,25 @@ TEST_F(Strokes, TheReadoutShowsTheLastPointAndCoversWhatWasBelow)
     // Texts at (48, 39) and (48, 62): white text on an opaque dark green box
     // that hides the lines under it; the trailing spaces wipe the longer value.
     int white = 0, yellow = 0;
-    for (int y = 40; y < 54; ++y)
+    for (int y = 40; y < 54; ++y) {
         for (int x = 48; x < 150; ++x) {
             white += w.Pixel(x, y) == kWhite;
             yellow += w.Pixel(x, y) == kYellow;
         }
+    }
     EXPECT_GT(white, 20);
     EXPECT_EQ(yellow, 0);
-    for (int y = 40; y < 54; ++y)
-        for (int x = 110; x < 180; ++x) ASSERT_NE(w.Pixel(x, y), kWhite) << "the tail of 123456 is gone at " << x << ", " << y;
+    for (int y = 40; y < 54; ++y) {
+        for (int x = 110; x < 180; ++x) {
+            ASSERT_NE(w.Pixel(x, y), kWhite) << "the tail of 123456 is gone at " << x << ", " << y;
+        }
+    }
     int whiteY = 0;
-    for (int y = 63; y < 77; ++y)
-        for (int x = 48; x < 110; ++x) whiteY += w.Pixel(x, y) == kWhite;
+    for (int y = 63; y < 77; ++y) {
+        for (int x = 48; x < 110; ++x) {
+            whiteY += w.Pixel(x, y) == kWhite;
+        }
+    }
     EXPECT_GT(whiteY, 20);
 }
 
