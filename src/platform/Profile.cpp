@@ -10,12 +10,32 @@
 
 #include "platform/ProfileFormat.h"
 
+namespace {
+
+// The sections of the file at `path`, from its first kProfileReadLimit bytes.
+// One byte more is read to learn whether the file goes on past the limit; if
+// it does, the line the limit falls in is left out, so that no value is read
+// cut short or with half a character.
+std::vector<platform::profile::Section> ReadProfile(const char* path)
+{
+    std::optional<std::string> bytes = platform::ReadRegularFile(path, kProfileReadLimit + 1);
+    if (!bytes) {
+        return {};
+    }
+    const bool cut = bytes->size() > kProfileReadLimit;
+    if (cut) {
+        bytes->resize(kProfileReadLimit);
+    }
+    return platform::profile::Parse(*bytes, cut);
+}
+
+}  // namespace
+
 std::size_t GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer,
                                      std::size_t size, const char* path)
 {
     namespace profile = platform::profile;
-    const std::optional<std::string> bytes = path ? platform::ReadRegularFile(path, kProfileReadLimit) : std::nullopt;
-    const std::vector<profile::Section> sections = bytes ? profile::Parse(*bytes) : std::vector<profile::Section>{};
+    const std::vector<profile::Section> sections = path ? ReadProfile(path) : std::vector<profile::Section>{};
     if (!key) {
         return profile::CopyKeyList(section ? profile::FindSection(sections, section) : nullptr, buffer, size);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace platform::profile {
 
@@ -93,6 +94,37 @@ std::string Unquote(std::string_view value)
     return std::string(value);
 }
 
+// A name or value ends at its first NUL; the line it stands in goes on.
+std::string CutAtNul(std::string_view text)
+{
+    return std::string(text.substr(0, text.find('\0')));
+}
+
+// Adds one line's meaning to `sections`: a header opens a section, a key line
+// adds a key, a line without '=' takes its name in the current section.
+void ReadLine(std::string_view line, std::vector<Section>& sections)
+{
+    const std::string_view content = Trim(line);
+    if (content.empty() || content.front() == ';') {
+        return;
+    }
+    const std::size_t close = content.rfind(']');
+    if (content.front() == '[' && close != std::string_view::npos) {
+        sections.push_back(Section{CutAtNul(Trim(content.substr(1, close - 1))), {}});
+        return;
+    }
+    const std::size_t equals = content.find('=');
+    if (equals == std::string_view::npos) {
+        std::string name = CutAtNul(content);
+        if (!name.empty()) {
+            sections.back().entries.push_back(Entry{std::move(name), {}, false});
+        }
+        return;
+    }
+    sections.back().entries.push_back(
+        Entry{CutAtNul(Trim(content.substr(0, equals))), CutAtNul(Unquote(Trim(content.substr(equals + 1)))), true});
+}
+
 }  // namespace
 
 std::string_view Trim(std::string_view text)
@@ -106,36 +138,23 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
-std::vector<Section> Parse(std::string_view bytes)
+std::vector<Section> Parse(std::string_view bytes, bool cut)
 {
     const std::string text = Decode(bytes);
     std::vector<Section> sections(1);  // the section named "", for lines before any header
     std::string_view rest(text);
     while (!rest.empty()) {
-        std::size_t end = rest.find_first_of("\r\n");
-        std::string_view line = rest.substr(0, end);
+        const std::size_t end = rest.find_first_of("\r\n");
         if (end == std::string_view::npos) {
-            rest = {};
-        } else {
-            const bool crlf = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
-            rest.remove_prefix(end + (crlf ? 2 : 1));
+            // A last line without an end counts, unless the bytes stop inside it.
+            if (!cut) {
+                ReadLine(rest, sections);
+            }
+            break;
         }
-        line = line.substr(0, line.find('\0'));  // a NUL ends the line's text
-        const std::string_view content = Trim(line);
-        if (content.empty() || content.front() == ';') {
-            continue;
-        }
-        const std::size_t close = content.rfind(']');
-        if (content.front() == '[' && close != std::string_view::npos) {
-            sections.push_back(Section{std::string(Trim(content.substr(1, close - 1))), {}});
-            continue;
-        }
-        const std::size_t equals = content.find('=');
-        if (equals == std::string_view::npos) {
-            continue;  // not a key
-        }
-        sections.back().entries.push_back(
-            Entry{std::string(Trim(content.substr(0, equals))), Unquote(Trim(content.substr(equals + 1)))});
+        ReadLine(rest.substr(0, end), sections);
+        const bool crlf = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
+        rest.remove_prefix(end + (crlf ? 2 : 1));
     }
     return sections;
 }
@@ -162,7 +181,8 @@ std::optional<std::string> FindValue(const std::vector<Section>& sections, std::
     key = Trim(key);
     for (const Entry& e : s->entries) {
         if (SameName(e.key, key)) {
-            return e.value;
+            // A name taken by a line without '=' answers with nothing.
+            return e.isKey ? std::optional<std::string>(e.value) : std::nullopt;
         }
     }
     return std::nullopt;
@@ -187,8 +207,10 @@ std::size_t CopyKeyList(const Section* section, char* buffer, std::size_t size)
     std::string list;
     if (section) {
         for (const Entry& e : section->entries) {
-            list += e.key;
-            list += '\0';
+            if (e.isKey) {
+                list += e.key;
+                list += '\0';
+            }
         }
     }
     list += '\0';

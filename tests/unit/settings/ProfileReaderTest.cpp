@@ -40,6 +40,10 @@ TEST(ProfileReader, ValuesAsTheProfileFormatReadsThem)
         {"unclosed header is no header", "[s]\n[open\nk=v\n", "s", "k", "v"},
         {"value keeps later equals signs", "[s]\nk=a=b\n", "s", "k", "a=b"},
         {"a line without equals is no key", "[s]\nk\n", "s", "k", "-"},
+        {"a line without equals takes its name", "[s]\nk\nk=v\n", "s", "k", "-"},
+        {"in any case", "[s]\n K \nk=v\n", "s", "k", "-"},
+        {"but not before a key of that name", "[s]\nk=v\nk\n", "s", "k", "v"},
+        {"nor in another section", "[t]\nk\n[s]\nk=v\n", "s", "k", "v"},
         {"lines before any header are in the section named \"\"", "k=v\n[s]\n", "", "k", "v"},
         {"quotes lose one pair", "[s]\nk=\"a\"b\"\n", "s", "k", "a\"b"},
         {"single quotes too, blanks inside stay", "[s]\nk= ' a ' \n", "s", "k", " a "},
@@ -50,8 +54,16 @@ TEST(ProfileReader, ValuesAsTheProfileFormatReadsThem)
         {"hash is ordinary", "[s]\n#k=v\n", "s", "#k", "v"},
         {"first of duplicate keys", "[s]\nk=1\nk=2\n", "s", "k", "1"},
         {"first of duplicate sections", "[s]\nk=1\n[S]\nk=2\nj=3\n", "s", "j", "-"},
-        {"NUL ends the line", "[s]\nk=x\0y\nj=z\n"s, "s", "k", "x"},
+        {"NUL cuts a value", "[s]\nk=x\0y\nj=z\n"s, "s", "k", "x"},
         {"lines after a NUL are unaffected", "[s]\nk=x\0y\nj=z\n"s, "s", "j", "z"},
+        {"NUL cuts a quoted value after its quotes go", "[s]\nk=\"x\0y\"\n"s, "s", "k", "x"},
+        {"NUL cuts a key, its value stays", "[s]\nk\0ey=v\n"s, "s", "k", "v"},
+        {"what follows the NUL is no part of the key", "[s]\nk\0ey=v\n"s, "s", "key", "-"},
+        {"NUL cuts a section name", "[s\0x]\nk=v\n"s, "s", "k", "v"},
+        {"what follows the NUL is no part of the section", "[s\0x]\nk=v\n"s, "sx", "k", "-"},
+        {"NUL cuts the name a line without equals takes", "[s]\nk\0x\nk=v\n"s, "s", "k", "-"},
+        {"a line holding only NUL is ignored", "\0\n[]\nk=v\n"s, "", "k", "v"},
+        {"NUL in a UTF-16 file", "\xFF\xFE[\0s\0]\0\n\0k\0\0\0x\0=\0v\0"s, "s", "k", "v"},
         {"UTF-8 mark", "\xEF\xBB\xBF[s]\nk=v\n", "s", "k", "v"},
         {"UTF-16LE mark", "\xFF\xFE[\0s\0]\0\n\0k\0=\0\xE9\0\n\0"s, "s", "k", "\xC3\xA9"},
         {"UTF-16BE mark", "\xFE\xFF\0[\0s\0]\0\n\0k\0=\xD8\x3D\xDE\x00"s, "s", "k", "\xF0\x9F\x98\x80"},
@@ -86,6 +98,10 @@ TEST(ProfileReader, KeyNamesInFileOrder)
         {"a section without keys", "[s]\n[t]\nx=1\n", {}, FALSE},
         {"a missing section", "[t]\nx=1\n", {}, FALSE},
         {"an empty name ends the list", "[s]\na=1\n=2\nb=3\n", {"a"}, TRUE},
+        {"a name cut by NUL is listed cut", "[s]\nDeutsch\0=\nEng\0lish=x\n"s, {"Deutsch", "Eng"}, TRUE},
+        {"a line without equals is not listed", "[s]\na=1\nb\nc=2\n", {"a", "c"}, TRUE},
+        {"nor is a line of NUL", "[s]\na=1\n\0\nc=2\n"s, {"a", "c"}, TRUE},
+        {"a section of lines without equals lists nothing", "[s]\na\nb\n", {}, FALSE},
     };
     TempDir dir;
     for (const Case& c : cases) {
@@ -121,6 +137,78 @@ TEST(ProfileReader, LimitsCutValuesAndKeyLists)
     EXPECT_EQ(GetPrivateProfileStringA("s", "k", "", buffer, 0, dir.File("long.ini").c_str()), 0u);
     EXPECT_EQ(GetPrivateProfileStringA("x", "k", "def   ", buffer, sizeof buffer, "/nonexistent"), 3u);
     EXPECT_STREQ(buffer, "def");
+}
+
+namespace {
+
+// A file whose line `line` begins `at` bytes before the read limit, after a
+// header and a padding key, and is followed by one more key. With `utf16`,
+// every part is written as UTF-16LE after a byte-order mark.
+std::string FileCutInside(std::u16string_view line, std::size_t at, bool utf16)
+{
+    const auto encode = [utf16](std::u16string_view text) {
+        std::string bytes;
+        for (char16_t unit : text) {
+            bytes += static_cast<char>(unit & 0xFF);
+            if (utf16) {
+                bytes += static_cast<char>(unit >> 8);
+            }
+        }
+        return bytes;
+    };
+    std::string lineBytes;
+    if (utf16) {
+        lineBytes = encode(line);
+    } else {
+        // The narrow lines are UTF-8 written out as bytes, one unit each.
+        for (char16_t unit : line) {
+            lineBytes += static_cast<char>(unit);
+        }
+    }
+    std::string file = (utf16 ? "\xFF\xFE"s : ""s) + encode(u"[s]\npad=");
+    const std::string end = encode(u"\n");
+    const std::size_t start = kProfileReadLimit - at;
+    const std::size_t unit = utf16 ? 2 : 1;
+    file += encode(std::u16string((start - file.size() - end.size()) / unit, u'x')) + end;
+    return file + lineBytes + encode(u"after=1\n");
+}
+
+}  // namespace
+
+TEST(ProfileReader, TheLineTheReadLimitCutsIsLeftOutWhole)
+{
+    struct Case {
+        const char* name;
+        std::u16string line;
+        std::size_t at;  // bytes of the line before the limit
+        bool utf16;
+        const char* value;  // of the key k
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"inside the value", u"k=value\n", 4, false, "-", {"pad"}},
+        {"inside a UTF-8 character", u"k=\xC3\xA9\xC3\xA9\n", 5, false, "-", {"pad"}},
+        {"inside the key", u"key=v\n", 2, false, "-", {"pad"}},
+        {"after the value, before its end", u"k=value\n", 7, false, "-", {"pad"}},
+        {"between CR and LF", u"k=value\r\n", 8, false, "value", {"pad", "k"}},
+        {"after the line's end", u"k=value\n", 8, false, "value", {"pad", "k"}},
+        {"inside a UTF-16 value", u"k=value\n", 8, true, "-", {"pad"}},
+        {"inside a UTF-16 surrogate pair", u"k=\U0001F600\n", 6, true, "-", {"pad"}},
+        {"after a UTF-16 line's end", u"k=\U0001F600\n", 10, true, "\xF0\x9F\x98\x80", {"pad", "k"}},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = FileCutInside(c.line, c.at, c.utf16);
+        ASSERT_GT(file.size(), kProfileReadLimit);
+        CProfileReader reader(dir.Write("long.ini", file));
+        EXPECT_EQ(reader.ReadString("s", "k", "-"), c.value);
+        EXPECT_EQ(reader.ReadString("s", "pad", "-"), std::string(2047, 'x')) << "the lines before it are read";
+        EXPECT_EQ(reader.ReadString("s", "after", "-"), "-") << "past the limit";
+        CStringArray names;
+        reader.ReadKeyNames("s", names);
+        EXPECT_EQ(names, c.names);
+    }
 }
 
 TEST(ProfileReader, FilesThatAreNoProfileReadAsMissing)
