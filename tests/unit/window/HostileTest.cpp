@@ -172,17 +172,25 @@ TEST(Hostile, LanguageFilesThatAreNoProfiles)
         c = static_cast<char>(random());
     }
     const std::string garbageFile = dir.Write("garbage", garbage);
-    const std::string longCaption =
-        dir.Write("long", "[LINOGRID_APPLICATION]\nLINOGRID_QUIT=" + std::string(1 << 20, 'W') + "\n");
+    const auto captioned = [&](const char* name, std::size_t length) {
+        return dir.Write(name, "[LINOGRID_APPLICATION]\nLINOGRID_QUIT=" + std::string(length, 'W') + "\n");
+    };
+    const std::string longCaption = captioned("long", 100 * 1024);
+    const std::string hugeCaption = captioned("huge", 1 << 20);
 
     struct Case {
         const char* name;
         std::string file;
         std::size_t captionLength;
     };
-    const Case cases[] = {{"a directory", dir.Path(), 0},     {"a FIFO", fifo, 0},
-                          {"/dev/zero", "/dev/zero", 0},      {"100 MB", big, 0},
-                          {"binary garbage", garbageFile, 0}, {"a 1 MB caption", longCaption, 2047}};
+    const Case cases[] = {{"a directory", dir.Path(), 0},
+                          {"a FIFO", fifo, 0},
+                          {"/dev/zero", "/dev/zero", 0},
+                          {"100 MB", big, 0},
+                          {"binary garbage", garbageFile, 0},
+                          {"a 100 KB caption", longCaption, 2047},
+                          // Its line runs past the read limit: left out whole rather than read cut.
+                          {"a 1 MB caption", hugeCaption, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // As the index and as the language file it names: the program reads on, with no caption or a cut one.
