@@ -25,8 +25,13 @@ constexpr int Sub32(int a, int b)
     return static_cast<int>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
 }
 
-// Fraction codes in units of 1/4096: about 5.0 %, 95.0 %, 27.5 % and 72.5 %.
-constexpr int kFractionCodes[4] = {205, 3890, 1126, 2969};
+// Where the reference lines lie off the middle, in units of 1/4096 of the
+// screen's width or height.
+constexpr int kNearEdgeCode = 205;    // about 5.0 %
+constexpr int kFarEdgeCode = 3890;    // about 95.0 %
+constexpr int kNearInnerCode = 1126;  // about 27.5 %
+constexpr int kFarInnerCode = 2969;   // about 72.5 %
+constexpr int kFractionCodes[4] = {kNearEdgeCode, kFarEdgeCode, kNearInnerCode, kFarInnerCode};
 
 // D * k >> 12, the floor of D * k / 4096 for D >= 0.
 constexpr int FractionOf(int dimension, int code)
@@ -41,16 +46,35 @@ constexpr int ToleranceOffset(int tolerancePerMille, int dimension)
     return product / 1000;
 }
 
-// The quit box as drawn: left W - 135, top H - 120, right W - 65, bottom H - 80.
+// The quit box's edges, in pixels from the right edge of the screen area (left
+// and right) and from its bottom edge (top and bottom).
+constexpr int kQuitBoxLeftInset = 135;
+constexpr int kQuitBoxRightInset = 65;
+constexpr int kQuitBoxTopInset = 120;
+constexpr int kQuitBoxBottomInset = 80;
+
+// The clear zone, which is not drawn, is the quit box mirrored to the top of
+// the area: the same columns, and rows as far from the top (pixels) as the
+// box's are from the bottom.
+constexpr int kClearZoneTop = kQuitBoxBottomInset;
+constexpr int kClearZoneBottom = kQuitBoxTopInset;
+
+// The caption's top centre, in the middle of the quit box: pixels from the
+// area's right and bottom edges.
+constexpr int kCaptionRightInset = (kQuitBoxLeftInset + kQuitBoxRightInset) / 2;
+constexpr int kCaptionBottomInset = (kQuitBoxTopInset + kQuitBoxBottomInset) / 2;
+
+// The quit box as drawn, right and bottom edges excluded.
 constexpr RECT QuitBox(int width, int height)
 {
-    return RECT{Sub32(width, 135), Sub32(height, 120), Sub32(width, 65), Sub32(height, 80)};
+    return RECT{Sub32(width, kQuitBoxLeftInset), Sub32(height, kQuitBoxTopInset), Sub32(width, kQuitBoxRightInset),
+                Sub32(height, kQuitBoxBottomInset)};
 }
 
-// Where the caption's top centre sits: (W - 100, H - 100).
+// Where the caption's top centre sits.
 constexpr CPoint CaptionAnchor(int width, int height)
 {
-    return CPoint(Sub32(width, 100), Sub32(height, 100));
+    return CPoint(Sub32(width, kCaptionRightInset), Sub32(height, kCaptionBottomInset));
 }
 
 }  // namespace drawing

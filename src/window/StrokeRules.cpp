@@ -9,43 +9,49 @@ namespace window {
 
 namespace {
 
+// Strictly between `from` pixels and `to` pixels before `end`, in 64 bits.
+bool Between(int at, int end, int from, int to)
+{
+    const long long value = at;
+    return value > static_cast<long long>(end) - from && value < static_cast<long long>(end) - to;
+}
+
 bool InColumn(CPoint p, int width)
 {
-    return static_cast<long long>(p.x) > static_cast<long long>(width) - 135 &&
-           static_cast<long long>(p.x) < static_cast<long long>(width) - 65;
+    return Between(p.x, width, drawing::kQuitBoxLeftInset, drawing::kQuitBoxRightInset);
 }
 
 }  // namespace
 
 bool InQuitBox(CPoint p, int width, int height)
 {
-    return InColumn(p, width) && static_cast<long long>(p.y) > static_cast<long long>(height) - 120 &&
-           static_cast<long long>(p.y) < static_cast<long long>(height) - 80;
+    return InColumn(p, width) && Between(p.y, height, drawing::kQuitBoxTopInset, drawing::kQuitBoxBottomInset);
 }
 
 bool InClearZone(CPoint p, int width, int /*height*/)
 {
-    return InColumn(p, width) && p.y > 80 && p.y < 120;
+    return InColumn(p, width) && p.y > drawing::kClearZoneTop && p.y < drawing::kClearZoneBottom;
 }
 
 std::array<char, 64> FormatReadout(const char* label, int value)
 {
     std::array<char, 64> text{};
+    const int spaceTo = static_cast<int>(text.size()) - 1;  // the last character stays zero
     const int length = std::snprintf(text.data(), text.size(), "%s%d", label, value);
-    if (length >= 0 && length < 63) {
-        std::memset(text.data() + length, ' ', static_cast<std::size_t>(63 - length));
+    if (length >= 0 && length < spaceTo) {
+        std::memset(text.data() + length, ' ', static_cast<std::size_t>(spaceTo - length));
     }
     return text;
 }
 
 CPoint ReadoutXPosition(int width, int height)
 {
-    return CPoint(drawing::FractionOf(width, 200), drawing::FractionOf(height, 200));
+    return CPoint(drawing::FractionOf(width, kReadoutLeftCode), drawing::FractionOf(height, kReadoutXTopCode));
 }
 
 CPoint ReadoutYPosition(int width, int height)
 {
-    return CPoint(drawing::FractionOf(width, 200), drawing::FractionOf(height, 320));
+    return CPoint(drawing::FractionOf(width, kReadoutLeftCode), drawing::FractionOf(height, kReadoutYTopCode));
 }
 
 }  // namespace window

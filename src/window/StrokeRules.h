@@ -8,20 +8,27 @@
 
 namespace window {
 
-// Inside the quit box: W - 135 < x < W - 65 and H - 120 < y < H - 80; the edges are outside.
+// Strictly inside the quit box (drawing::QuitBox) of a width x height area: a
+// point on any of its four edges is outside. Computed without wrapping, so that
+// no area or point is near an edge by overflow.
 bool InQuitBox(CPoint p, int width, int height);
-// Inside the clear zone, which is not drawn: W - 135 < x < W - 65 and 80 < y < 120.
+// Strictly inside the clear zone, the quit box's columns between the rows
+// drawing::kClearZoneTop and drawing::kClearZoneBottom; the zone is not drawn.
 bool InClearZone(CPoint p, int width, int height);
 
 // How many characters of a readout text are drawn.
 constexpr int kReadoutLength = 30;
 
-// A readout text: `label` (such as "X = ") and the value, then spaces up to 63
-// characters, in a zero-filled buffer of 64. The trailing spaces, drawn on the
-// background, wipe out the tail of a longer earlier value.
+// A readout text: `label` (such as "X = ") and the value, then spaces to the
+// end of the buffer but one zero, which stays. The trailing spaces, drawn on
+// the background, wipe out the tail of a longer earlier value.
 std::array<char, 64> FormatReadout(const char* label, int value);
 
-// Where the two readout texts go: (W * 200 >> 12, H * 200 >> 12) and (W * 200 >> 12, H * 320 >> 12).
+// Where the two readout texts go, in units of 1/4096 of the area's width (the
+// left edge of both) and height (the top of each).
+constexpr int kReadoutLeftCode = 200;
+constexpr int kReadoutXTopCode = 200;
+constexpr int kReadoutYTopCode = 320;
 CPoint ReadoutXPosition(int width, int height);
 CPoint ReadoutYPosition(int width, int height);
 

@@ -41,7 +41,7 @@ BOOL CTouchTestDlg::OnInitDialog()
 
     m_bDrawn = 0;
     m_bTracking = 0;
-    m_nTolerance = 10;
+    m_nTolerance = kToleranceOne;
     m_nMode = MODE_LINE;
     PlaceOnScreen(&wndTopMost);
     return TRUE;

@@ -5,6 +5,7 @@
 #include "drawing/DC.h"
 #include "platform/Dialog.h"
 #include "platform/Types.h"
+#include "window/Resource.h"
 
 class CTouchTestDlg : public CDialog {
 public:
@@ -44,17 +45,21 @@ private:
     void DrawReadout(CDC& dc, CPoint point);
     void Clear();
 
+    // The two tolerances the menu offers, per mille of the screen dimension.
+    static constexpr int kToleranceOne = 10;  // 1 %
+    static constexpr int kToleranceHalf = 5;  // 0.5 %
+
     HICON m_hAppIcon;
-    int m_nAreaWidth = 0;   // width of the screen area, pixels
-    int m_nAreaHeight = 0;  // height of the screen area, pixels
-    int m_bTracking = 0;    // a stroke is in progress
-    int m_bDrawn = 0;       // something has been drawn since the last clearing
-    int m_nScreen = 0;      // zero-based screen index
-    int m_nTolerance = 10;  // half-width of the tolerance bands, per mille of the screen dimension
-    BYTE m_nMode = 1;       // MODE_LINE or MODE_POINT
-    CString m_strLangFile;  // full path of the language file
-    CFont m_fontCaption;    // font of the quit caption
-    CPoint m_ptLast;        // last point of the current stroke, client pixels
-    CPoint m_ptDown;        // where the stroke began
-    CPoint m_ptUp;          // where the stroke ended
+    int m_nAreaWidth = 0;              // width of the screen area, pixels
+    int m_nAreaHeight = 0;             // height of the screen area, pixels
+    int m_bTracking = 0;               // a stroke is in progress
+    int m_bDrawn = 0;                  // something has been drawn since the last clearing
+    int m_nScreen = 0;                 // zero-based screen index
+    int m_nTolerance = kToleranceOne;  // half-width of the tolerance bands, per mille of the screen dimension
+    BYTE m_nMode = MODE_LINE;          // MODE_LINE or MODE_POINT
+    CString m_strLangFile;             // full path of the language file
+    CFont m_fontCaption;               // font of the quit caption
+    CPoint m_ptLast;                   // last point of the current stroke, client pixels
+    CPoint m_ptDown;                   // where the stroke began
+    CPoint m_ptUp;                     // where the stroke ended
 };

@@ -19,11 +19,11 @@ void CTouchTestDlg::OnCommand(UINT id)
 {
     switch (id) {
     case ID_TOLERANCE_HALF:
-        m_nTolerance = 5;
+        m_nTolerance = kToleranceHalf;
         InvalidateRgn(nullptr, TRUE);
         break;
     case ID_TOLERANCE_ONE:
-        m_nTolerance = 10;
+        m_nTolerance = kToleranceOne;
         InvalidateRgn(nullptr, TRUE);
         break;
     case ID_MODE_POINT: m_nMode = MODE_POINT; break;
@@ -35,8 +35,9 @@ void CTouchTestDlg::OnCommand(UINT id)
 
 void CTouchTestDlg::OnKeyDown(UINT nChar, UINT, UINT)
 {
-    // C, with or without Shift, and the code keys arrive with while an input method has them.
-    if (nChar == 0x43 || nChar == VK_PROCESSKEY) {
+    // C, with or without Shift (a letter's key code is its capital), and the
+    // code keys arrive with while an input method has them.
+    if (nChar == 'C' || nChar == VK_PROCESSKEY) {
         Clear();
     }
     Default();

@@ -1,13 +1,14 @@
 // The test window's painting: the test pattern, or the icon while minimised.
 #include "drawing/PatternGeometry.h"
 #include "settings/LanguageSelection.h"
+#include "window/Colours.h"
 #include "window/TouchTestDlg.h"
 
 namespace {
 
-constexpr COLORREF kDarkGreen = RGB(0x00, 0x57, 0x00);
-constexpr COLORREF kWhite = RGB(0xFF, 0xFF, 0xFF);
-constexpr COLORREF kYellow = RGB(0xFF, 0xFF, 0x00);
+using window::kDarkGreen;
+using window::kWhite;
+using window::kYellow;
 
 // Lines across the whole area: (0, y) to (W, y) and (x, 0) to (x, H).
 void Horizontal(CDC* pDC, int y, int width)
@@ -65,19 +66,23 @@ void CTouchTestDlg::DrawPattern(CDC* pDC, int nTolerance)
     const int W = m_nAreaWidth;
     const int H = m_nAreaHeight;
     using drawing::FractionOf;
+    using drawing::kFarEdgeCode;
+    using drawing::kFarInnerCode;
+    using drawing::kNearEdgeCode;
+    using drawing::kNearInnerCode;
 
     CPen white(PS_SOLID, 1, kWhite);
     pDC->SelectObject(&white);
-    Horizontal(pDC, FractionOf(H, 205), W);
-    Horizontal(pDC, FractionOf(H, 3890), W);
-    Vertical(pDC, FractionOf(W, 205), H);
-    Vertical(pDC, FractionOf(W, 3890), H);
+    Horizontal(pDC, FractionOf(H, kNearEdgeCode), W);
+    Horizontal(pDC, FractionOf(H, kFarEdgeCode), W);
+    Vertical(pDC, FractionOf(W, kNearEdgeCode), H);
+    Vertical(pDC, FractionOf(W, kFarEdgeCode), H);
     Vertical(pDC, W >> 1, H);
     Horizontal(pDC, H >> 1, W);
-    Vertical(pDC, FractionOf(W, 1126), H);
-    Vertical(pDC, FractionOf(W, 2969), H);
-    Horizontal(pDC, FractionOf(H, 1126), W);
-    Horizontal(pDC, FractionOf(H, 2969), W);
+    Vertical(pDC, FractionOf(W, kNearInnerCode), H);
+    Vertical(pDC, FractionOf(W, kFarInnerCode), H);
+    Horizontal(pDC, FractionOf(H, kNearInnerCode), W);
+    Horizontal(pDC, FractionOf(H, kFarInnerCode), W);
 
     const int tW = drawing::ToleranceOffset(nTolerance, W);
     const int tH = drawing::ToleranceOffset(nTolerance, H);

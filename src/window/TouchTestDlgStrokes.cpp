@@ -3,29 +3,31 @@
 // it ends, with a readout of the coordinates. A stroke that begins and ends in
 // the quit box ends the program; one in the clear zone clears the drawing.
 #include "drawing/PatternGeometry.h"
+#include "window/Colours.h"
 #include "window/Resource.h"
 #include "window/StrokeRules.h"
 #include "window/TouchTestDlg.h"
 
 namespace {
 
-constexpr COLORREF kDarkGreen = RGB(0x00, 0x57, 0x00);
-constexpr COLORREF kWhite = RGB(0xFF, 0xFF, 0xFF);
-constexpr COLORREF kYellow = RGB(0xFF, 0xFF, 0x00);
-constexpr COLORREF kRed = RGB(0xFF, 0x00, 0x00);
-
 using drawing::Add32;
 using drawing::Sub32;
+using window::kDarkGreen;
+using window::kRed;
+using window::kWhite;
+using window::kYellow;
 
-// A cross of two 2-pixel lines, (x-5, y) to (x+5, y) and (x, y-5) to (x, y+5).
+constexpr int kCrossArm = 5;  // pixels from the centre to either end of a line
+
+// A cross of two 2-pixel lines, one across and one down, centred on the point.
 void Cross(CDC& dc, CPoint p, COLORREF colour)
 {
     CPen pen(PS_SOLID, 2, colour);
     dc.SelectObject(&pen);
-    dc.MoveTo(Sub32(p.x, 5), p.y);
-    dc.LineTo(Add32(p.x, 5), p.y);
-    dc.MoveTo(p.x, Sub32(p.y, 5));
-    dc.LineTo(p.x, Add32(p.y, 5));
+    dc.MoveTo(Sub32(p.x, kCrossArm), p.y);
+    dc.LineTo(Add32(p.x, kCrossArm), p.y);
+    dc.MoveTo(p.x, Sub32(p.y, kCrossArm));
+    dc.LineTo(p.x, Add32(p.y, kCrossArm));
 }
 
 // A 2 x 2 dot whose bottom-right pixel is the point.
