@@ -25,8 +25,8 @@ constexpr int Sub32(int a, int b)
     return static_cast<int>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
 }
 
-// Where the reference lines lie off the middle, in units of 1/4096 of the
-// screen's width or height.
+// Where the reference lines other than the middle ones lie: units of 1/4096 of
+// the area's width (from its left edge) or height (from its top edge).
 constexpr int kNearEdgeCode = 205;    // about 5.0 %
 constexpr int kFarEdgeCode = 3890;    // about 95.0 %
 constexpr int kNearInnerCode = 1126;  // about 27.5 %
