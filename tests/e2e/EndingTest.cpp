@@ -21,7 +21,7 @@ constexpr int W = 800, H = 600;
 
 bool Shown(XServer& x)
 {
-    return x.Grab(RECT{W - 135, H - 120, W - 134, H - 119})[0] == testing_support::kYellow;
+    return x.Grab(testing_support::QuitBoxCorner(W, H))[0] == testing_support::kYellow;
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ constexpr int W = 800, H = 600;
 int Ink(XServer& x)
 {
     int dark = 0;
-    for (std::uint32_t p : x.Grab(RECT{W - 134, H - 119, W - 66, H - 81})) {
+    for (std::uint32_t p : x.Grab(QuitBoxInside(W, H))) {
         dark += (p & 0xFF) < 0x80;
     }
     return dark;
@@ -26,7 +26,7 @@ int Ink(XServer& x)
 
 bool BoxDrawn(XServer& x)
 {
-    return x.Grab(RECT{W - 135, H - 120, W - 134, H - 119})[0] == kYellow;
+    return x.Grab(QuitBoxCorner(W, H))[0] == kYellow;
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ TEST(Language, TheCaptionAppearsInAnyScriptAndFollowsTheFile)
 
         // A changed file shows at the next repaint, here the one a tap in the clear zone asks for.
         dir.Write("caption.ini", "[LINOGRID_APPLICATION]\nLINOGRID_QUIT=\n");
-        x.Click({W - 100, 100});
+        x.Click(ClearZone(W).Centre());
         EXPECT_TRUE(WaitUntil([&] { return Ink(x) == 0; }));
         x.PressKey("Escape");
         EXPECT_EQ(program.Wait(), 0) << program.Stderr();

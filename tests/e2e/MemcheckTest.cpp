@@ -18,7 +18,7 @@ TEST(Memcheck, AWholeRunHasNoErrorsAndNoDefiniteLeaks)
         x.Name(), {}, TOUCHTEST_BINARY_DIR,
         {"valgrind", "--error-exitcode=99", "--leak-check=full", "--errors-for-leak-kinds=definite",
          "--show-leak-kinds=definite", "--suppressions=" TOUCHTEST_SOURCE_DIR "/tests/sanitizers/valgrind.supp"});
-    const auto shown = [&] { return x.Grab(RECT{W - 135, H - 120, W - 134, H - 119})[0] == testing_support::kYellow; };
+    const auto shown = [&] { return x.Grab(testing_support::QuitBoxCorner(W, H))[0] == testing_support::kYellow; };
     ASSERT_TRUE(WaitUntil(shown, std::chrono::seconds(60)));
     std::this_thread::sleep_for(std::chrono::seconds(2));  // the fonts load after the first frame
     x.Drag({{200, 200}, {250, 260}, {300, 300}});

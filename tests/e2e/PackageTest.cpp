@@ -65,12 +65,10 @@ TEST(Package, UnpackedItRunsFromItsApplicationDirectory)
     ASSERT_TRUE(x.Ok());
     Program program(x.Name(), {}, (usr / "lib/touchtest").string(), {}, (usr / "bin/touchtest").string());
     // The box's yellow corner first: before the window shows, the root is black, all "ink".
-    const auto boxDrawn = [&] {
-        return x.Grab(RECT{W - 135, H - 120, W - 134, H - 119})[0] == testing_support::kYellow;
-    };
+    const auto boxDrawn = [&] { return x.Grab(testing_support::QuitBoxCorner(W, H))[0] == testing_support::kYellow; };
     const auto ink = [&] {
         int dark = 0;
-        for (std::uint32_t p : x.Grab(RECT{W - 134, H - 119, W - 66, H - 81})) {
+        for (std::uint32_t p : x.Grab(testing_support::QuitBoxInside(W, H))) {
             dark += (p & 0xFF) < 0x80;
         }
         return dark;

@@ -70,12 +70,13 @@ TEST_F(Running, ADragDrawsItsMarksTraceAndReadout)
 TEST_F(Running, ATapInTheQuitBoxEndsItButAStrokeLeavingTheBoxDoesNot)
 {
     ASSERT_TRUE(started);
-    x.Drag({{W - 100, H - 100}, {W - 100, H - 200}});
-    EXPECT_TRUE(Shows(W - 100, H - 200, kRed));
+    const CPoint box = QuitBoxZone(W, H).Centre(), above(box.x, box.y - 100);
+    x.Drag({box, above});
+    EXPECT_TRUE(Shows(above.x, above.y, kRed));
     EXPECT_TRUE(program.Running());
     // A second press at the same place within the double-click time would be a double click.
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    x.Click({W - 100, H - 100});
+    x.Click(box);
     EXPECT_EQ(program.Wait(), 0) << program.Stderr();
 }
 
@@ -84,7 +85,7 @@ TEST_F(Running, ATapInTheClearZoneRestoresTheBarePattern)
     ASSERT_TRUE(started);
     x.Drag({{300, 400}, {500, 450}});
     ASSERT_TRUE(Shows(500, 450, kRed));
-    x.Click({W - 100, 100});
+    x.Click(ClearZone(W).Centre());
     EXPECT_TRUE(WaitUntil([&] { return Pattern(10); }));
 }
 
@@ -132,7 +133,7 @@ TEST(Capture, AReleaseOutsideTheWindowEndsTheStroke)
     ASSERT_TRUE(x.Ok());
     x.SetMonitors({RECT{0, 0, 800, 900}, RECT{800, 0, 1600, 900}});
     Program program(x.Name(), {"-2"});
-    ASSERT_TRUE(WaitUntil([&] { return x.Grab(RECT{1600 - 135, 900 - 120, 1600 - 134, 900 - 119})[0] == kYellow; }));
+    ASSERT_TRUE(WaitUntil([&] { return x.Grab(QuitBoxCorner(1600, 900))[0] == kYellow; }));
     x.Drag({{1000, 450}, {900, 452}, {500, 455}});
     // Back over the window with no button held: a stroke still in progress would draw a line here.
     x.MovePointer(1300, 620);

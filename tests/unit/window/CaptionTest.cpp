@@ -6,6 +6,7 @@
 
 #include "platform/Text.h"
 #include "settings/LanguageSelection.h"
+#include "tests/support/PatternOracle.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestWindow.h"
 
@@ -18,9 +19,10 @@ constexpr int W = 800, H = 600;
 // Dark pixels in the quit box: the caption's ink.
 int Ink(TestWindow& w)
 {
+    const RECT inside = QuitBoxInside(W, H);
     int dark = 0;
-    for (int y = H - 119; y < H - 81; ++y) {
-        for (int x = W - 134; x < W - 66; ++x) {
+    for (int y = inside.top; y < inside.bottom; ++y) {
+        for (int x = inside.left; x < inside.right; ++x) {
             dark += (w.Pixel(x, y) & 0xFF) < 0x80;
         }
     }
@@ -65,14 +67,16 @@ TEST(Caption, DrawnInTheBoxAndReadAfreshAtEveryPaint)
     TestWindow& w = *c.window;
     const int quit = Ink(w);
     EXPECT_GT(quit, 10);
-    // Centred on W - 100 with its top at H - 100: ink on both sides of the centre, none above the top.
+    // Centred on its anchor with its top there: ink on both sides of the centre, none above the top.
+    const RECT inside = QuitBoxInside(W, H);
+    const CPoint anchor = CaptionAnchor(W, H);
     int left = 0, right = 0, above = 0;
-    for (int y = H - 119; y < H - 81; ++y) {
-        for (int x = W - 134; x < W - 66; ++x) {
+    for (int y = inside.top; y < inside.bottom; ++y) {
+        for (int x = inside.left; x < inside.right; ++x) {
             const bool dark = (w.Pixel(x, y) & 0xFF) < 0x80;
-            left += dark && x < W - 100;
-            right += dark && x >= W - 100;
-            above += dark && y < H - 100;
+            left += dark && x < anchor.x;
+            right += dark && x >= anchor.x;
+            above += dark && y < anchor.y;
         }
     }
     EXPECT_GT(left, 3);

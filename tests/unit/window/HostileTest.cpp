@@ -101,7 +101,9 @@ TEST(Hostile, AHugeScreenIsPaintedWhole)
         const int x = at(random), y = at(random);
         ASSERT_EQ(w.Pixel(x, y), oracle.At(x, y)) << "(" << x << ", " << y << ")";
     }
-    for (int y : {((size * 205) >> 12) - 163, size >> 1, size - 81}) {
+    // A yellow tolerance line, the middle, and the quit box's bottom outline.
+    const int nearEdge = static_cast<int>(static_cast<long long>(size) * kLineCodes[0] / 4096);
+    for (int y : {nearEdge - size / 100, size >> 1, QuitBoxInside(size, size).bottom}) {
         for (int x = 0; x < size; x += 97) {
             ASSERT_EQ(w.Pixel(x, y), oracle.At(x, y)) << "(" << x << ", " << y << ")";
         }
@@ -202,6 +204,7 @@ TEST(Hostile, LanguageFilesThatAreNoProfiles)
         TestWindow w(RECT{0, 0, 640, 480});
         std::filesystem::current_path(previous);
         w.Settle();
-        EXPECT_EQ(w.Pixel(640 - 135, 480 - 120), kYellow) << "the quit box is drawn";
+        const RECT corner = QuitBoxCorner(640, 480);
+        EXPECT_EQ(w.Pixel(corner.left, corner.top), kYellow) << "the quit box is drawn";
     }
 }

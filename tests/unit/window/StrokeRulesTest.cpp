@@ -2,29 +2,56 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
+#include <vector>
+
+#include "tests/support/PatternOracle.h"
 
 using namespace window;
 
+namespace {
+
+// Every point of the zone and a margin of 3 pixels around it, as far as ints
+// reach, and the corners of the int range.
+std::vector<CPoint> AroundAndFar(const testing_support::Zone& zone)
+{
+    std::vector<CPoint> points{{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MAX}, {INT_MAX, INT_MIN}};
+    const auto clamp = [](long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); };
+    for (int y = clamp(zone.top - 3); y <= clamp(zone.bottom + 3); ++y) {
+        for (int x = clamp(zone.left - 3); x <= clamp(zone.right + 3); ++x) {
+            points.push_back(CPoint(x, y));
+            if (x == INT_MAX) {
+                break;
+            }
+        }
+        if (y == INT_MAX) {
+            break;
+        }
+    }
+    return points;
+}
+
+}  // namespace
+
 TEST(StrokeRules, QuitBoxAndClearZoneExcludeTheirEdges)
 {
-    const int W = 1000, H = 800;
-    struct Case {
-        CPoint p;
-        bool quit, clear;
+    struct Size {
+        int width, height;
     };
-    const Case cases[] = {
-        {{900, 700}, true, false},          {{866, 681}, true, false},  {{934, 719}, true, false},
-        {{865, 700}, false, false},         {{935, 700}, false, false}, {{900, 680}, false, false},
-        {{900, 720}, false, false},         {{900, 100}, false, true},  {{866, 81}, false, true},
-        {{900, 80}, false, false},          {{900, 120}, false, false}, {{INT_MIN, INT_MIN}, false, false},
-        {{INT_MAX, INT_MAX}, false, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "(" << c.p.x << ", " << c.p.y << ")");
-        EXPECT_EQ(InQuitBox(c.p, W, H), c.quit);
-        EXPECT_EQ(InClearZone(c.p, W, H), c.clear);
+    const Size sizes[] = {{1000, 800}, {1023, 767}, {135, 120}, {1, 1}, {0, 0}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MIN}};
+    for (const Size& size : sizes) {
+        const testing_support::Zone quit = testing_support::QuitBoxZone(size.width, size.height);
+        const testing_support::Zone clear = testing_support::ClearZone(size.width);
+        for (const testing_support::Zone& zone : {quit, clear}) {
+            for (const CPoint p : AroundAndFar(zone)) {
+                SCOPED_TRACE(::testing::Message()
+                             << size.width << " x " << size.height << " at (" << p.x << ", " << p.y << ")");
+                ASSERT_EQ(InQuitBox(p, size.width, size.height), quit.Holds(p));
+                ASSERT_EQ(InClearZone(p, size.width, size.height), clear.Holds(p));
+            }
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <climits>
 #include <set>
 
+#include "tests/support/PatternOracle.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/TestWindow.h"
 #include "window/Resource.h"
@@ -121,10 +122,19 @@ TEST_F(Strokes, TheQuitBoxEndsTheProgramOnlyForATapInside)
         CPoint down, up;
         bool ends;
     };
+    const Zone box = QuitBoxZone(W, H);
+    const CPoint centre = box.Centre(), above(centre.x, centre.y - 100);
+    const int left = static_cast<int>(box.left), top = static_cast<int>(box.top);
+    const int right = static_cast<int>(box.right), bottom = static_cast<int>(box.bottom);
     const Case cases[] = {
-        {{900, 700}, {900, 700}, true},  {{866, 681}, {934, 719}, true},  {{900, 700}, {900, 600}, false},
-        {{900, 600}, {900, 700}, false}, {{865, 700}, {865, 700}, false}, {{935, 700}, {935, 700}, false},
-        {{900, 680}, {900, 680}, false}, {{900, 720}, {900, 720}, false},
+        {centre, centre, true},
+        {{left + 1, top + 1}, {right - 1, bottom - 1}, true},
+        {centre, above, false},
+        {above, centre, false},
+        {{left, centre.y}, {left, centre.y}, false},
+        {{right, centre.y}, {right, centre.y}, false},
+        {{centre.x, top}, {centre.x, top}, false},
+        {{centre.x, bottom}, {centre.x, bottom}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message()
@@ -142,9 +152,10 @@ TEST_F(Strokes, ATapInTheClearZoneRestoresTheBarePattern)
     Down({100, 100});
     Move({400, 300});
     Up({500, 350});
-    Down({900, 100});
-    Move({910, 105});
-    Up({920, 110});
+    const CPoint zone = ClearZone(W).Centre();
+    Down(zone);
+    Move({zone.x + 10, zone.y + 5});
+    Up({zone.x + 20, zone.y + 10});
     EXPECT_EQ(w.State().Drawn(), 0);
     EXPECT_EQ(w.State().Tracking(), 0);
     w.Settle();
