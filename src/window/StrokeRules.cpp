@@ -33,9 +33,9 @@ bool InClearZone(CPoint p, int width, int /*height*/)
     return InColumn(p, width) && p.y > drawing::kClearZoneTop && p.y < drawing::kClearZoneBottom;
 }
 
-std::array<char, 64> FormatReadout(const char* label, int value)
+ReadoutText FormatReadout(const char* label, int value)
 {
-    std::array<char, 64> text{};
+    ReadoutText text{};
     const int spaceTo = static_cast<int>(text.size()) - 1;  // the last character stays zero
     const int length = std::snprintf(text.data(), text.size(), "%s%d", label, value);
     if (length >= 0 && length < spaceTo) {

@@ -22,7 +22,8 @@ constexpr int kReadoutLength = 30;
 // A readout text: `label` (such as "X = ") and the value, then spaces to the
 // end of the buffer but one zero, which stays. The trailing spaces, drawn on
 // the background, wipe out the tail of a longer earlier value.
-std::array<char, 64> FormatReadout(const char* label, int value);
+using ReadoutText = std::array<char, 64>;
+ReadoutText FormatReadout(const char* label, int value);
 
 // Where the two readout texts go, in units of 1/4096 of the area's width (the
 // left edge of both) and height (the top of each).

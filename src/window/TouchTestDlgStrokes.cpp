@@ -17,12 +17,13 @@ using window::kRed;
 using window::kWhite;
 using window::kYellow;
 
-constexpr int kCrossArm = 5;  // pixels from the centre to either end of a line
+constexpr int kCrossArm = 5;    // pixels from the centre to either end of a line
+constexpr int kTraceWidth = 2;  // pixels, of the crosses and the traces between points
 
 // A cross of two 2-pixel lines, one across and one down, centred on the point.
 void Cross(CDC& dc, CPoint p, COLORREF colour)
 {
-    CPen pen(PS_SOLID, 2, colour);
+    CPen pen(PS_SOLID, kTraceWidth, colour);
     dc.SelectObject(&pen);
     dc.MoveTo(Sub32(p.x, kCrossArm), p.y);
     dc.LineTo(Add32(p.x, kCrossArm), p.y);
@@ -40,7 +41,7 @@ void Dot(CDC& dc, CPoint p, COLORREF colour)
 
 void Segment(CDC& dc, CPoint from, CPoint to, COLORREF colour)
 {
-    CPen pen(PS_SOLID, 2, colour);
+    CPen pen(PS_SOLID, kTraceWidth, colour);
     dc.SelectObject(&pen);
     dc.MoveTo(from);
     dc.LineTo(to);
