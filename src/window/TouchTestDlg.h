@@ -50,16 +50,18 @@ private:
     static constexpr int kToleranceHalf = 5;  // 0.5 %
 
     HICON m_hAppIcon;
-    int m_nAreaWidth = 0;              // width of the screen area, pixels
-    int m_nAreaHeight = 0;             // height of the screen area, pixels
-    int m_bTracking = 0;               // a stroke is in progress
-    int m_bDrawn = 0;                  // something has been drawn since the last clearing
-    int m_nScreen = 0;                 // zero-based screen index
-    int m_nTolerance = kToleranceOne;  // half-width of the tolerance bands, per mille of the screen dimension
-    BYTE m_nMode = MODE_LINE;          // MODE_LINE or MODE_POINT
-    CString m_strLangFile;             // full path of the language file
-    CFont m_fontCaption;               // font of the quit caption
-    CPoint m_ptLast;                   // last point of the current stroke, client pixels
-    CPoint m_ptDown;                   // where the stroke began
-    CPoint m_ptUp;                     // where the stroke ended
+    int m_nAreaWidth = 0;   // width of the screen area, pixels
+    int m_nAreaHeight = 0;  // height of the screen area, pixels
+    int m_bTracking = 0;    // a stroke is in progress
+    int m_bDrawn = 0;       // something has been drawn since the last clearing
+    int m_nScreen = 0;      // zero-based screen index
+    // Half-width of the tolerance bands, per mille of the screen dimension.
+    int m_nTolerance = kToleranceOne;
+    // The drawing mode: MODE_LINE or MODE_POINT.
+    BYTE m_nMode = MODE_LINE;
+    CString m_strLangFile;  // full path of the language file
+    CFont m_fontCaption;    // font of the quit caption
+    CPoint m_ptLast;        // last point of the current stroke, client pixels
+    CPoint m_ptDown;        // where the stroke began
+    CPoint m_ptUp;          // where the stroke ended
 };
