@@ -209,6 +209,10 @@ TEST(ProfileReader, TheLineTheReadLimitCutsIsLeftOutWhole)
         reader.ReadKeyNames("s", names);
         EXPECT_EQ(names, c.names);
     }
+    // A file of just the limit is read whole: its last line counts without an end.
+    std::string whole = FileCutInside(u"k=value", 7, false);
+    whole.resize(kProfileReadLimit);
+    EXPECT_EQ(CProfileReader(dir.Write("whole.ini", whole)).ReadString("s", "k", "-"), "value");
 }
 
 TEST(ProfileReader, FilesThatAreNoProfileReadAsMissing)
