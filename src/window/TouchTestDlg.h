@@ -42,6 +42,7 @@ private:
 
     void PlaceOnScreen(const CWnd* insertAfter);
     void DrawReadout(CDC& dc, CPoint point);
+    void PrepareReadout();
     void Clear();
 
     HICON m_hAppIcon;

@@ -17,6 +17,19 @@ constexpr COLORREF kRed = RGB(0xFF, 0x00, 0x00);
 using drawing::Add32;
 using drawing::Sub32;
 
+// The readout's labels, and every character a readout text holds: theirs, the
+// digits, the sign and the padding.
+constexpr const char* kReadoutX = "X = ";
+constexpr const char* kReadoutY = "Y = ";
+constexpr const char* kReadoutAlphabet = "0123456789-= XY";
+
+// White on the pattern's dark green, in the context's own font.
+void SelectReadoutColours(CDC& dc)
+{
+    dc.SetBkColor(kDarkGreen);
+    dc.SetTextColor(kWhite);
+}
+
 // A cross of two 2-pixel lines, (x-5, y) to (x+5, y) and (x, y-5) to (x, y+5).
 void Cross(CDC& dc, CPoint p, COLORREF colour)
 {
@@ -128,10 +141,18 @@ void CTouchTestDlg::OnCancelMode()
 
 void CTouchTestDlg::DrawReadout(CDC& dc, CPoint point)
 {
-    dc.SetBkColor(kDarkGreen);
-    dc.SetTextColor(kWhite);
+    SelectReadoutColours(dc);
     const CPoint xAt = window::ReadoutXPosition(m_nAreaWidth, m_nAreaHeight);
     const CPoint yAt = window::ReadoutYPosition(m_nAreaWidth, m_nAreaHeight);
-    dc.TextOut(xAt.x, xAt.y, window::FormatReadout("X = ", point.x).data(), window::kReadoutLength);
-    dc.TextOut(yAt.x, yAt.y, window::FormatReadout("Y = ", point.y).data(), window::kReadoutLength);
+    dc.TextOut(xAt.x, xAt.y, window::FormatReadout(kReadoutX, point.x).data(), window::kReadoutLength);
+    dc.TextOut(yAt.x, yAt.y, window::FormatReadout(kReadoutY, point.y).data(), window::kReadoutLength);
+}
+
+// Drawn twice at every move, the readout is named to the text layer before the
+// first frame, which then keeps its characters ready.
+void CTouchTestDlg::PrepareReadout()
+{
+    CClientDC dc(this);
+    SelectReadoutColours(dc);
+    dc.SetFrequentText(kReadoutAlphabet);
 }
