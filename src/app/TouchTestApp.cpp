@@ -4,9 +4,10 @@
 
 #include "app/ScreenSelection.h"
 #include "platform/Screens.h"
+#include "resources/Resources.h"
 #include "window/TouchTestDlg.h"
 
-CTouchTestApp::CTouchTestApp() : CWinApp(nullptr) {}
+CTouchTestApp::CTouchTestApp() : CWinApp(nullptr, resources::Table()) {}
 
 BOOL CTouchTestApp::InitInstance()
 {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/NativeWindow.h"
-#include "resources/AppIcon.h"
 
 namespace {
 
@@ -13,7 +12,7 @@ std::string g_commandLine;
 
 }  // namespace
 
-CWinApp::CWinApp(const char*)
+CWinApp::CWinApp(const char*, const platform::Resources& resources) : m_resources(resources)
 {
     g_app = this;
 }
@@ -25,9 +24,9 @@ CWinApp::~CWinApp()
     }
 }
 
-HICON CWinApp::LoadIcon(UINT) const
+HICON CWinApp::LoadIcon(UINT resourceId) const
 {
-    return &resources::AppIcon();
+    return m_resources.icon ? m_resources.icon(resourceId) : nullptr;
 }
 
 CWinApp* AfxGetApp()
@@ -40,6 +39,12 @@ void AfxEnableControlContainer() {}
 void Enable3dControls() {}
 
 namespace platform {
+
+const Resources& ProgramResources()
+{
+    static const Resources none;
+    return g_app ? g_app->GetResources() : none;
+}
 
 int RunApplication(int argc, char** argv)
 {

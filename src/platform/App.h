@@ -2,22 +2,28 @@
 #pragma once
 
 #include "platform/Icon.h"
+#include "platform/Resources.h"
 #include "platform/Types.h"
 
 class CWnd;
 
 class CWinApp {
 public:
-    explicit CWinApp(const char* appName = nullptr);
+    // `resources` are the program's own, which LoadIcon and LoadMenu read.
+    explicit CWinApp(const char* appName = nullptr, const platform::Resources& resources = {});
     virtual ~CWinApp();
 
     // Runs the program: the framework's start, then InitInstance. FALSE from
     // InitInstance ends the program.
     virtual BOOL InitInstance() = 0;
     HICON LoadIcon(UINT resourceId) const;
+    const platform::Resources& GetResources() const { return m_resources; }
 
     const char* m_lpCmdLine = "";  // the arguments after the program's name, joined by spaces
     CWnd* m_pMainWnd = nullptr;
+
+private:
+    platform::Resources m_resources;
 };
 
 CWinApp* AfxGetApp();

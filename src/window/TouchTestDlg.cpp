@@ -4,7 +4,7 @@
 
 #include "drawing/PatternGeometry.h"
 #include "platform/App.h"
-#include "platform/Profile.h"
+#include "platform/ExecutablePath.h"
 #include "platform/Screens.h"
 #include "settings/LanguageSelection.h"
 #include "window/Resource.h"
@@ -43,6 +43,7 @@ BOOL CTouchTestDlg::OnInitDialog()
     m_bTracking = 0;
     m_nTolerance = kToleranceOne;
     m_nMode = MODE_LINE;
+    PrepareReadout();
     PlaceOnScreen(&wndTopMost);
     return TRUE;
 }

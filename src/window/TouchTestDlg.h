@@ -43,6 +43,7 @@ private:
 
     void PlaceOnScreen(const CWnd* insertAfter);
     void DrawReadout(CDC& dc, CPoint point);
+    void PrepareReadout();
     void Clear();
 
     // The two tolerances the menu offers, per mille of the screen dimension.

@@ -45,10 +45,10 @@ SdlWindow::~SdlWindow()
     }
 }
 
-void SdlWindow::Open(int x, int y, bool topmost, bool show)
+void SdlWindow::Open(int x, int y, Stacking stacking, Showing showing)
 {
-    Uint32 flags = SDL_WINDOW_BORDERLESS | (show ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
-    if (topmost) {
+    Uint32 flags = SDL_WINDOW_BORDERLESS | (showing == Showing::kShow ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+    if (stacking == Stacking::kTopmost) {
         flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     }
     m_window = SDL_CreateWindow("", x, y, m_width, m_height, flags);
@@ -61,7 +61,7 @@ void SdlWindow::Open(int x, int y, bool topmost, bool show)
     WatchDisplayChanges(m_window);
 }
 
-void SdlWindow::Place(int x, int y, int width, int height, bool topmost, bool show)
+void SdlWindow::Place(int x, int y, int width, int height, Stacking stacking, Showing showing)
 {
     // A window has at least one pixel each way; an empty area still gets a window.
     width = std::max(width, 1);
@@ -70,7 +70,7 @@ void SdlWindow::Place(int x, int y, int width, int height, bool topmost, bool sh
     m_width = width;
     m_height = height;
     if (!m_window) {
-        Open(x, y, topmost, show);
+        Open(x, y, stacking, showing);
         return;
     }
     if (resized) {
@@ -78,10 +78,10 @@ void SdlWindow::Place(int x, int y, int width, int height, bool topmost, bool sh
         SurfaceLost();
     }
     SDL_SetWindowPosition(m_window, x, y);
-    if (topmost) {
+    if (stacking == Stacking::kTopmost) {
         SDL_SetWindowAlwaysOnTop(m_window, SDL_TRUE);
     }
-    if (show) {
+    if (showing == Showing::kShow) {
         SDL_ShowWindow(m_window);
         SDL_RaiseWindow(m_window);
     }

@@ -18,7 +18,7 @@ public:
     ~SdlWindow() override;
 
     // NativeWindow
-    void Place(int x, int y, int width, int height, bool topmost, bool show) override;
+    void Place(int x, int y, int width, int height, Stacking stacking, Showing showing) override;
     void SetIcons(const IconGroup& icons) override;
     bool IsMinimized() const override;
     RECT ClientRect() const override;
@@ -46,7 +46,7 @@ public:
     static constexpr int kHoldSlop = 10;       // client pixels
 
 private:
-    void Open(int x, int y, bool topmost, bool show);
+    void Open(int x, int y, Stacking stacking, Showing showing);
     // Finger events feed the press-and-hold only; strokes come from the mouse
     // events SDL makes of the same touches. True when `event` is to be dropped.
     bool WatchTouch(const SDL_Event& event);
