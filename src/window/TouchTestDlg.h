@@ -48,18 +48,21 @@ private:
     void Clear();
 
     HICON m_hAppIcon;
-    int m_nAreaWidth = 0;                       // width of the screen area, pixels
-    int m_nAreaHeight = 0;                      // height of the screen area, pixels
-    int m_bTracking = 0;                        // a stroke is in progress
-    int m_bDrawn = 0;                           // something has been drawn since the last clearing
-    int m_nScreen = 0;                          // zero-based screen index
-    int m_nTolerance = 10;                      // half-width of the tolerance bands, per mille of the screen dimension
-    BYTE m_nMode = 1;                           // MODE_LINE or MODE_POINT
-    CString m_strLangFile;                      // full path of the language file
-    CString m_strLangIndex = "./language.ini";  // the language index it is resolved from
-    CString m_strLanguage;                      // the language asked for; empty: the index's selection
-    CFont m_fontCaption;                        // font of the quit caption
-    CPoint m_ptLast;                            // last point of the current stroke, client pixels
-    CPoint m_ptDown;                            // where the stroke began
-    CPoint m_ptUp;                              // where the stroke ended
+    int m_nAreaWidth = 0;   // width of the screen area, pixels
+    int m_nAreaHeight = 0;  // height of the screen area, pixels
+    int m_bTracking = 0;    // a stroke is in progress
+    int m_bDrawn = 0;       // something has been drawn since the last clearing
+    int m_nScreen = 0;      // zero-based screen index
+    int m_nTolerance = 10;  // half-width of the tolerance bands, per mille of the screen dimension
+    BYTE m_nMode = 1;       // MODE_LINE or MODE_POINT
+    CString m_strLangFile;  // full path of the language file
+    CFont m_fontCaption;    // font of the quit caption
+    CPoint m_ptLast;        // last point of the current stroke, client pixels
+    CPoint m_ptDown;        // where the stroke began
+    CPoint m_ptUp;          // where the stroke ended
+
+    // The language index the language file is resolved from, and the language
+    // asked for on the command line (empty: the index's selection).
+    CString m_strLangIndex = "./language.ini";
+    CString m_strLanguage;
 };
