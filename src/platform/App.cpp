@@ -24,6 +24,11 @@ CWinApp::~CWinApp()
     }
 }
 
+void CWinApp::ReportNoWindowSystem(const std::string& reason)
+{
+    std::fprintf(stderr, "touchtest: %s\n", reason.c_str());
+}
+
 HICON CWinApp::LoadIcon(UINT resourceId) const
 {
     return m_resources.icon ? m_resources.icon(resourceId) : nullptr;
@@ -60,7 +65,7 @@ int RunApplication(int argc, char** argv)
     g_app->m_lpCmdLine = g_commandLine.c_str();
     std::string error;
     if (!InitWindowSystem(error)) {
-        std::fprintf(stderr, "touchtest: %s\n", error.c_str());
+        g_app->ReportNoWindowSystem(error);
         return 1;
     }
     g_app->InitInstance();

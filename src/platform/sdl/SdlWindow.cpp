@@ -51,7 +51,7 @@ void SdlWindow::Open(int x, int y, Stacking stacking, Showing showing)
     if (stacking == Stacking::kTopmost) {
         flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     }
-    m_window = SDL_CreateWindow("", x, y, m_width, m_height, flags);
+    m_window = SDL_CreateWindow("touchtest", x, y, m_width, m_height, flags);
     if (!m_window) {
         return;
     }
