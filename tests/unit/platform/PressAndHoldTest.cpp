@@ -1,5 +1,5 @@
-// Press-and-hold on a touch screen, from finger events and the mouse events SDL
-// makes of them, pushed into SDL's real queue.
+// Press-and-hold on a touch screen, from finger events pushed into SDL's real
+// queue, with the mouse events SDL would make of them, which are to go unseen.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -53,6 +53,7 @@ Seen Collect(TestWindow& w, std::chrono::milliseconds limit)
     return seen;
 }
 
+// A touch as SDL reports it with its own touch mouse on: the mouse first, then the finger.
 void TouchDown(int x, int y)
 {
     PushMotion(0, x, y, true);
@@ -74,7 +75,8 @@ TEST(PressAndHold, AStillTouchOpensTheMenuUnderTheFingerAfterASecond)
     for (const MSG& m : seen.messages) {
         kinds.push_back(m.message);
     }
-    EXPECT_EQ(kinds, (std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_CANCELMODE, WM_CONTEXTMENU}));
+    EXPECT_EQ(kinds, (std::vector<UINT>{WM_CONTACTDOWN, WM_LBUTTONDOWN, WM_CONTACTUPDATE, WM_MOUSEMOVE,
+                                        WM_CONTACTCANCEL, WM_CANCELMODE, WM_CONTEXTMENU}));
     EXPECT_EQ(seen.messages.back().pt, CPoint(400, 300));
     EXPECT_TRUE(seen.messages.back().touch);
 
