@@ -23,6 +23,21 @@ struct Seen {
     std::chrono::milliseconds menuAfter{-1};
 };
 
+// Every message the queued events make. An event that makes none also ends a
+// NextMessage, so this goes on while SDL has any.
+std::vector<MSG> Drain(TestWindow& w)
+{
+    std::vector<MSG> messages;
+    MSG msg;
+    for (;;) {
+        if (w.dlg.Native()->NextMessage(msg, false)) {
+            messages.push_back(msg);
+        } else if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+            return messages;
+        }
+    }
+}
+
 // Collects the window's messages until the context menu arrives or `limit`
 // passes; a wake-up pushed at the limit ends the wait either way.
 Seen Collect(TestWindow& w, std::chrono::milliseconds limit)
@@ -46,8 +61,7 @@ Seen Collect(TestWindow& w, std::chrono::milliseconds limit)
         }
     }
     alarm.join();
-    MSG rest;
-    while (w.dlg.Native()->NextMessage(rest, false)) {
+    for (const MSG& rest : Drain(w)) {
         seen.messages.push_back(rest);
     }
     return seen;
@@ -84,12 +98,7 @@ TEST(PressAndHold, AStillTouchOpensTheMenuUnderTheFingerAfterASecond)
     PushMotion(0, 420, 300, true);
     PushButton(0, false, 420, 300, true);
     PushFinger(0, SDL_FINGERUP, 420 / 800.0f, 0.5f);
-    MSG msg;
-    int delivered = 0;
-    while (w.dlg.Native()->NextMessage(msg, false)) {
-        delivered += msg.message != 0;
-    }
-    EXPECT_EQ(delivered, 0);
+    EXPECT_TRUE(Drain(w).empty());
 }
 
 TEST(PressAndHold, AMovingOrLiftedTouchOpensNothing)
@@ -115,9 +124,7 @@ TEST(PressAndHold, AMovingOrLiftedTouchOpensNothing)
             PushFinger(0, SDL_FINGERUP, 0.2f, 0.2f, 2);
         }
         PushFinger(0, SDL_FINGERUP, 0.5f, 0.5f);
-        MSG msg;
-        while (w.dlg.Native()->NextMessage(msg, false)) {
-        }
+        Drain(w);
     }
 }
 
