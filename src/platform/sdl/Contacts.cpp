@@ -171,7 +171,7 @@ void ContactTracker::Cancel(std::size_t index, std::deque<MSG>& out)
     }
 }
 
-void ContactTracker::EndStale(SDL_TouchID exceptDevice, SDL_FingerID exceptId, std::deque<MSG>& out)
+void ContactTracker::EndStale(SDL_TouchID exceptDevice, SDL_FingerID exceptId, std::deque<MSG>& out, bool except)
 {
     // SDL's own list of the fingers down is asked for once per device.
     std::vector<std::pair<SDL_TouchID, std::optional<std::vector<SDL_FingerID>>>> sdlDown;
@@ -183,7 +183,7 @@ void ContactTracker::EndStale(SDL_TouchID exceptDevice, SDL_FingerID exceptId, s
             device = sdlDown.emplace(sdlDown.end(), c.device, m_fingersDown(c.device));
         }
         const std::optional<std::vector<SDL_FingerID>>& ids = device->second;
-        const bool exempt = c.device == exceptDevice && c.id == exceptId;
+        const bool exempt = except && c.device == exceptDevice && c.id == exceptId;
         if (!exempt && ids && std::find(ids->begin(), ids->end(), c.id) == ids->end()) {
             Cancel(i, out);
         } else {

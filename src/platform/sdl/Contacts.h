@@ -55,6 +55,9 @@ public:
     void FireHoldIfDue(Uint32 now, const WindowFrame& frame, std::deque<MSG>& out);
 
     bool AnyDown() const { return !m_contacts.empty(); }
+    // Cancels the contacts SDL no longer has down, which would otherwise keep
+    // later fingers from being primary and the mouse from moving.
+    void EndLost(std::deque<MSG>& out) { EndStale(0, 0, out, false); }
 
     static constexpr Uint32 kHoldTime = 1000;  // milliseconds
     static constexpr int kHoldSlop = 10;       // client pixels, either way
@@ -79,8 +82,8 @@ private:
     void Motion(Contact& c, CPoint at, Uint32 time, WPARAM modifiers, std::deque<MSG>& out);
     void Up(std::size_t index, CPoint at, Uint32 time, WPARAM modifiers, std::deque<MSG>& out);
     void Cancel(std::size_t index, std::deque<MSG>& out);
-    // Cancels the contacts SDL no longer has down, all but the one an event is for.
-    void EndStale(SDL_TouchID exceptDevice, SDL_FingerID exceptId, std::deque<MSG>& out);
+    // Cancels the contacts SDL no longer has down, all but the one an event is for (with `except`).
+    void EndStale(SDL_TouchID exceptDevice, SDL_FingerID exceptId, std::deque<MSG>& out, bool except = true);
     std::optional<std::size_t> Find(SDL_TouchID device, SDL_FingerID id) const;
     bool IsHeld(const CONTACT& c) const { return m_hold.device == c.device && m_hold.id == c.id; }
     bool IsDoubleTap(CPoint at, Uint32 time, const WindowFrame& frame) const;

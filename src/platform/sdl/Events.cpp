@@ -216,7 +216,13 @@ void EventTranslator::Translate(const SDL_Event& event, const WindowFrame& frame
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: made = Key(event.key, msg); break;
-    case SDL_MOUSEMOTION: made = Motion(event.motion, msg); break;
+    case SDL_MOUSEMOTION:
+        // A lost contact must not keep the mouse still.
+        if (m_contacts.AnyDown()) {
+            m_contacts.EndLost(out);
+        }
+        made = Motion(event.motion, msg);
+        break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: made = Button(event.button, msg); break;
     case SDL_FINGERDOWN:

@@ -247,3 +247,20 @@ TEST(Events, TheMouseDoesNotDrawATouchAgain)
     EXPECT_EQ(Translate(t, Finger(SDL_FINGERUP, 5, 0.25f, 0.5f)).size(), 2u);
     EXPECT_EQ(Translate(t, Motion(220, 150, 0)).size(), 1u) << "the mouse moves again once the finger is up";
 }
+
+// A contact SDL lost (its up dropped from a full queue, say) ends at the next
+// mouse motion, which then moves again.
+TEST(Events, ALostContactDoesNotKeepTheMouseStill)
+{
+    std::optional<std::vector<SDL_FingerID>> sdlDown{{5}};
+    EventTranslator t([&](SDL_TouchID) { return sdlDown; });
+    ASSERT_EQ(Translate(t, Finger(SDL_FINGERDOWN, 5, 0.25f, 0.25f)).size(), 2u);
+    EXPECT_TRUE(Translate(t, Motion(210, 150, 0)).empty());
+    sdlDown = std::vector<SDL_FingerID>{};
+    const std::deque<MSG> out = Translate(t, Motion(220, 150, 0));
+    std::vector<UINT> kinds;
+    for (const MSG& m : out) {
+        kinds.push_back(m.message);
+    }
+    EXPECT_EQ(kinds, (std::vector<UINT>{WM_CONTACTCANCEL, WM_CANCELMODE, WM_MOUSEMOVE}));
+}
