@@ -62,11 +62,11 @@ public:
     static constexpr Uint32 kHoldTime = 1000;  // milliseconds
     static constexpr int kHoldSlop = 10;       // client pixels, either way
     // A second tap counts as a double tap within this distance of the first, in
-    // millimetres on the screen. A fingertip's contact patch is 8-10 mm across and
-    // two taps aimed at one spot land within a few millimetres of each other; half
-    // a fingertip keeps them together, while taps aimed at neighbouring marks (the
-    // tolerance bands are 1 % of the screen to either side of a line, 5-10 mm on
-    // most panels) stay separate strokes.
+    // millimetres on the screen. A fingertip's contact patch is 8-10 mm across, and
+    // two taps aimed at one spot land within a few millimetres of each other: half
+    // a fingertip keeps them together. Taps aimed at the two edges of a tolerance
+    // band (1 % of the screen to either side of a line: 3.5 mm on a 15.6 inch
+    // panel, 5 mm on 24 inches) are at least 7 mm apart and stay two strokes.
     static constexpr double kDoubleTapMm = 5.0;
     // More contacts than any panel reports (SDL has been seen passing 25); further ones are ignored.
     static constexpr std::size_t kMaxContacts = 64;
