@@ -185,6 +185,10 @@ int GetSystemMetrics(int index)
     switch (index) {
     case SM_CXICON:
     case SM_CYICON: return 32;
+    // A second click counts as a double click only inside this rectangle, in
+    // pixels, centred on the first.
+    case SM_CXDOUBLECLK:
+    case SM_CYDOUBLECLK: return 4;
     default: return 0;
     }
 }

@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "platform/sdl/X11.h"
 
@@ -200,18 +199,21 @@ bool SdlWindow::NextMessage(MSG& msg, bool wait)
     if (m_pending.empty()) {
         SDL_Event event;
         int got = 0;
+        const std::optional<Uint32> holdDue = m_events.Contacts().HoldDue();
         if (!wait) {
             got = SDL_PollEvent(&event);
-        } else if (m_hold.active) {
-            const Uint32 elapsed = SDL_GetTicks() - m_hold.since;
-            got = SDL_WaitEventTimeout(&event, elapsed >= kHoldTime ? 0 : static_cast<int>(kHoldTime - elapsed));
+        } else if (holdDue) {
+            // Asleep until the next event or the moment a held touch becomes a menu.
+            const auto left = static_cast<Sint32>(*holdDue - SDL_GetTicks());
+            got = SDL_WaitEventTimeout(&event, std::max<Sint32>(left, 0));
         } else {
             got = SDL_WaitEvent(&event);
         }
-        FireHoldIfDue();
-        MSG translated;
-        if (got && !WatchTouch(event) && TranslateEvent(event, *this, translated)) {
-            m_pending.push_back(translated);
+        if (m_events.Contacts().HoldDue()) {
+            m_events.Contacts().FireHoldIfDue(SDL_GetTicks(), FrameOf(*this, false), m_pending);
+        }
+        if (got) {
+            TranslateEvent(event, *this, m_events, m_pending);
         }
     }
     if (m_pending.empty()) {
@@ -220,61 +222,6 @@ bool SdlWindow::NextMessage(MSG& msg, bool wait)
     msg = m_pending.front();
     m_pending.pop_front();
     return true;
-}
-
-CPoint SdlWindow::FingerPoint(float x, float y) const
-{
-    // SDL gives finger positions as fractions of the window's size less one pixel.
-    return CPoint(static_cast<int>(x * static_cast<float>(m_width - 1) + 0.5f),
-                  static_cast<int>(y * static_cast<float>(m_height - 1) + 0.5f));
-}
-
-bool SdlWindow::WatchTouch(const SDL_Event& event)
-{
-    switch (event.type) {
-    case SDL_FINGERDOWN:
-        ++m_fingersDown;
-        if (m_fingersDown == 1) {
-            m_hold = Hold{true, event.tfinger.fingerId, SDL_GetTicks(), FingerPoint(event.tfinger.x, event.tfinger.y)};
-        } else {
-            m_hold.active = false;  // two fingers are no hold
-        }
-        return false;
-    case SDL_FINGERMOTION:
-        if (m_hold.active && event.tfinger.fingerId == m_hold.finger) {
-            const CPoint p = FingerPoint(event.tfinger.x, event.tfinger.y);
-            if (std::abs(p.x - m_hold.at.x) > kHoldSlop || std::abs(p.y - m_hold.at.y) > kHoldSlop) {
-                m_hold.active = false;
-            }
-        }
-        return false;
-    case SDL_FINGERUP:
-        m_fingersDown = std::max(0, m_fingersDown - 1);
-        if (event.tfinger.fingerId == m_hold.finger) {
-            m_hold.active = false;
-        }
-        if (m_swallowFinger && *m_swallowFinger == event.tfinger.fingerId) {
-            m_swallowFinger.reset();
-        }
-        return false;
-    case SDL_MOUSEMOTION: return m_swallowFinger && event.motion.which == SDL_TOUCH_MOUSEID;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: return m_swallowFinger && event.button.which == SDL_TOUCH_MOUSEID;
-    default: return false;
-    }
-}
-
-void SdlWindow::FireHoldIfDue()
-{
-    if (!m_hold.active || SDL_GetTicks() - m_hold.since < kHoldTime) {
-        return;
-    }
-    m_hold.active = false;
-    m_swallowFinger = m_hold.finger;
-    const CPoint origin = Position();
-    // The stroke the touch began is cancelled, then the menu opens under the finger.
-    m_pending.push_back(MSG{WM_CANCELMODE, 0, 0, m_hold.at, true});
-    m_pending.push_back(MSG{WM_CONTEXTMENU, 0, 0, CPoint(m_hold.at.x + origin.x, m_hold.at.y + origin.y), true});
 }
 
 }  // namespace platform::sdl

@@ -35,6 +35,11 @@ bool InitWindowSystem(std::string& error)
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A full-screen test window stays up when another screen takes the focus.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Touches arrive as contacts, from SDL's finger events alone: SDL's mouse made
+    // of touches follows whichever finger lands while the one it followed is up,
+    // and would draw a touch a second time. Nor is the mouse to pose as a finger.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // Ctrl+C and SIGTERM end the program as a close request does.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
     // SDL falls back to drawing into memory when it finds no display, which

@@ -1,5 +1,5 @@
-// Press-and-hold on a touch screen, from finger events and the mouse events SDL
-// makes of them, pushed into SDL's real queue.
+// Press-and-hold on a touch screen, from finger events pushed into SDL's real
+// queue, with the mouse events SDL would make of them, which are to go unseen.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,6 +22,21 @@ struct Seen {
     std::vector<MSG> messages;
     std::chrono::milliseconds menuAfter{-1};
 };
+
+// Every message the queued events make. An event that makes none also ends a
+// NextMessage, so this goes on while SDL has any.
+std::vector<MSG> Drain(TestWindow& w)
+{
+    std::vector<MSG> messages;
+    MSG msg;
+    for (;;) {
+        if (w.dlg.Native()->NextMessage(msg, false)) {
+            messages.push_back(msg);
+        } else if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+            return messages;
+        }
+    }
+}
 
 // Collects the window's messages until the context menu arrives or `limit`
 // passes; a wake-up pushed at the limit ends the wait either way.
@@ -46,13 +61,13 @@ Seen Collect(TestWindow& w, std::chrono::milliseconds limit)
         }
     }
     alarm.join();
-    MSG rest;
-    while (w.dlg.Native()->NextMessage(rest, false)) {
+    for (const MSG& rest : Drain(w)) {
         seen.messages.push_back(rest);
     }
     return seen;
 }
 
+// A touch as SDL reports it with its own touch mouse on: the mouse first, then the finger.
 void TouchDown(int x, int y)
 {
     PushMotion(0, x, y, true);
@@ -74,7 +89,8 @@ TEST(PressAndHold, AStillTouchOpensTheMenuUnderTheFingerAfterASecond)
     for (const MSG& m : seen.messages) {
         kinds.push_back(m.message);
     }
-    EXPECT_EQ(kinds, (std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_CANCELMODE, WM_CONTEXTMENU}));
+    EXPECT_EQ(kinds, (std::vector<UINT>{WM_CONTACTDOWN, WM_LBUTTONDOWN, WM_CONTACTUPDATE, WM_MOUSEMOVE,
+                                        WM_CONTACTCANCEL, WM_CANCELMODE, WM_CONTEXTMENU}));
     EXPECT_EQ(seen.messages.back().pt, CPoint(400, 300));
     EXPECT_TRUE(seen.messages.back().touch);
 
@@ -82,12 +98,7 @@ TEST(PressAndHold, AStillTouchOpensTheMenuUnderTheFingerAfterASecond)
     PushMotion(0, 420, 300, true);
     PushButton(0, false, 420, 300, true);
     PushFinger(0, SDL_FINGERUP, 420 / 800.0f, 0.5f);
-    MSG msg;
-    int delivered = 0;
-    while (w.dlg.Native()->NextMessage(msg, false)) {
-        delivered += msg.message != 0;
-    }
-    EXPECT_EQ(delivered, 0);
+    EXPECT_TRUE(Drain(w).empty());
 }
 
 TEST(PressAndHold, AMovingOrLiftedTouchOpensNothing)
@@ -113,9 +124,7 @@ TEST(PressAndHold, AMovingOrLiftedTouchOpensNothing)
             PushFinger(0, SDL_FINGERUP, 0.2f, 0.2f, 2);
         }
         PushFinger(0, SDL_FINGERUP, 0.5f, 0.5f);
-        MSG msg;
-        while (w.dlg.Native()->NextMessage(msg, false)) {
-        }
+        Drain(w);
     }
 }
 
