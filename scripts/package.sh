@@ -3,7 +3,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-package
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
-cmake --build "$build" -j "$(nproc)"
+"$root/scripts/build.sh" package
 (cd "$build" && rm -f ./*.deb && cpack -G DEB >/dev/null)
 ls "$build"/*.deb
