@@ -1,14 +1,17 @@
 // The native window on SDL: a borderless window whose window surface is the
-// program's one framebuffer, presented through SDL's plain shared-memory path.
+// program's one framebuffer, presented through SDL's plain shared-memory path;
+// on native Wayland, a full-screen window presented through buffers of our own.
 #pragma once
 
 #include <SDL.h>
 
 #include <deque>
+#include <memory>
 #include <optional>
 
 #include "platform/DirtyRegion.h"
 #include "platform/NativeWindow.h"
+#include "platform/sdl/WaylandPresenter.h"
 
 namespace platform::sdl {
 
@@ -39,6 +42,7 @@ public:
     Uint32 Id() const { return m_window ? SDL_GetWindowID(m_window) : 0; }
     void SurfaceLost();  // the window's size changed: its surface is made anew
     void PresentAll();   // the window was exposed: show the whole framebuffer again
+    void Moved();        // the window system moved the window
 
     // Press-and-hold: a touch that stays within kHoldSlop pixels for kHoldTime
     // opens the context menu where the finger is, a touch panel having no right button.
@@ -47,6 +51,9 @@ public:
 
 private:
     void Open(int x, int y, bool topmost, bool show);
+    // Native Wayland places no window at coordinates: the window covers the
+    // display whose area it is given by going full screen there.
+    void PlaceOnDisplay(int display, bool show);
     // Finger events feed the press-and-hold only; strokes come from the mouse
     // events SDL makes of the same touches. True when `event` is to be dropped.
     bool WatchTouch(const SDL_Event& event);
@@ -59,6 +66,9 @@ private:
     bool m_frameValid = false;
     int m_width;
     int m_height;
+    std::unique_ptr<WaylandPresenter> m_wayland;  // set on native Wayland only
+    int m_display = -1;                           // the SDL display it is full screen on, or -1
+    std::optional<SDL_Point> m_placedAt;          // where the window was last placed, desktop pixels
     std::optional<IconGroup> m_icons;
     DirtyRegion m_dirty;
     std::deque<MSG> m_pending;  // messages made here, handed out before new events
