@@ -279,8 +279,9 @@ void SdlWindow::Present()
         return;
     }
     if (m_wayland) {
-        m_wayland->Present(m_dirty.Rects());
-        m_dirty.Clear();
+        if (m_wayland->Present(m_dirty.Rects())) {
+            m_dirty.Clear();
+        }
         return;
     }
     static_assert(sizeof(SDL_Rect) == sizeof(RECT));

@@ -1,10 +1,12 @@
 #include "platform/sdl/WaylandPresenter.h"
 
 #include <SDL_syswm.h>
+#include <poll.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace platform::sdl {
@@ -12,6 +14,8 @@ namespace platform::sdl {
 namespace {
 
 constexpr int kBytesPerPixel = 4;
+// How long a present waits for a compositor that reads nothing, milliseconds.
+constexpr int kSendTimeout = 1000;
 
 void OnRelease(void* data, wl_buffer* buffer)
 {
@@ -209,10 +213,31 @@ void WaylandPresenter::CopyToSpare(const std::vector<RECT>& rects)
     }
 }
 
-void WaylandPresenter::Present(const std::vector<RECT>& dirty)
+// The client library treats a full socket as a lost connection when a request
+// does not fit in its buffer. A present is far smaller than that buffer, so it
+// never fills once everything sent before it has gone out; a compositor slower
+// than the presents makes them wait here instead.
+bool WaylandPresenter::SendPending()
+{
+    while (wl_display_flush(m_display) < 0) {
+        if (errno != EAGAIN) {
+            return false;
+        }
+        pollfd fd{wl_display_get_fd(m_display), POLLOUT, 0};
+        if (poll(&fd, 1, kSendTimeout) <= 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WaylandPresenter::Present(const std::vector<RECT>& dirty)
 {
     if (!m_frame || dirty.empty()) {
-        return;
+        return true;
+    }
+    if (!SendPending()) {
+        return false;
     }
     // Releases read from the connection since the last present.
     wl_display_dispatch_queue_pending(m_display, m_queue);
@@ -233,7 +258,8 @@ void WaylandPresenter::Present(const std::vector<RECT>& dirty)
         }
     }
     wl_surface_commit(m_surface);
-    wl_display_flush(m_display);
+    wl_display_flush(m_display);  // what does not go out now goes before the next present
+    return true;
 }
 
 }  // namespace platform::sdl

@@ -31,8 +31,9 @@ public:
     // The framebuffer the canvas draws into, 0x00RRGGBB, `width` x `height`
     // buffer pixels; made anew when the size differs. Null when none can be made.
     SDL_Surface* Frame(int width, int height);
-    // Shows the changed rectangles (clipped, right and bottom excluded).
-    void Present(const std::vector<RECT>& dirty);
+    // Shows the changed rectangles (clipped, right and bottom excluded); false
+    // when the compositor takes nothing for a second, and they are still to show.
+    bool Present(const std::vector<RECT>& dirty);
     // The window's size or scale changed: the next Frame() makes new buffers.
     void Drop();
 
@@ -46,6 +47,7 @@ private:
     bool Connect();
     bool MakeBuffers(int width, int height);
     void CopyToSpare(const std::vector<RECT>& rects);
+    bool SendPending();
 
     SDL_Window* m_window;
     wl_display* m_display;
