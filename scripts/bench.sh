@@ -15,7 +15,9 @@ echo "== end to end (XTest into the running program) =="
 ./bench/bench_e2e
 echo
 echo "== a present, natively on Wayland and on X11 =="
-# Weston needs a seat for SDL: the touch rig's module gives it one.
-module=${TOUCHTEST_WESTON_MODULE:-$root/build/tests/touchrig/touchrig.so}
-if [[ -f $module ]]; then export TOUCHTEST_WESTON_MODULE=$module; fi
+# Weston needs a seat for SDL: the touch rig's module gives it one, built for
+# the benchmarks or for the tests.
+for module in "${TOUCHTEST_WESTON_MODULE:-}" "$root/build/touchrig/touchrig.so" "$root/build/tests/touchrig/touchrig.so"; do
+  if [[ -n $module && -f $module ]]; then export TOUCHTEST_WESTON_MODULE=$module; break; fi
+done
 ./bench/bench_present

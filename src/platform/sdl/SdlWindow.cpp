@@ -92,7 +92,7 @@ void SdlWindow::Open(int x, int y, bool topmost, bool show)
         flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     }
     const bool wayland = OnWayland();
-    const int display = DisplayFor(x, y, m_width, m_height);
+    const int display = wayland ? DisplayFor(x, y, m_width, m_height) : -1;
     if (wayland) {
         x = y = static_cast<int>(SDL_WINDOWPOS_UNDEFINED_DISPLAY(display));
     }
@@ -163,8 +163,11 @@ void SdlWindow::Place(int x, int y, int width, int height, bool topmost, bool sh
         PlaceOnDisplay(DisplayFor(x, y, width, height), show);
         return;
     }
-    if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) {
-        SDL_SetWindowFullscreen(m_window, 0);  // made so by Moved(); placed anew below
+    // Made full screen by Moved(), it stays so on the same area, and is placed
+    // anew on another.
+    const bool sameArea = !resized && m_placedAt && m_placedAt->x == x && m_placedAt->y == y;
+    if ((SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) && !sameArea) {
+        SDL_SetWindowFullscreen(m_window, 0);
     }
     m_placedAt = SDL_Point{x, y};
     if (resized) {
