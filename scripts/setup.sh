@@ -12,6 +12,8 @@ packages=(
   fonts-dejavu-core fonts-wqy-zenhei
   # tests: unit tests, a real X server, injected input, screen layout tools
   libgtest-dev googletest libxtst-dev xvfb x11-xserver-utils x11-utils
+  # real touch: a headless Weston 10 compositor with XWayland, and its library for the touch rig module
+  weston libweston-10-dev xwayland
   # memory checking
   valgrind
   # benchmarks
