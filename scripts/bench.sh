@@ -12,3 +12,6 @@ echo "== in process (Google Benchmark) =="
 echo
 echo "== end to end (XTest into the running program) =="
 ./bench/bench_e2e
+echo
+echo "== real touch (the touch rig in a private Weston, through XWayland and natively) =="
+./bench/bench_touch

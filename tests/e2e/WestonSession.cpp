@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -240,7 +241,8 @@ std::string WestonSession::ReadLine()
         char buffer[4096];
         const ssize_t n = m_control < 0 ? -1 : read(m_control, buffer, sizeof buffer);
         if (n <= 0) {
-            return "error the touch rig's connection ended";
+            return n < 0 && errno == EAGAIN ? "error no answer from the touch rig in time"
+                                            : "error the touch rig's connection ended";
         }
         m_pending.append(buffer, static_cast<std::size_t>(n));
     }
