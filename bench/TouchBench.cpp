@@ -6,14 +6,18 @@
 //   8 touch to pixel: a touch motion during a stroke until its trace pixel is
 //     in the program's window: read with XGetImage from the X server through
 //     XWayland; natively, seen in the surface the moment the program commits it.
+//   8 rig start: from starting the compositor until its touch rig answers and
+//     XWayland takes an X connection (XWayland starts at the first one).
 //   8 touch to commit: through XWayland, until XWayland commits that pixel to
 //     the compositor (XWayland waits for the compositor's frame callbacks).
+#include <X11/Xlib.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -32,8 +36,8 @@ namespace {
 
 constexpr int W = 1920, H = 1080;
 constexpr int kMoves = 250;
-// A row of the pattern with no line near it, and a run of columns with none
-// across it: each move's new trace pixel turns from green to white.
+// Rows of the pattern with no line near them, and a run of 250 columns with
+// none across them: each move's new trace pixel turns from green to white.
 constexpr int kRow = 700, kFirstColumn = 600;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 // Time between moves: every move starts from a quiet system.
@@ -140,6 +144,44 @@ std::optional<Stats> CompositorDelivery(Driver driver)
 
 enum class Seen { InXServer, Committed };
 
+// Two strokes of 2-pixel moves along a row; each move is timed until the
+// trace pixel just behind its end is in the window (the one pixel every move
+// turns white, whether the program lands the move on its pixel or a pixel
+// short of it).
+std::optional<Stats> TimeMoves(WestonSession& session, CPoint origin, Seen seen,
+                               const std::function<std::uint32_t(CPoint)>& pixel)
+{
+    std::vector<double> ms;
+    for (int stroke = 0; stroke < 2; ++stroke) {
+        const int row = kRow + 10 * stroke;
+        session.Down(1, {origin.x + kFirstColumn, origin.y + row});
+        for (int k = 1; k <= kMoves / 2; ++k) {
+            std::this_thread::sleep_for(kSpacing);
+            const CPoint client{kFirstColumn + 2 * k - 1, row};
+            const CPoint global{origin.x + client.x, origin.y + client.y};
+            const long long t0 = NowNs();
+            session.Motion(1, {global.x + 1, global.y});
+            long long t1 = 0;
+            if (seen == Seen::Committed) {
+                session.Watch(global, kWhite);
+                t1 = session.WaitSeen().value_or(0);
+            } else {
+                // Read back without a pause: the time to read one pixel is the resolution.
+                while (pixel(client) != kWhite && NowNs() - t0 < 2000000000LL) {
+                }
+                t1 = pixel(client) == kWhite ? NowNs() : 0;
+            }
+            if (t1 == 0) {
+                std::fprintf(stderr, "touch bench: the move to (%d, %d) never reached its pixel\n", client.x + 1, row);
+                return std::nullopt;
+            }
+            ms.push_back(static_cast<double>(t1 - t0) / 1e6);
+        }
+        session.Up(1);
+    }
+    return Summarise(ms);
+}
+
 // Inject to pixel for the program; nullopt where it shows no window.
 std::optional<Stats> ProgramToPixel(Driver driver, Seen seen)
 {
@@ -153,51 +195,33 @@ std::optional<Stats> ProgramToPixel(Driver driver, Seen seen)
     std::function<std::uint32_t(CPoint)> pixel = [&](CPoint client) { return session.At(client); };
     if (driver == Driver::XWayland) {
         window.emplace(session.XDisplay(), program.Pid());
-        if (!WaitUntil([&] { return window->Find() && window->Area(); })) {
+        if (!WaitUntil([&] { return window->Find(); })) {
             return std::nullopt;
         }
-        origin = CPoint{window->Area()->left, window->Area()->top};
         pixel = [&](CPoint client) {
             const std::vector<std::uint32_t> p = window->Grab(RECT{client.x, client.y, client.x + 1, client.y + 1});
             return p.empty() ? 0xFF000000 : p[0];
         };
     }
-    // Shown by the compositor, not only drawn: until then a touch finds another surface.
+    // Shown by the compositor, not only drawn (until then a touch finds another
+    // surface), and in its place for a while (a window may be moved once shown).
     const CPoint line{W / 2, kRow};
+    auto placed = std::chrono::steady_clock::now();
     if (!WaitUntil([&] {
-            return pixel(line) == kWhite && session.At({origin.x + line.x, origin.y + line.y}) == kWhite;
+            const std::optional<RECT> area = window ? window->Area() : RECT{0, 0, W, H};
+            const CPoint at = area ? CPoint{area->left, area->top} : origin;
+            if (!(at == origin)) {
+                origin = at;
+                placed = std::chrono::steady_clock::now();
+            }
+            return std::chrono::steady_clock::now() - placed >= std::chrono::milliseconds(150) &&
+                   pixel(line) == kWhite && session.At({origin.x + line.x, origin.y + line.y}) == kWhite;
         })) {
         std::fprintf(stderr, "touch bench: no pattern from the program through %s\n%s", DriverName(driver),
                      program.Stderr().c_str());
         return std::nullopt;
     }
-    session.Down(1, {origin.x + kFirstColumn, origin.y + kRow});
-    std::vector<double> ms;
-    for (int k = 1; k <= kMoves; ++k) {
-        std::this_thread::sleep_for(kSpacing);
-        const CPoint client{kFirstColumn + k, kRow};
-        const CPoint global{origin.x + client.x, origin.y + client.y};
-        const long long t0 = NowNs();
-        session.Motion(1, global);
-        long long t1 = 0;
-        if (seen == Seen::Committed) {
-            session.Watch(global, kWhite);
-            t1 = session.WaitSeen().value_or(0);
-        } else {
-            // Read back without a pause: the time to read one pixel is the resolution.
-            while (pixel(client) != kWhite && NowNs() - t0 < 2000000000LL) {
-            }
-            t1 = pixel(client) == kWhite ? NowNs() : 0;
-        }
-        if (t1 == 0) {
-            std::fprintf(stderr, "touch bench: move %d through %s never reached the pixel\n", k, DriverName(driver));
-            std::fprintf(stderr, "%s\n", session.Diagnostics().c_str());
-            break;
-        }
-        ms.push_back(static_cast<double>(t1 - t0) / 1e6);
-    }
-    session.Up(1);
-    return Summarise(ms);
+    return TimeMoves(session, origin, seen, pixel);
 }
 
 void PrintDriver(Driver driver)
@@ -241,9 +265,23 @@ void PrintDriver(Driver driver)
 
 }  // namespace
 
+void PrintRigStart()
+{
+    const auto start = std::chrono::steady_clock::now();
+    WestonSession session({{W, H}});
+    Display* display = session.Ok() ? XOpenDisplay(session.XDisplay().c_str()) : nullptr;
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (display) {
+        XCloseDisplay(display);
+    }
+    bench::PrintRow("8 rig start", bench::SizeName(W, H), display ? bench::Ms(ms) : "failed", "none: absolute", "-", -1,
+                    "<= 2 s", display && ms <= 2000);
+}
+
 int main()
 {
     bench::PrintHeader();
+    PrintRigStart();
     PrintDriver(Driver::XWayland);
     PrintDriver(Driver::Wayland);
     return 0;

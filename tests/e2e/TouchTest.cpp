@@ -27,6 +27,8 @@ namespace {
 
 constexpr int W = 1024, H = 768;
 constexpr std::uint32_t kMenuFrame = 0x404040;
+// How long an X window must keep its place to count as placed.
+constexpr auto kSettle = std::chrono::milliseconds(150);
 
 // A 2-pixel line between two points on one row or one column, as the program
 // draws its traces and crosses: each end widened to the 2 x 2 block that has it
@@ -82,11 +84,16 @@ protected:
                 return false;
             }
         }
+        // A window may be moved once it is shown (to cover its screen, say):
+        // it has its place once it has stayed there a while.
+        auto placed = std::chrono::steady_clock::now();
         const bool shown = WaitUntil([&] {
-            if (m_window) {
-                m_client = m_window->Area().value_or(m_output);
+            const RECT area = m_window ? m_window->Area().value_or(m_output) : m_output;
+            if (!(area == m_client)) {
+                m_client = area;
+                placed = std::chrono::steady_clock::now();
             }
-            return ShowsPattern(10);
+            return std::chrono::steady_clock::now() - placed >= kSettle && ShowsPattern(10);
         });
         EXPECT_TRUE(shown) << ShowsPattern(10).message() << "\nwindow at " << m_client.left << ", " << m_client.top
                            << program->Stderr();
@@ -179,6 +186,27 @@ TEST_P(Touch, AStrokeDrawsItsMarksAndTraceWhereTheFingerWent)
     EXPECT_TRUE(EventuallyShows(around, [&](int x, int y) { return StrokePixel(points, pattern, x, y); }))
         << Shows(around, [&](int x, int y) { return StrokePixel(points, pattern, x, y); }).message();
     EXPECT_TRUE(program->Running());
+}
+
+TEST_P(Touch, TapsLandOnTheirPixelsAllOverTheScreen)
+{
+    // SDL reports a finger's position as a single-precision fraction of the
+    // window; at these points that fraction times the size falls just short
+    // of the whole pixel (of width or height, or of one less, as through XWayland).
+    constexpr int kW = 1920, kH = 1080;
+    ASSERT_TRUE(Start({{kW, kH}}, {}));
+    const std::vector<CPoint> taps{{126, 175},  {252, 409}, {504, 700},  {963, 630},
+                                   {1008, 896}, {63, 313},  {1500, 811}, {1800, 248}};
+    for (CPoint p : taps) {
+        session->Tap(Global(p));
+    }
+    const PatternOracle pattern(kW, kH, 10);
+    for (CPoint p : taps) {
+        SCOPED_TRACE(testing::Message() << "tap at (" << p.x << ", " << p.y << ")");
+        const RECT around{p.x - 8, p.y - 8, p.x + 8, p.y + 8};
+        const auto expected = [&](int x, int y) { return StrokePixel({p, p}, pattern, x, y); };
+        EXPECT_TRUE(EventuallyShows(around, expected)) << Shows(around, expected).message();
+    }
 }
 
 TEST_P(Touch, ATapInTheQuitBoxEndsTheProgramAndAStrokeLeavingItDoesNot)
