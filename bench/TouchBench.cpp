@@ -11,7 +11,6 @@
 //   8 touch to commit: through XWayland, until XWayland commits that pixel to
 //     the compositor (XWayland waits for the compositor's frame callbacks).
 #include <X11/Xlib.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -67,32 +66,6 @@ std::optional<Stats> Summarise(std::vector<double> ms)
     };
     return Stats{at(0.5), at(0.99), ms.size()};
 }
-
-// Lines from a pipe, each within a time limit.
-class LineReader {
-public:
-    explicit LineReader(int fd) : m_fd(fd) {}
-    std::optional<std::string> Next(std::chrono::milliseconds timeout)
-    {
-        while (m_pending.find('\n') == std::string::npos) {
-            pollfd p{m_fd, POLLIN, 0};
-            char buffer[4096];
-            ssize_t n = 0;
-            if (poll(&p, 1, static_cast<int>(timeout.count())) != 1 || (n = read(m_fd, buffer, sizeof buffer)) <= 0) {
-                return std::nullopt;
-            }
-            m_pending.append(buffer, static_cast<std::size_t>(n));
-        }
-        const std::size_t newline = m_pending.find('\n');
-        std::string line = m_pending.substr(0, newline);
-        m_pending.erase(0, newline + 1);
-        return line;
-    }
-
-private:
-    int m_fd;
-    std::string m_pending;
-};
 
 // The moment of the probe's next event of `kind`, ns.
 std::optional<long long> NextEvent(LineReader& lines, const std::string& kind, std::chrono::milliseconds timeout)

@@ -16,13 +16,6 @@
 using namespace e2e;
 using namespace testing_support;
 
-namespace e2e {
-void PrintTo(Driver driver, std::ostream* out)
-{
-    *out << DriverName(driver);
-}
-}  // namespace e2e
-
 namespace {
 
 constexpr int W = 1024, H = 768;
@@ -101,7 +94,14 @@ protected:
     }
 
     // A point of the window, in the compositor's coordinates.
-    CPoint Global(CPoint client) const { return {m_client.left + client.x, client.y + m_client.top}; }
+    CPoint Global(CPoint client) const { return {m_client.left + client.x, m_client.top + client.y}; }
+    // The part of `area` (window pixels) on the window's output, in global coordinates.
+    RECT OnOutput(const RECT& area) const
+    {
+        return RECT{std::max(m_client.left + area.left, m_output.left), std::max(m_client.top + area.top, m_output.top),
+                    std::min(m_client.left + area.right, m_output.right),
+                    std::min(m_client.top + area.bottom, m_output.bottom)};
+    }
     std::vector<CPoint> Global(const std::vector<CPoint>& client) const
     {
         std::vector<CPoint> global;
@@ -116,10 +116,7 @@ protected:
     ::testing::AssertionResult Shows(const RECT& area, const PixelAt& expected,
                                      const std::function<bool(int, int)>& skip = {})
     {
-        const RECT g{std::max(m_client.left + area.left, m_output.left),
-                     std::max(m_client.top + area.top, m_output.top),
-                     std::min(m_client.left + area.right, m_output.right),
-                     std::min(m_client.top + area.bottom, m_output.bottom)};
+        const RECT g = OnOutput(area);
         const std::vector<std::uint32_t> pixels = session->Grab(g);
         if (pixels.empty()) {
             return ::testing::AssertionFailure() << "the compositor gave no pixels";
@@ -133,13 +130,7 @@ protected:
             [&](int x, int y) { return skip && skip(x + dx, y + dy); });
     }
     // The window's pixels in `area` (window pixels, clipped to its output), row after row.
-    std::vector<std::uint32_t> Grab(const RECT& area)
-    {
-        return session->Grab(RECT{std::max(m_client.left + area.left, m_output.left),
-                                  std::max(m_client.top + area.top, m_output.top),
-                                  std::min(m_client.left + area.right, m_output.right),
-                                  std::min(m_client.top + area.bottom, m_output.bottom)});
-    }
+    std::vector<std::uint32_t> Grab(const RECT& area) { return session->Grab(OnOutput(area)); }
     ::testing::AssertionResult ShowsPattern(int tolerance)
     {
         const PatternOracle pattern(Width(), Height(), tolerance);

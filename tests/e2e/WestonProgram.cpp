@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -120,6 +121,25 @@ bool SessionProgram::Running()
 std::string SessionProgram::Stderr() const
 {
     return ReadFile(m_stderrPath);
+}
+
+std::optional<std::string> LineReader::Next(std::chrono::milliseconds timeout)
+{
+    const auto end = Clock::now() + timeout;
+    while (m_pending.find('\n') == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+        pollfd p{m_fd, POLLIN, 0};
+        char buffer[4096];
+        ssize_t n = 0;
+        if (left < 0 || poll(&p, 1, static_cast<int>(left)) != 1 || (n = read(m_fd, buffer, sizeof buffer)) <= 0) {
+            return std::nullopt;
+        }
+        m_pending.append(buffer, static_cast<std::size_t>(n));
+    }
+    const std::size_t newline = m_pending.find('\n');
+    std::string line = m_pending.substr(0, newline);
+    m_pending.erase(0, newline + 1);
+    return line;
 }
 
 namespace {

@@ -26,6 +26,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Begins what ReadLine returns when the rig cannot answer at all; its own
+// answers never begin so.
+constexpr const char* kLost = "lost: ";
+
 // Ends a process group whose leader is `pid`, the leader last: it stays a
 // zombie until every other member is gone, so its number, which names the
 // group, cannot be reused while the group is signalled.
@@ -77,6 +81,11 @@ const char* DriverName(Driver driver)
     return driver == Driver::XWayland ? "XWayland" : "Wayland";
 }
 
+void PrintTo(Driver driver, std::ostream* out)
+{
+    *out << DriverName(driver);
+}
+
 WestonSession::WestonSession(const std::vector<OutputSize>& outputs)
 {
     const auto start = Clock::now();
@@ -106,19 +115,33 @@ bool WestonSession::Start(const std::vector<OutputSize>& outputs)
         return false;
     }
     m_runtimeDir = dir;
-    const std::string ini = m_runtimeDir + "/weston.ini";
-    std::ofstream(ini) << IniText(outputs);
+    std::ofstream(m_runtimeDir + "/weston.ini") << IniText(outputs);
     std::string heads;
     for (std::size_t i = 1; i < outputs.size(); ++i) {
-        if (i > 1) {
-            heads += ',';
-        }
-        heads += "rig-";
-        heads += std::to_string(i + 1);
+        heads += (i > 1 ? "," : "");
+        heads += "rig-" + std::to_string(i + 1);
     }
+    if (!Launch(heads) || !Connect(Clock::now() + std::chrono::seconds(10))) {
+        return false;
+    }
+    const std::string display = Ask("display");
+    if (display.rfind("display :", 0) != 0) {
+        m_error = "XWayland took no display: " + display;
+        return false;
+    }
+    m_xDisplay = display.substr(8);
+    if (!ReadOutputs() || m_outputs.size() != outputs.size()) {
+        m_error = "the compositor did not make the outputs asked for";
+        return false;
+    }
+    return true;
+}
+
+bool WestonSession::Launch(const std::string& heads)
+{
     const std::string socketArg = "--socket=" + m_socketName;
     const std::string moduleArg = std::string("--modules=") + TOUCHRIG_MODULE;
-    const std::string configArg = "--config=" + ini;
+    const std::string configArg = "--config=" + m_runtimeDir + "/weston.ini";
     const std::string logArg = "--log=" + m_runtimeDir + "/weston.log";
     m_pid = fork();
     if (m_pid == 0) {
@@ -141,19 +164,6 @@ bool WestonSession::Start(const std::vector<OutputSize>& outputs)
         return false;
     }
     setpgid(m_pid, m_pid);  // as the child does, so that the group exists whichever runs first
-    if (!Connect(Clock::now() + std::chrono::seconds(10))) {
-        return false;
-    }
-    const std::string display = Ask("display");
-    if (display.rfind("display :", 0) != 0) {
-        m_error = "XWayland took no display: " + display;
-        return false;
-    }
-    m_xDisplay = display.substr(8);
-    if (!ReadOutputs() || m_outputs.size() != outputs.size()) {
-        m_error = "the compositor did not make the outputs asked for";
-        return false;
-    }
     return true;
 }
 
@@ -241,8 +251,8 @@ std::string WestonSession::ReadLine()
         char buffer[4096];
         const ssize_t n = m_control < 0 ? -1 : read(m_control, buffer, sizeof buffer);
         if (n <= 0) {
-            return n < 0 && errno == EAGAIN ? "error no answer from the touch rig in time"
-                                            : "error the touch rig's connection ended";
+            return n < 0 && errno == EAGAIN ? std::string(kLost) + "no answer from the touch rig in time"
+                                            : std::string(kLost) + "the touch rig's connection ended";
         }
         m_pending.append(buffer, static_cast<std::size_t>(n));
     }
@@ -266,12 +276,20 @@ bool WestonSession::ReadExactly(void* data, std::size_t size)
 
 std::string WestonSession::Ask(const std::string& command)
 {
-    return Send(command + "\n") ? ReadLine() : "error the touch rig's connection ended";
+    return Send(command + "\n") ? ReadLine() : std::string(kLost) + "the touch rig's connection ended";
 }
 
 bool WestonSession::Sync()
 {
-    return Ask("ping") == "pong";
+    // Errors for commands sent before come first; they make the answer false.
+    bool clean = Send("ping\n");
+    for (std::string line = ReadLine(); line != "pong"; line = ReadLine()) {
+        if (line.rfind(kLost, 0) == 0) {
+            return false;
+        }
+        clean = false;
+    }
+    return clean;
 }
 
 void WestonSession::Down(int id, CPoint p)

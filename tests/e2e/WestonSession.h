@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ namespace e2e {
 // Wayland client of its own.
 enum class Driver { XWayland, Wayland };
 const char* DriverName(Driver driver);
+// For GoogleTest's messages.
+void PrintTo(Driver driver, std::ostream* out);
 
 struct OutputSize {
     int width = 0;
@@ -74,6 +77,8 @@ public:
 
 private:
     bool Start(const std::vector<OutputSize>& outputs);
+    // Starts weston with the ini written, the touch rig making `heads` (names separated by commas).
+    bool Launch(const std::string& heads);
     bool Connect(std::chrono::steady_clock::time_point deadline);
     std::string Ask(const std::string& command);
     bool ReadOutputs();
@@ -118,6 +123,18 @@ private:
     bool m_ended = false;
     int m_stdoutFd = -1;
     std::string m_stderrPath;
+};
+
+// Lines from a pipe (a program's standard output), each within a time limit.
+class LineReader {
+public:
+    explicit LineReader(int fd) : m_fd(fd) {}
+    // The next line, without its newline; nullopt when none comes in time.
+    std::optional<std::string> Next(std::chrono::milliseconds timeout);
+
+private:
+    int m_fd;
+    std::string m_pending;
 };
 
 // The top-level X window of a process, seen through XWayland.

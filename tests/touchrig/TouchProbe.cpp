@@ -1,7 +1,8 @@
-// A do-nothing SDL client for the touch benchmark: it shows a black window
-// over the first display and prints, for each finger event, the moment it
-// arrived (CLOCK_MONOTONIC, ns), so that the compositor's own delivery time
-// can stand beside the program's, measured in the same run.
+// A do-nothing SDL client: it shows a black window over the first display and
+// prints a line for each finger event, "down|motion|up NS FINGER X Y", with the
+// moment it arrived (CLOCK_MONOTONIC, ns), SDL's finger id and its position
+// (fractions of the window). The rig's tests read what reached a client; the
+// touch benchmark times the compositor's own delivery with it.
 #include <SDL.h>
 
 #include <cstdio>
