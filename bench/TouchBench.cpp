@@ -37,7 +37,7 @@ constexpr int W = 1920, H = 1080;
 constexpr int kMoves = 250;
 // Rows of the pattern with no line near them, and a run of 250 columns with
 // none across them: each move's new trace pixel turns from green to white.
-constexpr int kRow = 700, kFirstColumn = 600;
+constexpr int kRow = 680, kFirstColumn = 600;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 // Time between moves: every move starts from a quiet system.
 constexpr auto kSpacing = std::chrono::milliseconds(10);

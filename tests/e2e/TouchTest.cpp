@@ -192,11 +192,12 @@ TEST_P(Touch, TapsLandOnTheirPixelsAllOverTheScreen)
         session->Tap(Global(p));
     }
     const PatternOracle pattern(kW, kH, 10);
+    // Once the last tap shows, every one before it has been drawn.
+    EXPECT_TRUE(WaitUntil([&] { return Pixel(taps.back()) == kRed; }, std::chrono::seconds(5)));
     for (CPoint p : taps) {
         SCOPED_TRACE(testing::Message() << "tap at (" << p.x << ", " << p.y << ")");
         const RECT around{p.x - 8, p.y - 8, p.x + 8, p.y + 8};
-        const auto expected = [&](int x, int y) { return StrokePixel({p, p}, pattern, x, y); };
-        EXPECT_TRUE(EventuallyShows(around, expected)) << Shows(around, expected).message();
+        EXPECT_TRUE(Shows(around, [&](int x, int y) { return StrokePixel({p, p}, pattern, x, y); }));
     }
 }
 
