@@ -17,7 +17,10 @@ echo
 echo "== a present, natively on Wayland and on X11 =="
 # Weston needs a seat for SDL: the touch rig's module gives it one, built for
 # the benchmarks or for the tests.
-for module in "${TOUCHTEST_WESTON_MODULE:-}" "$root/build/touchrig/touchrig.so" "$root/build/tests/touchrig/touchrig.so"; do
+for module in "${TOUCHTEST_WESTON_MODULE:-}" "$root/build-bench/touchrig/touchrig.so" "$root/build-test/tests/touchrig/touchrig.so"; do
   if [[ -n $module && -f $module ]]; then export TOUCHTEST_WESTON_MODULE=$module; break; fi
 done
 ./bench/bench_present
+echo
+echo "== real touch (the touch rig in a private Weston, through XWayland and natively) =="
+./bench/bench_touch

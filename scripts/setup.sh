@@ -14,6 +14,8 @@ packages=(
   libgtest-dev googletest libxtst-dev xvfb x11-xserver-utils x11-utils
   # the package: hardening flags, and lintian, which the package test runs on it
   dpkg-dev lintian
+  # real touch: a headless Weston 10 compositor with XWayland, and its library for the touch rig module
+  weston libweston-10-dev xwayland
   # memory checking
   valgrind
   # benchmarks
