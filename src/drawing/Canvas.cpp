@@ -1,45 +1,32 @@
 #include "drawing/Canvas.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstddef>
 #include <utility>
+
+#include "drawing/LineGeometry.h"
 
 namespace drawing {
 
 namespace {
 
-__extension__ using Int128 = __int128;
-
-long long FloorDiv(Int128 num, long long den)  // den > 0
-{
-    Int128 q = num / den;
-    if ((num % den) != 0 && num < 0) {
-        --q;
+// The surface's rows, looked up once per operation rather than once per pixel.
+class Rows {
+public:
+    explicit Rows(platform::Surface& surface)
+        : m_base(reinterpret_cast<std::uint8_t*>(surface.Pixels())), m_pitch(surface.Pitch())
+    {
     }
-    return static_cast<long long>(q);
-}
 
-long long CeilDiv(Int128 num, long long den)  // den > 0
-{
-    return -FloorDiv(-num, den);
-}
-
-// Smallest i in [lo, hi] with pred(i) true, for a predicate that is false and then
-// true along [lo, hi]; hi + 1 when it is never true.
-template <typename Pred>
-long long FirstTrue(long long lo, long long hi, Pred pred)
-{
-    long long end = hi + 1;
-    while (lo < end) {
-        long long mid = lo + (end - lo) / 2;
-        if (pred(mid)) {
-            end = mid;
-        } else {
-            lo = mid + 1;
-        }
+    std::uint32_t* operator[](long long y) const  // y inside the surface
+    {
+        return reinterpret_cast<std::uint32_t*>(m_base + static_cast<std::ptrdiff_t>(y) * m_pitch);
     }
-    return lo;
-}
+
+private:
+    std::uint8_t* m_base;
+    std::ptrdiff_t m_pitch;  // bytes
+};
 
 // The smallest rectangle holding both; an empty one adds nothing.
 RECT Union(const RECT& a, const RECT& b)
@@ -54,157 +41,23 @@ RECT Union(const RECT& a, const RECT& b)
                 std::max(a.bottom, b.bottom)};
 }
 
-// A sloped line seen along its major axis, from the end with the smaller major
-// coordinate. Step i (0..n) sits at minor offset floor((2 i d + n) / 2n): the same
-// pixels in either direction, in closed form, so that the visible steps can be
-// found by bisection without walking the invisible ones.
-struct Steps {
-    bool xMajor = true;
-    long long major0 = 0, minor0 = 0;  // the start
-    long long n = 1;                   // major extent, > 0
-    long long d = 0;                   // minor extent, either sign, |d| <= n
-    long long leftOut = 0;             // the step at `to`, which the 1-pixel pen leaves out
-
-    long long Offset(long long i) const { return FloorDiv(Int128(2) * i * d + n, 2 * n); }
-};
-
-Steps StepsOf(CPoint from, CPoint to)
+// Fills a rectangle already clipped to the surface.
+void PaintRect(const Rows& rows, const RECT& r, std::uint32_t rgb)
 {
-    const long long dx = static_cast<long long>(to.x) - from.x;
-    const long long dy = static_cast<long long>(to.y) - from.y;
-    Steps s;
-    s.xMajor = std::llabs(dx) >= std::llabs(dy);
-    const long long along = s.xMajor ? dx : dy;
-    const bool reversed = along < 0;
-    const CPoint start = reversed ? to : from;
-    s.major0 = s.xMajor ? start.x : start.y;
-    s.minor0 = s.xMajor ? start.y : start.x;
-    s.n = std::llabs(along);
-    s.d = (reversed ? -1 : 1) * (s.xMajor ? dy : dx);
-    s.leftOut = reversed ? 0 : s.n;
-    return s;
+    for (int y = r.top; y < r.bottom; ++y) {
+        std::uint32_t* row = rows[y];
+        std::fill(row + r.left, row + r.right, rgb);
+    }
 }
 
-// The steps whose pixels lie inside `clip`, as [first, last]; first > last when none.
-std::pair<long long, long long> VisibleSteps(const Steps& s, const RECT& clip)
+// Sets step i of `s` at minor offset `offset`, unless it is the step the 1-pixel pen leaves out.
+void Plot(const Rows& rows, const lines::Steps& s, long long i, long long offset, std::uint32_t rgb)
 {
-    const long long first = std::max(0LL, (s.xMajor ? clip.left : clip.top) - s.major0);
-    const long long last = std::min(s.n, (s.xMajor ? clip.right : clip.bottom) - 1 - s.major0);
-    const long long lo = (s.xMajor ? clip.top : clip.left) - s.minor0;
-    const long long hi = (s.xMajor ? clip.bottom : clip.right) - 1 - s.minor0;
-    if (first > last || hi < lo) {
-        return {1, 0};
-    }
-    if (std::min(0LL, s.d) >= lo && std::max(0LL, s.d) <= hi) {
-        return {first, last};  // the whole minor extent is visible, the common case of a short segment
-    }
-    // The offsets rise (or fall) with i: find where they enter and leave lo..hi.
-    const bool rising = s.d >= 0;
-    const long long enter =
-        FirstTrue(first, last, [&](long long i) { return rising ? s.Offset(i) >= lo : s.Offset(i) <= hi; });
-    const long long leave =
-        FirstTrue(enter, last, [&](long long i) { return rising ? s.Offset(i) > hi : s.Offset(i) < lo; });
-    return {enter, leave - 1};
-}
-
-// Where a straight line crosses one row after another, as the first pixel column
-// whose integer point lies on or to the right of it. Exact for any int coordinates:
-// one division to start, then an exact remainder from row to row.
-class RowCrossing {
-public:
-    // The line through (x, y) along (ex, ey), ey != 0, from row `row` on.
-    RowCrossing(long long x, long long y, long long ex, long long ey, long long row)
-    {
-        if (ey < 0) {
-            ex = -ex;
-            ey = -ey;
-        }
-        const Int128 num = Int128(ex) * (row - y);
-        const long long steps = CeilDiv(num, ey);
-        m_den = ey;
-        m_column = x + steps;
-        m_lack = static_cast<long long>(Int128(steps) * ey - num);
-        m_stepColumn = CeilDiv(ex, ey);
-        m_stepLack = m_stepColumn * ey - ex;
-    }
-
-    long long Column() const { return m_column; }
-
-    void Next()
-    {
-        m_column += m_stepColumn;
-        m_lack += m_stepLack;
-        if (m_lack >= m_den) {
-            m_lack -= m_den;
-            --m_column;
-        }
-    }
-
-private:
-    // The exact crossing is m_column - m_lack / m_den, 0 <= m_lack < m_den.
-    long long m_column, m_lack, m_den;
-    long long m_stepColumn, m_stepLack;  // the same for one row's change
-};
-
-// The quadrilateral between a sloped 2-pixel line's end caps: the segment moved
-// by the pen's half-width (1 pixel) to either side, each offset rounded to whole
-// pixels. Along x the offsets are round(|dy| / L) and round(|dy| / L + 1/2), along
-// y round(|dx| / L) and round(|dx| / L + 1/2), L being the segment's length; the
-// side toward +x takes the second of each. For a sloped segment the second is
-// always 1, and round(|dy| / L) is 1 exactly when 4 dy^2 > L^2, i.e. 3 dy^2 > dx^2.
-struct Quad {
-    long long x0, y0, x1, y1;  // the segment, x0 != x1 and y0 != y1
-    long long ux, uy;          // the offset of the side toward +x
-    long long vx, vy;          // the offset of the other side
-
-    long long Top() const { return std::min(y0, y1) + std::min(uy, vy); }
-    long long Bottom() const { return std::max(y0, y1) + std::max(uy, vy); }
-};
-
-Quad QuadBetweenCaps(CPoint from, CPoint to)
-{
-    const long long dx = static_cast<long long>(to.x) - from.x;
-    const long long dy = static_cast<long long>(to.y) - from.y;
-    const long long steepX = Int128(3) * dy * dy > Int128(dx) * dx ? 1 : 0;
-    const long long steepY = Int128(3) * dx * dx > Int128(dy) * dy ? 1 : 0;
-    // Falling to the right (in rows that grow downward), the +x side is also the upper one.
-    const long long up = (dx > 0) == (dy > 0) ? -1 : 1;
-    return Quad{from.x, from.y, to.x, to.y, 1, up, -steepX, -up * steepY};
-}
-
-// Calls span(y, left, right) for each row of the quad inside `clip` with the
-// pixels whose integer points lie inside it, left and top edges included and
-// right excluded: left..right-1, already clipped and not empty.
-template <typename Span>
-void ForEachSpan(const Quad& q, const RECT& clip, Span span)
-{
-    const long long top = std::max<long long>(q.Top(), clip.top);
-    const long long bottom = std::min<long long>(q.Bottom(), clip.bottom);
-    if (top >= bottom) {
+    if (i == s.leftOut) {
         return;
     }
-    // Two sides along the segment, two ends along (wx, wy) through its end points.
-    const long long dx = q.x1 - q.x0, dy = q.y1 - q.y0;
-    const long long wx = q.vx - q.ux, wy = q.vy - q.uy;
-    RowCrossing sideLeft(q.x0 + q.vx, q.y0 + q.vy, dx, dy, top);
-    RowCrossing sideRight(q.x0 + q.ux, q.y0 + q.uy, dx, dy, top);
-    RowCrossing end0(q.x0 + q.ux, q.y0 + q.uy, wx, wy, top);
-    RowCrossing end1(q.x1 + q.ux, q.y1 + q.uy, wx, wy, top);
-    // Along a row, the end through (x1, y1) lies dx - dy wx / wy to the right of the other.
-    const bool end1Right = (wy > 0) == (dx * wy - dy * wx > 0);
-    RowCrossing& endLeft = end1Right ? end0 : end1;
-    RowCrossing& endRight = end1Right ? end1 : end0;
-    for (long long y = top; y < bottom; ++y) {
-        const long long left = std::max({sideLeft.Column(), endLeft.Column(), static_cast<long long>(clip.left)});
-        const long long right = std::min({sideRight.Column(), endRight.Column(), static_cast<long long>(clip.right)});
-        if (left < right) {
-            span(y, left, right);
-        }
-        sideLeft.Next();
-        sideRight.Next();
-        endLeft.Next();
-        endRight.Next();
-    }
+    const long long major = s.major0 + i, minor = s.minor0 + offset;
+    (s.xMajor ? rows[minor][major] : rows[major][minor]) = rgb;
 }
 
 }  // namespace
@@ -225,23 +78,20 @@ Canvas::Canvas(platform::Surface& surface, const RECT& clip) : m_surface(surface
 
 Canvas::Canvas(platform::Surface& surface) : Canvas(surface, RECT{0, 0, surface.Width(), surface.Height()}) {}
 
-std::uint32_t* Canvas::Row(long long y)
-{
-    auto* base = reinterpret_cast<std::uint8_t*>(m_surface.Pixels());
-    return reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * m_surface.Pitch());
-}
-
-RECT Canvas::Paint(long long left, long long top, long long right, long long bottom, std::uint32_t rgb)
+RECT Canvas::ClipRect(long long left, long long top, long long right, long long bottom) const
 {
     const RECT r{static_cast<int>(std::clamp<long long>(left, m_clip.left, m_clip.right)),
                  static_cast<int>(std::clamp<long long>(top, m_clip.top, m_clip.bottom)),
                  static_cast<int>(std::clamp<long long>(right, m_clip.left, m_clip.right)),
                  static_cast<int>(std::clamp<long long>(bottom, m_clip.top, m_clip.bottom))};
-    if (CRect(r).IsRectEmpty()) {
-        return RECT{};
-    }
-    for (int y = r.top; y < r.bottom; ++y) {
-        std::fill(Row(y) + r.left, Row(y) + r.right, rgb);
+    return CRect(r).IsRectEmpty() ? RECT{} : r;
+}
+
+RECT Canvas::Paint(long long left, long long top, long long right, long long bottom, std::uint32_t rgb)
+{
+    const RECT r = ClipRect(left, top, right, bottom);
+    if (!CRect(r).IsRectEmpty()) {
+        PaintRect(Rows(m_surface), r, rgb);
     }
     return r;
 }
@@ -310,55 +160,43 @@ void Canvas::StraightLine(CPoint from, CPoint to, bool wide, std::uint32_t rgb)
     }
 }
 
-// A sloped 1-pixel line: the steps of `Steps` that fall inside the clip rectangle.
+// A sloped 1-pixel line: the steps of lines::Steps that fall inside the clip rectangle.
 void Canvas::SteppedLine(CPoint from, CPoint to, std::uint32_t rgb)
 {
-    const Steps s = StepsOf(from, to);
-    const auto [first, last] = VisibleSteps(s, m_clip);
+    const lines::Steps s = lines::StepsOf(from, to);
+    const auto [first, last] = lines::VisibleSteps(s, m_clip);
     if (first > last) {
         return;
     }
-    // Walk with an exact remainder, (2 i d + n) = q * 2n + r, instead of dividing each time.
-    const long long den = 2 * s.n;
-    const long long qFirst = s.Offset(first);
-    long long q = qFirst;
-    long long r = static_cast<long long>(Int128(2) * first * s.d + s.n - Int128(q) * den);
-    for (long long i = first;; ++i) {
-        if (i != s.leftOut) {
-            const long long major = s.major0 + i, minor = s.minor0 + q;
-            (s.xMajor ? Row(minor)[major] : Row(major)[minor]) = rgb;
-        }
-        if (i == last) {
-            break;
-        }
-        r += 2 * s.d;
-        if (r >= den) {
-            r -= den;
-            ++q;
-        } else if (r < 0) {
-            r += den;
-            --q;
-        }
+    const Rows rows(m_surface);
+    lines::OffsetWalk walk(s, first);
+    const long long offsetFirst = walk.Offset();
+    for (long long i = first; i < last; ++i, walk.Next()) {
+        Plot(rows, s, i, walk.Offset(), rgb);
     }
-    const long long minorLo = s.minor0 + std::min(qFirst, q), minorHi = s.minor0 + std::max(qFirst, q) + 1;
-    const long long majorLo = s.major0 + first, majorHi = s.major0 + last + 1;
-    MarkDirty(s.xMajor ? RECT{static_cast<int>(majorLo), static_cast<int>(minorLo), static_cast<int>(majorHi),
-                              static_cast<int>(minorHi)}
-                       : RECT{static_cast<int>(minorLo), static_cast<int>(majorLo), static_cast<int>(minorHi),
-                              static_cast<int>(majorHi)});
+    Plot(rows, s, last, walk.Offset(), rgb);
+    MarkDirty(lines::StepsBox(s, first, last, offsetFirst, walk.Offset()));
 }
 
 // A sloped 2-pixel line: its two caps and the quadrilateral between them.
 void Canvas::WideSlopedLine(CPoint from, CPoint to, std::uint32_t rgb)
 {
-    RECT painted = Union(Paint(from.x - 1LL, from.y - 1LL, from.x + 1LL, from.y + 1LL, rgb),
-                         Paint(to.x - 1LL, to.y - 1LL, to.x + 1LL, to.y + 1LL, rgb));
-    ForEachSpan(QuadBetweenCaps(from, to), m_clip, [&](long long y, long long left, long long right) {
-        std::fill(Row(y) + left, Row(y) + right, rgb);
-        painted = Union(painted, RECT{static_cast<int>(left), static_cast<int>(y), static_cast<int>(right),
-                                      static_cast<int>(y + 1)});
-    });
-    MarkDirty(painted);
+    const Rows rows(m_surface);
+    const RECT capFrom = ClipRect(from.x - 1LL, from.y - 1LL, from.x + 1LL, from.y + 1LL);
+    const RECT capTo = ClipRect(to.x - 1LL, to.y - 1LL, to.x + 1LL, to.y + 1LL);
+    PaintRect(rows, capFrom, rgb);
+    PaintRect(rows, capTo, rgb);
+    long long top = m_clip.bottom, bottom = m_clip.top, left = m_clip.right, right = m_clip.left;
+    lines::ForEachSpan(lines::QuadBetweenCaps(from, to), m_clip,
+                       [&](long long y, long long spanLeft, long long spanRight) {
+                           std::fill(rows[y] + spanLeft, rows[y] + spanRight, rgb);
+                           top = std::min(top, y);
+                           bottom = y + 1;
+                           left = std::min(left, spanLeft);
+                           right = std::max(right, spanRight);
+                       });
+    const RECT quad{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
+    MarkDirty(Union(Union(capFrom, capTo), quad));
 }
 
 void Canvas::DrawImage(int x, int y, int width, int height, const std::uint32_t* argb)
@@ -370,8 +208,9 @@ void Canvas::DrawImage(int x, int y, int width, int height, const std::uint32_t*
     if (left >= right || top >= bottom) {
         return;
     }
+    const Rows rows(m_surface);
     for (long long py = top; py < bottom; ++py) {
-        std::uint32_t* row = Row(py);
+        std::uint32_t* row = rows[py];
         const std::uint32_t* src = argb + (py - y) * width;
         for (long long px = left; px < right; ++px) {
             std::uint32_t p = src[px - x];

@@ -27,7 +27,7 @@ public:
     // except for the 1-pixel pen's left-out end.
     // Width 1: every pixel of the line but its last; a zero-length line draws nothing.
     // Width 2: a 2 x 2 cap at each end, (x-1..x, y-1..y), and for a sloped line the
-    // quadrilateral between them (see WideSlopedLine in Canvas.cpp).
+    // quadrilateral between them (lines::Quad in LineGeometry.h).
     void Line(CPoint from, CPoint to, int penWidth, std::uint32_t rgb);
 
     // Outline left..right-1 by top..bottom-1 in the 1-pixel pen's colour, inside in the brush's.
@@ -38,9 +38,10 @@ public:
     void DrawImage(int x, int y, int width, int height, const std::uint32_t* argb);
 
 private:
-    std::uint32_t* Row(long long y);  // y inside the clip rectangle
-    // Paints what of left..right-1 by top..bottom-1 lies inside the clip rectangle,
-    // edges anywhere in the long long range, and returns that part (empty when none).
+    // What of left..right-1 by top..bottom-1 lies inside the clip rectangle, for
+    // edges anywhere in the long long range; an empty RECT when nothing does.
+    RECT ClipRect(long long left, long long top, long long right, long long bottom) const;
+    // Paints ClipRect(...) and returns it; marks nothing dirty.
     RECT Paint(long long left, long long top, long long right, long long bottom, std::uint32_t rgb);
     void MarkDirty(const RECT& rect);  // nothing when empty
 
