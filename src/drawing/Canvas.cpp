@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <utility>
 
 #include "drawing/LineGeometry.h"
@@ -41,12 +42,24 @@ RECT Union(const RECT& a, const RECT& b)
                 std::max(a.bottom, b.bottom)};
 }
 
-// Fills a rectangle already clipped to the surface.
+// Fills a rectangle already clipped to the surface. A wide one fills its first
+// row and copies that to the others: the C library copies with the widest stores
+// the machine has, where a fill loop's speed hangs on how the compiler laid it out.
 void PaintRect(const Rows& rows, const RECT& r, std::uint32_t rgb)
 {
-    for (int y = r.top; y < r.bottom; ++y) {
-        std::uint32_t* row = rows[y];
-        std::fill(row + r.left, row + r.right, rgb);
+    constexpr int kCopyWidth = 32;  // pixels; about where copying a row starts to beat filling it
+    if (CRect(r).IsRectEmpty()) {
+        return;
+    }
+    std::uint32_t* first = rows[r.top] + r.left;
+    std::fill(first, rows[r.top] + r.right, rgb);
+    const std::size_t bytes = static_cast<std::size_t>(r.right - r.left) * sizeof(std::uint32_t);
+    for (int y = r.top + 1; y < r.bottom; ++y) {
+        if (r.right - r.left >= kCopyWidth) {
+            std::memcpy(rows[y] + r.left, first, bytes);
+        } else {
+            std::fill(rows[y] + r.left, rows[y] + r.right, rgb);
+        }
     }
 }
 
