@@ -110,8 +110,8 @@ inline PixelSet TwoPixelSlopedLine(CPoint a, CPoint b, int w, int h)
     PixelSet set;
     for (long long y = 0; y < h; ++y) {
         for (long long x = 0; x < w; ++x) {
-            const bool cap = (x == a.x - 1 || x == a.x) && (y == a.y - 1 || y == a.y);
-            const bool otherCap = (x == b.x - 1 || x == b.x) && (y == b.y - 1 || y == b.y);
+            const bool cap = (x == a.x - 1LL || x == a.x) && (y == a.y - 1LL || y == a.y);
+            const bool otherCap = (x == b.x - 1LL || x == b.x) && (y == b.y - 1LL || y == b.y);
             if (cap || otherCap || InsideConvex(quad, {x, y})) {
                 set.insert({x, y});
             }
