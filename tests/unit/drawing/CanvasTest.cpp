@@ -20,6 +20,8 @@ using testing_support::PixelsMatch;
 namespace {
 
 constexpr std::uint32_t kInk = 0xABCDEF;
+// The pixels the reference sets for 500 lines drawn with the 2-pixel pen.
+constexpr const char* kMeasuredLines = TOUCHTEST_SOURCE_DIR "/tests/fixtures/gdi-2px-lines.txt";
 
 using line_reference::PixelSet;
 
@@ -127,7 +129,7 @@ TEST(Canvas, RectangleWithOnePixelPen)
 
 TEST(Canvas, TwoPixelLinesMatchTheMeasuredPixels)
 {
-    const auto measured = line_reference::ReadMeasuredLines(TOUCHTEST_SOURCE_DIR "/tests/fixtures/gdi-2px-lines.txt");
+    const auto measured = line_reference::ReadMeasuredLines(kMeasuredLines);
     ASSERT_EQ(measured.size(), 500u) << "the fixture reads whole";
     // Drawn around (40, 40) on a canvas that holds every segment whole, from (0, 0)
     // to (dx, dy) as measured and back again.
@@ -153,7 +155,7 @@ TEST(Canvas, TheSlowReferenceAgreesWithTheMeasuredPixels)
 {
     // The random and far-away tests below trust the slow reference; this is why.
     const int ox = 32, oy = 32;
-    for (const auto& m : line_reference::ReadMeasuredLines(TOUCHTEST_SOURCE_DIR "/tests/fixtures/gdi-2px-lines.txt")) {
+    for (const auto& m : line_reference::ReadMeasuredLines(kMeasuredLines)) {
         if (m.dx == 0 || m.dy == 0) {
             continue;  // straight lines have rules of their own
         }
