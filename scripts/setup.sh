@@ -14,6 +14,8 @@ packages=(
   libgtest-dev googletest libxtst-dev xvfb x11-xserver-utils x11-utils
   # memory checking
   valgrind
+  # the report: JSON, header-only
+  nlohmann-json3-dev
   # benchmarks
   libbenchmark-dev
   # fuzzing and sanitizers: clang with its runtime (libFuzzer, AddressSanitizer)
