@@ -12,14 +12,16 @@ using nlohmann::json;
 
 // Figures to a tenth of a micrometre, times and positions to a thousandth,
 // so that the text shows the digits that mean something.
-double Round(double value, double unit)
+// `perUnit` is a power of ten; dividing by it, not multiplying by its
+// inverse, gives the double nearest the decimal.
+double Round(double value, double perUnit)
 {
-    return std::round(value / unit) * unit;
+    return std::round(value * perUnit) / perUnit;
 }
 
 json Figure(const std::optional<double>& value)
 {
-    return value ? json(Round(*value, 1e-4)) : json(nullptr);
+    return value ? json(Round(*value, 1e4)) : json(nullptr);
 }
 
 const char* AxisName(drawing::Axis axis)
@@ -68,7 +70,7 @@ json Samples(const std::vector<measure::Sample>& samples)
     json out = json::array();
     out.get_ref<json::array_t&>().reserve(samples.size());
     for (const measure::Sample& s : samples) {
-        out.push_back(json::array({Round(s.tMs, 1e-3), Round(s.x, 1e-3), Round(s.y, 1e-3)}));
+        out.push_back(json::array({Round(s.tMs, 1e3), Round(s.x, 1e3), Round(s.y, 1e3)}));
     }
     return out;
 }
