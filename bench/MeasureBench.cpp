@@ -185,8 +185,8 @@ int main(int argc, char** argv)
     std::printf("\n");
     bench::PrintHeader();
     const double append = g_results["append"], pushBack = g_results["push_back"];
-    bench::PrintRow("append one sample", "-", bench::Ms(append * 1e3), "push_back of one sample",
-                    bench::Ms(pushBack * 1e3), append / pushBack, "a few push_backs", append <= 10 * pushBack);
+    bench::PrintRow("append one sample", "-", Ns(append), "push_back of one sample", Ns(pushBack), append / pushBack,
+                    "a few push_backs", append <= 10 * pushBack);
     const double pass = g_results["one pass"];
     for (const char* kind : {"trace", "hold"}) {
         const double measured = g_results[std::string("measure ") + kind];
