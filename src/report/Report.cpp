@@ -1,5 +1,6 @@
 #include "report/Report.h"
 
+#include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -8,7 +9,8 @@ namespace report {
 namespace {
 
 using measure::StrokeFigures;
-using nlohmann::json;
+// Keys in the order written, so that a reader sees "format" first.
+using json = nlohmann::ordered_json;
 
 // Figures to a tenth of a micrometre, times and positions to a thousandth,
 // so that the text shows the digits that mean something.
@@ -65,16 +67,6 @@ json Target(const StrokeFigures& figures)
     return nullptr;
 }
 
-json Samples(const std::vector<measure::Sample>& samples)
-{
-    json out = json::array();
-    out.get_ref<json::array_t&>().reserve(samples.size());
-    for (const measure::Sample& s : samples) {
-        out.push_back(json::array({Round(s.tMs, 1e3), Round(s.x, 1e3), Round(s.y, 1e3)}));
-    }
-    return out;
-}
-
 json Stroke(const measure::StrokeRecord& stroke)
 {
     const StrokeFigures& f = stroke.figures;
@@ -88,7 +80,6 @@ json Stroke(const measure::StrokeRecord& stroke)
                 {"primary", stroke.primary},
                 {"kind", KindName(f.kind)},
                 {"device", stroke.device},
-                {"samples", Samples(stroke.samples)},
                 {"target", Target(f)},
                 {"max_offset_mm", Figure(f.maxOffsetMm)},
                 {"mean_offset_mm", Figure(f.meanOffsetMm)},
@@ -101,6 +92,72 @@ json Stroke(const measure::StrokeRecord& stroke)
                 {"dy_mm", Figure(f.dyMm)},
                 {"verdict", VerdictName(f.verdict)},
                 {"failed", failed}};
+}
+
+// About what a sample takes in the text ("[123456.789,1234.5,567.25]," is 27),
+// and the rest of a report of a few hundred strokes, bytes.
+constexpr std::size_t kBytesPerSample = 28;
+constexpr std::size_t kBytesBesideSamples = 1 << 16;
+
+// Samples, the bulk of a report, are written straight into the text: a number
+// as std::to_chars gives it (the shortest text that reads back the same, valid
+// JSON for any finite number) needs no escaping, and a million samples then
+// cost no million JSON values.
+void AppendNumber(std::string& out, double value)
+{
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char text[32];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    out.append(text, ec == std::errc() ? end : text);
+}
+
+void AppendSamples(std::string& out, const std::vector<measure::Sample>& samples)
+{
+    out += '[';
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        out += i == 0 ? "[" : ",[";
+        AppendNumber(out, Round(samples[i].tMs, 1e3));
+        out += ',';
+        AppendNumber(out, Round(samples[i].x, 1e3));
+        out += ',';
+        AppendNumber(out, Round(samples[i].y, 1e3));
+        out += ']';
+    }
+    out += ']';
+}
+
+// Names from monitors and devices may not be valid UTF-8: such bytes become
+// U+FFFD rather than an error.
+std::string Dump(const json& value)
+{
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// A stroke's object with its samples last: the library's text of the rest,
+// then "samples" added before its closing brace.
+void AppendStroke(std::string& out, const measure::StrokeRecord& stroke)
+{
+    std::string head = Dump(Stroke(stroke));
+    head.pop_back();
+    out += head;
+    out += ",\"samples\":";
+    AppendSamples(out, stroke.samples);
+    out += '}';
+}
+
+void AppendStrokes(std::string& out, const measure::Session& session)
+{
+    out += '[';
+    for (const measure::StrokeRecord& stroke : session.Strokes()) {
+        if (out.back() != '[') {
+            out += ',';
+        }
+        AppendStroke(out, stroke);
+    }
+    out += ']';
 }
 
 json Screen(const measure::Session& session, const ScreenInfo& info)
@@ -153,16 +210,12 @@ std::string ReportJson(const measure::Session& session, const ScreenInfo& screen
         limits[std::string(measure::kLimitNames[static_cast<std::size_t>(i)])] =
             session.GetLimits()[static_cast<measure::Limit>(i)];
     }
-    json strokes = json::array();
-    for (const measure::StrokeRecord& stroke : session.Strokes()) {
-        strokes.push_back(Stroke(stroke));
-    }
     const measure::EdgeReach& reach = session.EdgeReachMm();
     const json report{{"format", kFormat},
                       {"screen", Screen(session, screen)},
                       {"tolerance_percent", session.GetScreen().tolerancePerMille / 10.0},
                       {"limits", std::move(limits)},
-                      {"strokes", std::move(strokes)},
+                      {"strokes", nullptr},  // written by AppendStrokes
                       {"lines", Lines(session)},
                       {"contacts_most", session.ContactsMost()},
                       {"report_rate_lowest_hz", Figure(session.LowestReportRateHz())},
@@ -175,9 +228,22 @@ std::string ReportJson(const measure::Session& session, const ScreenInfo& screen
                       {"samples_dropped", session.SamplesDropped()},
                       {"sample_cap", measure::kKeptSampleCap},
                       {"verdict", SessionVerdictName(session.Overall())}};
-    // Names from monitors and devices may not be valid UTF-8: such bytes
-    // become U+FFFD rather than an error.
-    return report.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
+    std::string out = "{";
+    out.reserve(session.SamplesKept() * kBytesPerSample + kBytesBesideSamples);
+    for (const auto& [key, value] : report.items()) {
+        if (out.size() > 1) {
+            out += ',';
+        }
+        out += Dump(key);
+        out += ':';
+        if (key == "strokes") {
+            AppendStrokes(out, session);
+        } else {
+            out += Dump(value);
+        }
+    }
+    out += "}\n";
+    return out;
 }
 
 }  // namespace report
