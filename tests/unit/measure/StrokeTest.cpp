@@ -24,6 +24,7 @@ struct Panel {
 const Panel kDesk{1920, 1080, 10, 527, 296};  // 0.2745 x 0.2741 mm per pixel
 const Panel kSmall{800, 480, 10, 154, 86};    // 0.1925 x 0.1792 mm per pixel
 const Panel kUnknown{1920, 1080, 5, 0, 0};    // 96 pixels per inch
+const Panel kTiny{300, 200, 10, 40, 26.7};    // 0.1333 x 0.1335 mm per pixel: crossings 9 mm apart
 
 measure::Screen ScreenOf(const Panel& p)
 {
@@ -185,6 +186,14 @@ std::vector<Case> Cases()
                      [=](const measure::StrokeFigures& f) { EXPECT_NEAR(*f.jitterMm, 2 * mmX, 1e-6); }});
     cases.push_back({"a hold wobbling 0.5 px", kDesk, Hold(700, 420, 0.5f, 1500), StrokeKind::Hold, "", true,
                      [=](const measure::StrokeFigures& f) { EXPECT_NEAR(*f.jitterMm, mmX, 1e-6); }});
+    cases.push_back({"a tap among crossings 9 mm apart", kTiny, Path(80, 148, 80, 148, 2, 50), StrokeKind::Tap, "",
+                     true, [](const measure::StrokeFigures& f) {
+                         EXPECT_EQ(f.crossing->x, 82);
+                         EXPECT_EQ(f.crossing->y, 144);
+                     }});
+    // Landing 18 px (3.47 mm) from the right edge's pixel: the edge limit holds.
+    cases.push_back({"a hold just inside the right edge zone", kSmall, Hold(776, 240, 2, 1200), StrokeKind::Hold, "",
+                     true, nullptr});
     cases.push_back(
         {"a hold by the left edge", kSmall, Hold(10, 240, 3, 1200), StrokeKind::Hold, "jitter_edge", true, nullptr});
     cases.push_back({"repeated positions and equal times", kDesk, Doubled(Path(960, 100, 960, 980, 221, 8)),
