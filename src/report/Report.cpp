@@ -191,6 +191,15 @@ json Lines(const measure::Session& session)
     return out;
 }
 
+json LimitValues(const measure::Limits& limits)
+{
+    json out = json::object();
+    for (int i = 0; i < measure::kLimitCount; ++i) {
+        out[std::string(measure::kLimitNames[static_cast<std::size_t>(i)])] = limits[static_cast<measure::Limit>(i)];
+    }
+    return out;
+}
+
 const char* SessionVerdictName(measure::SessionVerdict verdict)
 {
     switch (verdict) {
@@ -205,16 +214,11 @@ const char* SessionVerdictName(measure::SessionVerdict verdict)
 
 std::string ReportJson(const measure::Session& session, const ScreenInfo& screen)
 {
-    json limits = json::object();
-    for (int i = 0; i < measure::kLimitCount; ++i) {
-        limits[std::string(measure::kLimitNames[static_cast<std::size_t>(i)])] =
-            session.GetLimits()[static_cast<measure::Limit>(i)];
-    }
     const measure::EdgeReach& reach = session.EdgeReachMm();
     const json report{{"format", kFormat},
                       {"screen", Screen(session, screen)},
                       {"tolerance_percent", session.GetScreen().tolerancePerMille / 10.0},
-                      {"limits", std::move(limits)},
+                      {"limits", LimitValues(session.GetLimits())},
                       {"strokes", nullptr},  // written by AppendStrokes
                       {"lines", Lines(session)},
                       {"contacts_most", session.ContactsMost()},
