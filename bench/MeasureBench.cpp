@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -184,18 +185,37 @@ int main(int argc, char** argv)
 
     std::printf("\n");
     bench::PrintHeader();
+    // Rows only for figures measured, with their baselines, in this run (a
+    // --benchmark_filter may leave some out).
+    const auto ran = [](std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            if (g_results.count(name) == 0) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const bool appended = ran({"append", "push_back"}), reported = ran({"report", "write only"});
+    const bool measuredTrace = ran({"one pass", "measure trace"}), measuredHold = ran({"one pass", "measure hold"});
     const double append = g_results["append"], pushBack = g_results["push_back"];
-    bench::PrintRow("append one sample", "-", Ns(append), "push_back of one sample", Ns(pushBack), append / pushBack,
-                    "a few push_backs", append <= 10 * pushBack);
+    if (appended) {
+        bench::PrintRow("append one sample", "-", Ns(append), "push_back of one sample", Ns(pushBack),
+                        append / pushBack, "a few push_backs", append <= 10 * pushBack);
+    }
     const double pass = g_results["one pass"];
     for (const char* kind : {"trace", "hold"}) {
+        if (!(kind[0] == 't' ? measuredTrace : measuredHold)) {
+            continue;
+        }
         const double measured = g_results[std::string("measure ") + kind];
         bench::PrintRow(std::string("measure 10,000-sample ") + kind, "-", bench::Ms(measured * 1e3),
                         "one pass over its samples", bench::Ms(pass * 1e3), measured / pass, "< 1 ms", measured < 1e-3);
     }
     const double written = g_results["report"], floor = g_results["write only"];
-    bench::PrintRow("report of 1,000,000 samples", std::to_string(reportBytes / 1000000) + " MB",
-                    bench::Ms(written * 1e3), "writing as many bytes", bench::Ms(floor * 1e3), written / floor, "< 1 s",
-                    written < 1.0);
+    if (reported) {
+        bench::PrintRow("report of 1,000,000 samples", std::to_string(reportBytes / 1000000) + " MB",
+                        bench::Ms(written * 1e3), "writing as many bytes", bench::Ms(floor * 1e3), written / floor,
+                        "< 1 s", written < 1.0);
+    }
     return 0;
 }

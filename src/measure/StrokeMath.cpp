@@ -38,6 +38,18 @@ std::optional<double> FitResidual(std::span<const PointMm> points, U u, V v)
     return largest;
 }
 
+// Distances here are a few hundred mm at most, so the plain formula is exact
+// enough and several times cheaper than std::hypot.
+double Squared(PointMm a, PointMm b)
+{
+    return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+}
+
+double Distance(PointMm a, PointMm b)
+{
+    return std::sqrt(Squared(a, b));
+}
+
 double Cross(PointMm o, PointMm a, PointMm b)
 {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
@@ -81,23 +93,23 @@ double MaxDistanceFrom(std::span<const PointMm> points, PointMm from)
 {
     double largest = 0;
     for (const PointMm& p : points) {
-        largest = std::max(largest, std::hypot(p.x - from.x, p.y - from.y));
+        largest = std::max(largest, Squared(p, from));
     }
-    return largest;
+    return std::sqrt(largest);
 }
 
 IndexRange TrimByPathLength(std::span<const PointMm> points, double fraction)
 {
     double length = 0;
     for (std::size_t i = 1; i < points.size(); ++i) {
-        length += std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
+        length += Distance(points[i], points[i - 1]);
     }
     const double from = length * fraction, to = length * (1 - fraction);
     IndexRange range{points.size(), 0};
     double along = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (i > 0) {
-            along += std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
+            along += Distance(points[i], points[i - 1]);
         }
         if (along >= from && along <= to) {
             range.first = std::min(range.first, i);
@@ -134,10 +146,10 @@ double DiameterMm(std::span<const PointMm> points)
     double largest = 0;
     for (std::size_t i = 0; i < hull.size(); ++i) {
         for (std::size_t j = i + 1; j < hull.size(); ++j) {
-            largest = std::max(largest, std::hypot(hull[i].x - hull[j].x, hull[i].y - hull[j].y));
+            largest = std::max(largest, Squared(hull[i], hull[j]));
         }
     }
-    return largest;
+    return std::sqrt(largest);
 }
 
 std::optional<double> ReportRateHz(std::span<const Sample> samples)

@@ -148,9 +148,13 @@ inline std::optional<double> RawFit(const std::vector<Mm>& p, bool xOnY)
 
 inline void Oracle::Trace(const std::vector<measure::Sample>& s, const std::vector<Mm>& p, Figures& f) const
 {
+    // The path's length as the sum of its segments' Euclidean lengths, summed
+    // in order: a sample that lies exactly at 10 % is then kept or left out
+    // alike by both reckonings.
     std::vector<double> along{0};
     for (std::size_t i = 1; i < p.size(); ++i) {
-        along.push_back(along.back() + std::hypot(p[i].x - p[i - 1].x, p[i].y - p[i - 1].y));
+        const double dx = p[i].x - p[i - 1].x, dy = p[i].y - p[i - 1].y;
+        along.push_back(along.back() + std::sqrt(dx * dx + dy * dy));
     }
     std::vector<std::size_t> kept;
     for (std::size_t i = 0; i < p.size(); ++i) {
