@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Menu.h"
+#include "platform/Resources.h"
 
 namespace resources {
 

@@ -12,6 +12,8 @@ packages=(
   fonts-dejavu-core fonts-wqy-zenhei
   # tests: unit tests, a real X server, injected input, screen layout tools
   libgtest-dev googletest libxtst-dev xvfb x11-xserver-utils x11-utils
+  # the package: hardening flags, and lintian, which the package test runs on it
+  dpkg-dev lintian
   # memory checking
   valgrind
   # the report: JSON, header-only

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/Messages.h"
 #include "platform/NativeWindow.h"
 #include "platform/Screens.h"
 
@@ -12,7 +13,7 @@ int ListScreens()
 {
     std::string error;
     if (!platform::InitWindowSystem(error)) {
-        std::fprintf(stderr, "touchtest: %s\n", error.c_str());
+        std::fputs(NoDisplayMessage(CurrentDisplayEnvironment(), true).c_str(), stderr);
         return 1;
     }
     InitialTouchApi(0, -1);

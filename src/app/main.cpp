@@ -1,8 +1,13 @@
-// The program's entry: `--help` and `--version` on their own, otherwise the
-// test window on the screen the command line names.
+// The program's entry: the options first (--help, --version and --list-screens
+// need no test window, a usage error ends the program), then the test window on
+// the screen the rest of the command line names.
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "app/CommandLine.h"
+#include "app/LanguageOption.h"
 #include "app/ListScreens.h"
 #include "app/TouchTestApp.h"
 #include "resources/Version.h"
@@ -12,35 +17,51 @@ namespace {
 // The one application object, for the whole run.
 CTouchTestApp theApp;
 
-constexpr const char* kUsage =
-    "Usage: touchtest [-N]\n"
-    "       touchtest --list-screens | --help | --version\n"
-    "Covers screen N (1 for the first, the default) with a test pattern for touch screens.\n"
-    "Touch or drag to draw; the white box at the bottom right quits when tapped.\n"
-    "Escape clears the drawing, or quits when nothing is drawn.\n"
-    "\n"
-    "  -N              the screen to cover, counted from 1\n"
-    "  --list-screens  list the screens: number, area WxH+X+Y, monitor's name\n"
-    "  --help          show this text\n"
-    "  --version       show the version\n"
-    "\n"
-    "The right button, the Menu key or a touch held still opens a menu: tolerance\n"
-    "0.5 % or 1 %, dots or lines, clear. C clears. See touchtest(1).\n";
+// Exit status of a command line the program cannot follow.
+constexpr int kUsageError = 2;
+
+int UsageError(const std::string& error)
+{
+    std::fprintf(stderr, "touchtest: %s\n%sSee touchtest --help.\n", error.c_str(), app::UsageSynopsis().c_str());
+    return kUsageError;
+}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(kUsage, stdout);
+    const app::ParsedCommandLine parsed = app::ParseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        return UsageError(parsed.error);
+    }
+    const app::Options& options = parsed.options;
+    const app::LanguageIndexInUse index = app::LocateLanguageIndex();
+    if (options.help) {
+        std::fputs((app::UsageText() + "\n" + app::DescribeLanguageIndex(index)).c_str(), stdout);
         return 0;
     }
-    if (argc == 2 && std::strcmp(argv[1], "--list-screens") == 0) {
-        return app::ListScreens();
-    }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    if (options.version) {
         std::printf("touchtest %s\n", TOUCHTEST_VERSION);
         return 0;
     }
-    return platform::RunApplication(argc, argv);
+    CString language;
+    if (options.language) {
+        const app::LanguageChoice choice =
+            app::ChooseLanguage(index.path, settings::ReadLanguages(index.path.c_str()), *options.language);
+        if (!choice.error.empty()) {
+            return UsageError(choice.error);
+        }
+        language = choice.language;
+    }
+    if (options.listScreens) {
+        return app::ListScreens();
+    }
+    theApp.SetLanguage(index.path.empty() ? settings::kLanguageIndex : index.path, language);
+    // The screen selection reads what remains, as if nothing else had been given.
+    std::vector<char*> rest{argv[0]};
+    for (const std::string& word : parsed.rest) {
+        rest.push_back(const_cast<char*>(word.c_str()));
+    }
+    rest.push_back(nullptr);
+    return platform::RunApplication(static_cast<int>(rest.size()) - 1, rest.data());
 }

@@ -63,10 +63,8 @@ void Canvas::Fill(int left, int top, int right, int bottom, std::uint32_t rgb)
     if (right <= left || bottom <= top) {
         return;
     }
-    auto* base = reinterpret_cast<std::uint8_t*>(m_surface.Pixels());
-    const int pitch = m_surface.Pitch();
     for (int y = top; y < bottom; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * pitch);
+        std::uint32_t* row = m_surface.Row(y);
         std::fill(row + left, row + right, rgb);
     }
     m_surface.MarkDirty(left, top, right, bottom);
@@ -252,10 +250,8 @@ void Canvas::DrawImage(int x, int y, int width, int height, const std::uint32_t*
     if (left >= right || top >= bottom) {
         return;
     }
-    auto* base = reinterpret_cast<std::uint8_t*>(m_surface.Pixels());
-    const int pitch = m_surface.Pitch();
     for (long long py = top; py < bottom; ++py) {
-        auto* row = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(py) * pitch);
+        std::uint32_t* row = m_surface.Row(static_cast<int>(py));
         const std::uint32_t* src = argb + (py - y) * width;
         for (long long px = left; px < right; ++px) {
             std::uint32_t p = src[px - x];

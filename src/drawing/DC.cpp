@@ -114,15 +114,23 @@ void CDC::TextOut(int x, int y, const char* text, int count)
     if (length == 0) {
         return;
     }
+    platform::DrawText(m_canvas.Surface(), m_canvas.Clip(), x, y, std::string_view(text, length), CurrentTextStyle());
+}
+
+void CDC::SetFrequentText(std::string_view alphabet)
+{
+    platform::SetFrequentText(platform::FrequentText{std::string(alphabet), CurrentTextStyle()});
+}
+
+platform::TextStyle CDC::CurrentTextStyle() const
+{
     platform::TextStyle style;
     style.font = m_font.Description();
     style.textColour = drawing::ToSurfaceColour(m_textColour);
     style.backgroundColour = drawing::ToSurfaceColour(m_bkColour);
     style.opaque = true;
     style.centred = (m_textAlign & TA_CENTER) == TA_CENTER;
-    const RECT& clip = m_canvas.Clip();
-    platform::DrawText(m_canvas.Surface(), platform::TextBox{clip.left, clip.top, clip.right, clip.bottom}, x, y,
-                       std::string_view(text, length), style);
+    return style;
 }
 
 void CDC::DrawIcon(int x, int y, HICON icon)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "drawing/Canvas.h"
 #include "platform/Icon.h"
@@ -82,12 +83,18 @@ public:
     // TA_CENTER centres it on x. `count` characters are drawn, -1 for all.
     void TextOut(int x, int y, const char* text, int count = -1);
     void TextOut(int x, int y, const CString& text) { TextOut(x, y, text.c_str(), static_cast<int>(text.size())); }
+    // Names the texts of `alphabet`, drawn by TextOut in this context's font,
+    // colours and alignment, as the ones drawn most often: the text layer keeps
+    // their characters ready (platform::SetFrequentText).
+    void SetFrequentText(std::string_view alphabet);
 
     void DrawIcon(int x, int y, HICON icon);
 
     drawing::Canvas& Canvas() { return m_canvas; }
 
 private:
+    platform::TextStyle CurrentTextStyle() const;  // what TextOut draws with now
+
     drawing::Canvas m_canvas;
     CPen m_pen;
     CBrush m_brush;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/NativeWindow.h"
-#include "resources/AppIcon.h"
 
 namespace {
 
@@ -13,7 +12,7 @@ std::string g_commandLine;
 
 }  // namespace
 
-CWinApp::CWinApp(const char*)
+CWinApp::CWinApp(const char*, const platform::Resources& resources) : m_resources(resources)
 {
     g_app = this;
 }
@@ -25,9 +24,14 @@ CWinApp::~CWinApp()
     }
 }
 
-HICON CWinApp::LoadIcon(UINT) const
+void CWinApp::ReportNoWindowSystem(const std::string& reason)
 {
-    return &resources::AppIcon();
+    std::fprintf(stderr, "touchtest: %s\n", reason.c_str());
+}
+
+HICON CWinApp::LoadIcon(UINT resourceId) const
+{
+    return m_resources.icon ? m_resources.icon(resourceId) : nullptr;
 }
 
 CWinApp* AfxGetApp()
@@ -40,6 +44,12 @@ void AfxEnableControlContainer() {}
 void Enable3dControls() {}
 
 namespace platform {
+
+const Resources& ProgramResources()
+{
+    static const Resources none;
+    return g_app ? g_app->GetResources() : none;
+}
 
 int RunApplication(int argc, char** argv)
 {
@@ -55,7 +65,7 @@ int RunApplication(int argc, char** argv)
     g_app->m_lpCmdLine = g_commandLine.c_str();
     std::string error;
     if (!InitWindowSystem(error)) {
-        std::fprintf(stderr, "touchtest: %s\n", error.c_str());
+        g_app->ReportNoWindowSystem(error);
         return 1;
     }
     g_app->InitInstance();

@@ -11,7 +11,7 @@ constexpr int kTemplateHeight = 400;
 
 }  // namespace
 
-CDialog::CDialog(UINT templateId, CWnd*) : m_templateId(templateId) {}
+CDialog::CDialog(UINT, CWnd*) {}
 
 bool CDialog::Create()
 {

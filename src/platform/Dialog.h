@@ -20,7 +20,6 @@ public:
     // The queue is empty: paint what is invalid, then present.
     void Idle();
     bool IsEnded() const { return m_ended; }
-    UINT TemplateId() const { return m_templateId; }
 
 protected:
     virtual BOOL OnInitDialog();
@@ -34,7 +33,6 @@ protected:
     void OnDestroyed() override;
 
 private:
-    UINT m_templateId;
     bool m_ended = false;
     int m_result = 0;
 };

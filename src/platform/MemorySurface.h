@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Surface.h"
+#include "platform/Types.h"
 
 namespace platform {
 
@@ -27,18 +28,15 @@ public:
     {
         return m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)];
     }
-
-    struct Rect {
-        int left, top, right, bottom;
-    };
-    const std::vector<Rect>& Dirty() const { return m_dirty; }
-    void ClearDirty() { m_dirty.clear(); }
+    const std::vector<std::uint32_t>& AllPixels() const { return m_pixels; }
+    // Every rectangle marked dirty, in order.
+    const std::vector<RECT>& Dirty() const { return m_dirty; }
 
 private:
     int m_width;
     int m_height;
     std::vector<std::uint32_t> m_pixels;
-    std::vector<Rect> m_dirty;
+    std::vector<RECT> m_dirty;
 };
 
 }  // namespace platform

@@ -10,12 +10,16 @@
 
 namespace platform {
 
+// How a placed window stands among the others, and whether placing it shows it.
+enum class Stacking { kNormal, kTopmost };  // kTopmost: kept above other windows
+enum class Showing { kAsBefore, kShow };
+
 class NativeWindow {
 public:
     virtual ~NativeWindow() = default;
 
-    // Moves and sizes the window in desktop pixels; `topmost` keeps it above other windows.
-    virtual void Place(int x, int y, int width, int height, bool topmost, bool show) = 0;
+    // Moves and sizes the window in desktop pixels.
+    virtual void Place(int x, int y, int width, int height, Stacking stacking, Showing showing) = 0;
     virtual void SetIcons(const IconGroup& icons) = 0;
     virtual bool IsMinimized() const = 0;
     virtual RECT ClientRect() const = 0;  // origin (0, 0)

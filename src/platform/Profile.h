@@ -27,7 +27,4 @@ namespace platform {
 // or unreadable file, a directory, a device, a FIFO or a socket. Never blocks.
 std::optional<std::string> ReadRegularFile(const char* path, std::size_t limit);
 
-// The full path of the running executable, however long; empty if unknown.
-std::string ExecutablePath();
-
 }  // namespace platform

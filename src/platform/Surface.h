@@ -1,6 +1,7 @@
 // The pixels of a window as the drawing code sees them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -18,6 +19,13 @@ public:
     // A rectangle of pixels changed; edges already clipped to the surface,
     // right and bottom excluded.
     virtual void MarkDirty(int left, int top, int right, int bottom) = 0;
+
+    // The first pixel of row `y`, 0 <= y < Height().
+    std::uint32_t* Row(int y)
+    {
+        return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(Pixels()) +
+                                                static_cast<std::ptrdiff_t>(y) * Pitch());
+    }
 };
 
 }  // namespace platform

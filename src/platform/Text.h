@@ -1,9 +1,11 @@
 // Text drawn into a surface, in any script, with font fallback.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/Surface.h"
+#include "platform/Types.h"
 
 namespace platform {
 
@@ -22,17 +24,26 @@ struct TextStyle {
     bool centred = false;                       // x is the centre of the text, not its left edge
 };
 
-struct TextBox {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
+// Draws `utf8` (invalid sequences are shown as replacement characters) with its
+// top at y, clipped to `clip` (surface pixels), and marks what it touched dirty.
+// Returns the box the text occupies, unclipped.
+RECT DrawText(Surface& surface, const RECT& clip, int x, int y, std::string_view utf8, const TextStyle& style);
+
+// The text a program draws most often, such as a coordinate readout at every
+// move: short and opaque, of a few characters, in one font and one pair of
+// colours. Texts of only those characters, drawn in exactly that style, take a
+// fast path (text/GlyphCache) once a self-check has shown that its pixels equal
+// the slow path's.
+struct FrequentText {
+    std::string alphabet;  // ASCII characters
+    TextStyle style;       // opaque and not centred, or the fast path never serves it
 };
 
-// Draws `utf8` (invalid sequences are shown as replacement characters) with its
-// top at y, clipped to `clip`, and marks what it touched dirty. Returns the box
-// the text occupies, unclipped.
-TextBox DrawText(Surface& surface, const TextBox& clip, int x, int y, std::string_view utf8, const TextStyle& style);
+// Names the program's frequent text, in place of any named before. Its fast path
+// is built by PrepareText, or else at its first use.
+void SetFrequentText(const FrequentText& text);
+// The frequent text named last; its alphabet is empty while none is named.
+const FrequentText& GetFrequentText();
 
 // How many characters of `utf8` no installed font can show.
 int UnknownGlyphs(std::string_view utf8, const FontSpec& font);
@@ -49,8 +60,9 @@ FontSpec WindowFont();
 void StartLoadingFonts();
 void FinishLoadingFonts();
 
-// Loads the fonts and draws a sample text once, unseen, so that the first text
-// drawn in answer to the user does not pay for it.
+// Loads the fonts, draws a sample text once, unseen, and builds the frequent
+// text's fast path, so that the first text drawn in answer to the user does not
+// pay for them.
 void PrepareText();
 
 }  // namespace platform

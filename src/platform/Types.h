@@ -54,6 +54,17 @@ struct CRect : RECT {
     constexpr bool IsRectEmpty() const { return right <= left || bottom <= top; }
 };
 
+// One contact of a touch screen at one moment, as the contact messages carry it.
+struct CONTACT {
+    std::int64_t id = 0;      // the window system's id, unique among the contacts down on its device
+    std::int64_t device = 0;  // the touch device it came from
+    CPoint pt;                // client pixels
+    std::uint32_t time = 0;   // milliseconds, the window system's clock
+    // The first contact down while no other was; after it no other is primary
+    // until all are up. The primary contact also arrives as the mouse does.
+    bool primary = false;
+};
+
 // A message as the modal loop hands it on. `pt` carries pointer positions in
 // client pixels at full int range, where a packed lParam would cut them to 16 bits.
 struct MSG {
@@ -61,15 +72,14 @@ struct MSG {
     WPARAM wParam = 0;
     LPARAM lParam = 0;
     CPoint pt;
-    bool touch = false;  // made from a touch rather than a mouse or keys
+    bool touch = false;    // made from a touch rather than a mouse or keys
+    CONTACT contact = {};  // the contact messages', and the touch a touch's mouse message comes from
 };
 
 // Message numbers.
-constexpr UINT WM_DESTROY = 0x0002;
 constexpr UINT WM_SIZE = 0x0005;
 constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
-constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_CANCELMODE = 0x001F;
 constexpr UINT WM_ICONERASEBKGND = 0x0027;
 constexpr UINT WM_QUERYDRAGICON = 0x0037;
@@ -85,6 +95,14 @@ constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 constexpr UINT WM_RBUTTONDOWN = 0x0204;
 constexpr UINT WM_RBUTTONUP = 0x0205;
+// Contact messages, numbers of this framework's own: one for each change of each
+// touch contact, primary or not, with MSG::contact. A contact ends with either
+// WM_CONTACTUP (it lifted) or WM_CONTACTCANCEL (it was lost or taken, and ends
+// where it last was); the primary contact's mouse messages follow its own.
+constexpr UINT WM_CONTACTDOWN = 0x0240;
+constexpr UINT WM_CONTACTUPDATE = 0x0241;
+constexpr UINT WM_CONTACTUP = 0x0242;
+constexpr UINT WM_CONTACTCANCEL = 0x0243;
 
 // Pointer message flags (wParam): buttons held and modifier keys.
 constexpr WPARAM MK_LBUTTON = 0x0001;
@@ -121,8 +139,6 @@ constexpr WPARAM ICON_SMALL = 0;
 constexpr WPARAM ICON_BIG = 1;
 
 // SetWindowPos flags.
-constexpr UINT SWP_NOSIZE = 0x0001;
-constexpr UINT SWP_NOMOVE = 0x0002;
 constexpr UINT SWP_SHOWWINDOW = 0x0040;
 
 // TrackPopupMenu flags.
@@ -131,6 +147,8 @@ constexpr UINT TPM_LEFTALIGN = 0x0000;
 // GetSystemMetrics indices.
 constexpr int SM_CXICON = 11;
 constexpr int SM_CYICON = 12;
+constexpr int SM_CXDOUBLECLK = 36;
+constexpr int SM_CYDOUBLECLK = 37;
 
 // Text alignment flags.
 constexpr UINT TA_LEFT = 0;

@@ -130,7 +130,9 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
     }
     const RECT before = m_native->ClientRect();
     const bool show = (flags & SWP_SHOWWINDOW) != 0;
-    m_native->Place(x, y, cx, cy, insertAfter == &wndTopMost, show);
+    m_native->Place(x, y, cx, cy,
+                    insertAfter == &wndTopMost ? platform::Stacking::kTopmost : platform::Stacking::kNormal,
+                    show ? platform::Showing::kShow : platform::Showing::kAsBefore);
     // Newly shown or resized, the window has nothing on it yet; merely moved, it
     // keeps what it showed.
     if (!(m_native->ClientRect() == before) || (show && !m_shown)) {
@@ -183,6 +185,10 @@ int GetSystemMetrics(int index)
     switch (index) {
     case SM_CXICON:
     case SM_CYICON: return 32;
+    // A second click counts as a double click only inside this rectangle, in
+    // pixels, centred on the first.
+    case SM_CXDOUBLECLK:
+    case SM_CYDOUBLECLK: return 4;
     default: return 0;
     }
 }

@@ -3,9 +3,137 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/Profile.h"
 #include "settings/ProfileReader.h"
 
 namespace settings {
+
+namespace {
+
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
+
+// A locale code as it is compared: without its ".codeset" and "@modifier",
+// '-' as '_', in lower case ("de-AT.UTF-8" -> "de_at").
+std::string NormalLocale(std::string_view code)
+{
+    code = code.substr(0, code.find_first_of(".@"));
+    std::string normal;
+    for (char c : code) {
+        normal += c == '-' ? '_' : LowerAscii(c);
+    }
+    return normal;
+}
+
+std::string_view BareLanguage(std::string_view normalCode)
+{
+    return normalCode.substr(0, normalCode.find('_'));
+}
+
+std::vector<std::string> SplitLocales(std::string_view list)
+{
+    std::vector<std::string> codes;
+    std::size_t start = 0;
+    while (start < list.size()) {
+        const std::size_t end = std::min(list.find_first_of(" \t,;", start), list.size());
+        if (end > start) {
+            codes.push_back(std::string(list.substr(start, end - start)));
+        }
+        start = end + 1;
+    }
+    return codes;
+}
+
+// The first language one of whose codes `accepts`.
+std::optional<CString> FirstListing(const std::vector<Language>& languages,
+                                    const std::function<bool(const std::string&)>& accepts)
+{
+    for (const Language& language : languages) {
+        for (const std::string& code : language.locales) {
+            if (accepts(NormalLocale(code))) {
+                return language.name;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::string> LanguageIndexCandidates(const IndexPlaces& places)
+{
+    std::vector<std::string> candidates{kLanguageIndex};
+    // A relative XDG_CONFIG_HOME is invalid and is ignored, as for every program that reads it.
+    if (!places.xdgConfigHome.empty() && places.xdgConfigHome.front() == '/') {
+        candidates.push_back(places.xdgConfigHome + "/touchtest/" + kLanguageIndexName);
+    } else if (!places.home.empty()) {
+        candidates.push_back(places.home + "/.config/touchtest/" + kLanguageIndexName);
+    }
+    if (!places.systemDirectory.empty()) {
+        candidates.push_back(places.systemDirectory + "/" + kLanguageIndexName);
+    }
+    if (!places.programDirectory.empty()) {
+        candidates.push_back(places.programDirectory + kLanguageIndexName);
+    }
+    return candidates;
+}
+
+std::optional<std::string> FindLanguageIndex(const std::vector<std::string>& candidates,
+                                             const std::function<bool(const std::string&)>& readable)
+{
+    for (const std::string& candidate : candidates) {
+        if (readable(candidate)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+bool IsReadableFile(const std::string& path)
+{
+    return platform::ReadRegularFile(path.c_str(), 0).has_value();
+}
+
+std::vector<Language> ReadLanguages(const char* indexPath)
+{
+    CProfileReader index(indexPath);
+    CStringArray names;
+    index.ReadKeyNames("LANGUAGES", names);
+    std::vector<Language> languages;
+    for (const CString& name : names) {
+        languages.push_back({name, SplitLocales(index.ReadString(name, "LOCALE", ""))});
+    }
+    return languages;
+}
+
+std::optional<CString> MatchLanguage(const std::vector<Language>& languages, std::string_view request)
+{
+    for (const Language& language : languages) {
+        if (!language.name.empty() && EqualIgnoringAsciiCase(language.name, request)) {
+            return language.name;
+        }
+    }
+    const std::string code = NormalLocale(request);
+    if (code.empty()) {
+        return std::nullopt;
+    }
+    const std::string bare(BareLanguage(code));
+    if (auto exact = FirstListing(languages, [&](const std::string& c) { return c == code; })) {
+        return exact;
+    }
+    if (auto general = FirstListing(languages, [&](const std::string& c) { return c == bare; })) {
+        return general;
+    }
+    return FirstListing(languages, [&](const std::string& c) { return BareLanguage(c) == bare; });
+}
 
 int ParseDecimal(std::string_view text)
 {
@@ -32,7 +160,7 @@ std::string DirectoryOf(const std::string& executablePath)
     return slash == std::string::npos ? std::string() : executablePath.substr(0, slash + 1);
 }
 
-CString ResolveLanguageFile(const char* indexPath, const std::string& executableDirectory)
+CString ResolveLanguageFile(const char* indexPath, const std::string& executableDirectory, const CString& language)
 {
     CProfileReader index(indexPath);
     CStringArray names;
@@ -41,8 +169,10 @@ CString ResolveLanguageFile(const char* indexPath, const std::string& executable
         return CString();  // no language: no file, no caption
     }
     const int selected = std::max(0, ParseDecimal(index.ReadString("SELECTED LANGUAGE", "CURRENT LANGUAGE", "")));
-    const CString& name =
-        static_cast<std::size_t>(selected) < names.size() ? names[static_cast<std::size_t>(selected)] : names[0];
+    const CString& name = !language.empty() ? language
+                          : static_cast<std::size_t>(selected) < names.size()
+                              ? names[static_cast<std::size_t>(selected)]
+                              : names[0];
 
     // Written with backslashes as separators, often as ".\file.ini".
     CString file = index.ReadString(name, "INIFILE", "");

@@ -1,22 +1,66 @@
-// Which language file holds the quit caption, as the language index chooses it.
+// Which language index is read, which language file holds the quit caption, and
+// which language a name or a locale code on the command line means.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Types.h"
 
 namespace settings {
 
-// The language index, in the current directory.
+// The language index in the current directory, the first place it is looked for.
 constexpr const char* kLanguageIndex = "./language.ini";
+constexpr const char* kLanguageIndexName = "language.ini";
+
+// Where the language index may be, besides the current directory.
+struct IndexPlaces {
+    std::string xdgConfigHome;     // $XDG_CONFIG_HOME, empty when unset
+    std::string home;              // $HOME, empty when unset
+    std::string systemDirectory;   // the system's configuration directory for the program, "/etc/touchtest"
+    std::string programDirectory;  // the executable's directory, ending in '/'
+};
+
+// The paths of the language index to try, in order: the current directory, the
+// user's configuration directory ($XDG_CONFIG_HOME/touchtest, or ~/.config/touchtest
+// when it is unset, empty or relative), the system's, and the program's own.
+// A place that cannot be named (no home, no program directory) is left out.
+std::vector<std::string> LanguageIndexCandidates(const IndexPlaces& places);
+
+// The first of `candidates` that `readable` accepts; none when none is.
+std::optional<std::string> FindLanguageIndex(const std::vector<std::string>& candidates,
+                                             const std::function<bool(const std::string&)>& readable);
+
+// Whether `path` names a regular file this process can read.
+bool IsReadableFile(const std::string& path);
+
+// One language of an index: its name as [LANGUAGES] writes it, and the locale
+// codes its section's LOCALE key lists (blank- or comma-separated).
+struct Language {
+    CString name;
+    std::vector<std::string> locales;
+};
+
+// The languages of the index at `indexPath`, in file order; none without one.
+std::vector<Language> ReadLanguages(const char* indexPath);
+
+// The language that `request` means among `languages`: a name (ASCII letters'
+// case ignored), else a locale code (de, zh_TW, de_AT.UTF-8; '-' counts as '_')
+// listed by a language, else one listing the code's bare language (de for de_AT),
+// else one listing any code of that language. None when nothing matches.
+std::optional<CString> MatchLanguage(const std::vector<Language>& languages, std::string_view request);
 
 // The full path of the selected language's file: the index's [LANGUAGES] keys
 // name the languages in order, [SELECTED LANGUAGE] CURRENT LANGUAGE gives the
 // position of the selected one (a position with no language selects the first),
 // and that language's INIFILE names its file, relative to `executableDirectory`
-// (which ends in '/') unless absolute. Empty when the index names no language.
-CString ResolveLanguageFile(const char* indexPath, const std::string& executableDirectory);
+// (which ends in '/') unless absolute. A non-empty `language` is used instead of
+// the position. Empty when the index names no language.
+CString ResolveLanguageFile(const char* indexPath, const std::string& executableDirectory,
+                            const CString& language = CString());
 
 // The directory part of an executable's path, with its trailing '/'; empty when
 // the path has none.

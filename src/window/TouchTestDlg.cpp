@@ -4,7 +4,7 @@
 
 #include "drawing/PatternGeometry.h"
 #include "platform/App.h"
-#include "platform/Profile.h"
+#include "platform/ExecutablePath.h"
 #include "platform/Screens.h"
 #include "settings/LanguageSelection.h"
 #include "window/Resource.h"
@@ -24,6 +24,12 @@ void CTouchTestDlg::SetScreen(int screen)
     m_nScreen = screen;
 }
 
+void CTouchTestDlg::SetLanguage(const CString& index, const CString& language)
+{
+    m_strLangIndex = index;
+    m_strLanguage = language;
+}
+
 void CTouchTestDlg::DoDataExchange(void*) {}
 
 BOOL CTouchTestDlg::OnInitDialog()
@@ -36,13 +42,14 @@ BOOL CTouchTestDlg::OnInitDialog()
     m_fontCaption.DeleteObject();
     m_fontCaption.CreatePointFont(100, "DEFAULT", nullptr);
 
-    m_strLangFile =
-        settings::ResolveLanguageFile(settings::kLanguageIndex, settings::DirectoryOf(platform::ExecutablePath()));
+    m_strLangFile = settings::ResolveLanguageFile(m_strLangIndex.c_str(),
+                                                  settings::DirectoryOf(platform::ExecutablePath()), m_strLanguage);
 
     m_bDrawn = 0;
     m_bTracking = 0;
     m_nTolerance = kToleranceOne;
     m_nMode = MODE_LINE;
+    PrepareReadout();
     PlaceOnScreen(&wndTopMost);
     return TRUE;
 }

@@ -14,6 +14,9 @@ public:
 
     // Zero-based index of the screen to cover; set before the window runs.
     void SetScreen(int screen);
+    // The language index to read and, when not empty, the language to show
+    // instead of the index's selection; set before the window runs.
+    void SetLanguage(const CString& index, const CString& language);
     // The quit box's caption, read afresh from the language file.
     CString GetQuitCaption();
 
@@ -43,6 +46,7 @@ private:
 
     void PlaceOnScreen(const CWnd* insertAfter);
     void DrawReadout(CDC& dc, CPoint point);
+    void PrepareReadout();
     void Clear();
 
     // The two tolerances the menu offers, per mille of the screen dimension.
@@ -64,4 +68,9 @@ private:
     CPoint m_ptLast;        // last point of the current stroke, client pixels
     CPoint m_ptDown;        // where the stroke began
     CPoint m_ptUp;          // where the stroke ended
+
+    // The language index the language file is resolved from, and the language
+    // asked for on the command line (empty: the index's selection).
+    CString m_strLangIndex = "./language.ini";
+    CString m_strLanguage;
 };

@@ -20,6 +20,19 @@ using window::kYellow;
 constexpr int kCrossArm = 5;    // pixels from the centre to either end of a line
 constexpr int kTraceWidth = 2;  // pixels, of the crosses and the traces between points
 
+// The readout's labels, and every character a readout text holds: theirs, the
+// digits, the sign and the padding.
+constexpr const char* kReadoutX = "X = ";
+constexpr const char* kReadoutY = "Y = ";
+constexpr const char* kReadoutAlphabet = "0123456789-= XY";
+
+// White on the pattern's dark green, in the context's own font.
+void SelectReadoutColours(CDC& dc)
+{
+    dc.SetBkColor(kDarkGreen);
+    dc.SetTextColor(kWhite);
+}
+
 // A cross of two 2-pixel lines, one across and one down, centred on the point.
 void Cross(CDC& dc, CPoint p, COLORREF colour)
 {
@@ -131,10 +144,18 @@ void CTouchTestDlg::OnCancelMode()
 
 void CTouchTestDlg::DrawReadout(CDC& dc, CPoint point)
 {
-    dc.SetBkColor(kDarkGreen);
-    dc.SetTextColor(kWhite);
+    SelectReadoutColours(dc);
     const CPoint xAt = window::ReadoutXPosition(m_nAreaWidth, m_nAreaHeight);
     const CPoint yAt = window::ReadoutYPosition(m_nAreaWidth, m_nAreaHeight);
-    dc.TextOut(xAt.x, xAt.y, window::FormatReadout("X = ", point.x).data(), window::kReadoutLength);
-    dc.TextOut(yAt.x, yAt.y, window::FormatReadout("Y = ", point.y).data(), window::kReadoutLength);
+    dc.TextOut(xAt.x, xAt.y, window::FormatReadout(kReadoutX, point.x).data(), window::kReadoutLength);
+    dc.TextOut(yAt.x, yAt.y, window::FormatReadout(kReadoutY, point.y).data(), window::kReadoutLength);
+}
+
+// Drawn twice at every move, the readout is named to the text layer before the
+// first frame, which then keeps its characters ready.
+void CTouchTestDlg::PrepareReadout()
+{
+    CClientDC dc(this);
+    SelectReadoutColours(dc);
+    dc.SetFrequentText(kReadoutAlphabet);
 }

@@ -2,6 +2,8 @@
 // is started.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "tests/e2e/XSession.h"
@@ -60,18 +62,32 @@ TEST(Language, TheCaptionAppearsInAnyScriptAndFollowsTheFile)
     }
 }
 
-TEST(Language, StartedWhereThereIsNoIndexTheBoxStaysPlain)
+// Started where there is no index, it reads the user's, else the one beside it.
+TEST(Language, StartedElsewhereItFindsTheUsersIndexOrTheOneBesideIt)
 {
-    TempDir elsewhere;
-    XServer x(W, H);
-    ASSERT_TRUE(x.Ok());
-    Program program(x.Name(), {}, elsewhere.Path());
-    ASSERT_TRUE(WaitUntil([&] { return BoxDrawn(x); }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(Ink(x), 0);
-    x.MovePointer(400, 300);
-    x.PressKey("Escape");
-    EXPECT_EQ(program.Wait(), 0) << program.Stderr();
+    for (const bool usersIndex : {false, true}) {
+        SCOPED_TRACE(usersIndex ? "the user's index, with a blank caption" : "the shipped index beside the program");
+        TempDir elsewhere, config;
+        setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+        if (usersIndex) {
+            const std::string blank = config.Write("blank.ini", "[LINOGRID_APPLICATION]\nLINOGRID_QUIT=\n");
+            std::filesystem::create_directories(config.File("touchtest"));
+            config.Write("touchtest/language.ini", "[LANGUAGES]\nOne=\n[One]\nINIFILE=" + blank + "\n");
+        }
+        XServer x(W, H);
+        ASSERT_TRUE(x.Ok());
+        Program program(x.Name(), {}, elsewhere.Path());
+        ASSERT_TRUE(WaitUntil([&] { return BoxDrawn(x); }));
+        if (usersIndex) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            EXPECT_EQ(Ink(x), 0);
+        } else {
+            EXPECT_TRUE(WaitUntil([&] { return Ink(x) > 10; }));
+        }
+        x.MovePointer(400, 300);
+        x.PressKey("Escape");
+        EXPECT_EQ(program.Wait(), 0) << program.Stderr();
+    }
 }
 
 TEST(Language, TheShippedIndexNextToTheProgramSelectsEnglish)

@@ -18,12 +18,14 @@
 #include "platform/NativeWindow.h"
 #include "platform/Screens.h"
 #include "platform/Text.h"
+#include "resources/Resources.h"
 #include "tests/support/DialogProbe.h"
 #include "window/Resource.h"
 
 namespace {
 
 struct FuzzApp : CWinApp {
+    FuzzApp() : CWinApp(nullptr, resources::Table()) {}
     BOOL InitInstance() override { return FALSE; }
 } theApp;
 

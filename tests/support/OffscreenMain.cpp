@@ -7,10 +7,12 @@
 
 #include "platform/App.h"
 #include "platform/NativeWindow.h"
+#include "resources/Resources.h"
 
 namespace {
 
 struct TestApp : CWinApp {
+    TestApp() : CWinApp(nullptr, resources::Table()) {}
     BOOL InitInstance() override { return FALSE; }
 } theApp;
 

@@ -23,12 +23,7 @@ public:
     void Send(UINT message, WPARAM wParam = 0, CPoint pt = {}) { dlg.PumpMessage(MSG{message, wParam, 0, pt}); }
     // The queue ran empty: paint and present.
     void Settle() { dlg.Idle(); }
-    std::uint32_t Pixel(int x, int y)
-    {
-        platform::Surface* s = dlg.DrawingSurface();
-        auto* row = reinterpret_cast<const std::uint8_t*>(s->Pixels()) + static_cast<std::ptrdiff_t>(y) * s->Pitch();
-        return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
-    }
+    std::uint32_t Pixel(int x, int y) { return dlg.DrawingSurface()->Row(y)[x] & 0xFFFFFF; }
     // Whether the window's width x height pixels are the bare pattern for that size.
     ::testing::AssertionResult ShowsPattern(int width, int height, int tolerance)
     {

@@ -1,6 +1,9 @@
-// The one place where an SDL event becomes a message for the program.
-#include <SDL.h>
+#include "platform/sdl/Events.h"
+
 #include <SDL_syswm.h>
+
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/Wnd.h"
 #include "platform/sdl/SdlWindow.h"
@@ -44,10 +47,24 @@ WPARAM VirtualKey(SDL_Keycode key)
     }
 }
 
+// Shift and Ctrl, as pointer messages carry them.
+WPARAM ModifierFlags()
+{
+    const SDL_Keymod mods = SDL_GetModState();
+    WPARAM flags = 0;
+    if (mods & KMOD_SHIFT) {
+        flags |= MK_SHIFT;
+    }
+    if (mods & KMOD_CTRL) {
+        flags |= MK_CONTROL;
+    }
+    return flags;
+}
+
 // Buttons held and modifier keys, as pointer messages carry them.
 WPARAM PointerFlags(Uint32 buttons)
 {
-    WPARAM flags = 0;
+    WPARAM flags = ModifierFlags();
     if (buttons & SDL_BUTTON_LMASK) {
         flags |= MK_LBUTTON;
     }
@@ -63,36 +80,15 @@ WPARAM PointerFlags(Uint32 buttons)
     if (buttons & SDL_BUTTON_X2MASK) {
         flags |= MK_XBUTTON2;
     }
-    const SDL_Keymod mods = SDL_GetModState();
-    if (mods & KMOD_SHIFT) {
-        flags |= MK_SHIFT;
-    }
-    if (mods & KMOD_CTRL) {
-        flags |= MK_CONTROL;
-    }
     return flags;
 }
 
-// Button state after a button event. SDL's own state is the latest, not the
-// event's, so it is kept here from the stream of events.
-Uint32 g_buttons = 0;
-
-bool Button(const SDL_MouseButtonEvent& e, MSG& msg)
+bool Key(const SDL_KeyboardEvent& e, MSG& msg)
 {
-    const Uint32 mask = SDL_BUTTON(e.button);
-    const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-    g_buttons = down ? (g_buttons | mask) : (g_buttons & ~mask);
-    msg.wParam = PointerFlags(g_buttons);
-    msg.pt = CPoint(e.x, e.y);
-    msg.touch = e.which == SDL_TOUCH_MOUSEID;
-    switch (e.button) {
-    case SDL_BUTTON_LEFT:
-        // The second press of a double click arrives as a double click instead.
-        msg.message = down ? (e.clicks % 2 == 0 ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN) : WM_LBUTTONUP;
-        return true;
-    case SDL_BUTTON_RIGHT: msg.message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP; return true;
-    default: return false;
-    }
+    msg.message = e.type == SDL_KEYDOWN ? WM_KEYDOWN : WM_KEYUP;
+    msg.wParam = VirtualKey(e.keysym.sym);
+    msg.lParam = static_cast<LPARAM>(1 | (e.keysym.scancode << 16) | (e.repeat ? 1 << 30 : 0));
+    return msg.wParam != 0;
 }
 
 bool WindowEvent(const SDL_WindowEvent& e, SdlWindow& window, MSG& msg)
@@ -110,38 +106,174 @@ bool WindowEvent(const SDL_WindowEvent& e, SdlWindow& window, MSG& msg)
     }
 }
 
+// The screen's pixel density, from the size it reports; where it reports none
+// (or one no screen has), 96 pixels per inch.
+double PixelsPerMm(SDL_Window* window)
+{
+    constexpr double kMmPerInch = 25.4;
+    constexpr double kFallback = 96.0 / kMmPerInch;
+    const int display = window ? SDL_GetWindowDisplayIndex(window) : -1;
+    float horizontal = 0, vertical = 0;
+    if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &horizontal, &vertical) != 0) {
+        return kFallback;
+    }
+    const double dpi = (static_cast<double>(horizontal) + vertical) / 2;
+    return dpi >= 20 && dpi <= 2000 ? dpi / kMmPerInch : kFallback;
+}
+
+// SDL's double-click time, which its mouse uses too: 500 ms unless set.
+Uint32 DoubleClickTime()
+{
+    const char* hint = SDL_GetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME);
+    const int ms = hint ? std::atoi(hint) : 0;
+    return ms > 0 ? static_cast<Uint32>(ms) : 500;
+}
+
 }  // namespace
 
-bool TranslateEvent(const SDL_Event& event, SdlWindow& window, MSG& msg)
+std::optional<std::vector<SDL_FingerID>> SdlFingersDown(SDL_TouchID device)
 {
-    msg = MSG{};
-    switch (event.type) {
-    case SDL_QUIT: msg.message = WM_CLOSE; return true;
-    case SDL_WINDOWEVENT: return event.window.windowID == window.Id() && WindowEvent(event.window, window, msg);
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        msg.message = event.type == SDL_KEYDOWN ? WM_KEYDOWN : WM_KEYUP;
-        msg.wParam = VirtualKey(event.key.keysym.sym);
-        msg.lParam = static_cast<LPARAM>(1 | (event.key.keysym.scancode << 16) | (event.key.repeat ? 1 << 30 : 0));
-        return msg.wParam != 0;
-    case SDL_MOUSEMOTION:
-        g_buttons = event.motion.state;
-        msg.message = WM_MOUSEMOVE;
-        msg.wParam = PointerFlags(g_buttons);
-        msg.pt = CPoint(event.motion.x, event.motion.y);
-        msg.touch = event.motion.which == SDL_TOUCH_MOUSEID;
+    SDL_Event queued;
+    if (SDL_PeepEvents(&queued, 1, SDL_PEEKEVENT, SDL_FINGERDOWN, SDL_FINGERMOTION) != 0) {
+        return std::nullopt;
+    }
+    bool known = false;
+    for (int i = 0; i < SDL_GetNumTouchDevices() && !known; ++i) {
+        known = SDL_GetTouchDevice(i) == device;
+    }
+    if (!known) {
+        return std::nullopt;
+    }
+    std::vector<SDL_FingerID> ids;
+    const int count = SDL_GetNumTouchFingers(device);
+    for (int i = 0; i < count; ++i) {
+        if (const SDL_Finger* finger = SDL_GetTouchFinger(device, i)) {
+            ids.push_back(finger->id);
+        }
+    }
+    return ids;
+}
+
+bool EventTranslator::Button(const SDL_MouseButtonEvent& e, MSG& msg)
+{
+    // Touches arrive as contacts, never as the mouse SDL makes of them.
+    if (e.which == SDL_TOUCH_MOUSEID) {
+        return false;
+    }
+    const Uint32 mask = SDL_BUTTON(e.button);
+    const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+    m_buttons = down ? (m_buttons | mask) : (m_buttons & ~mask);
+    msg.wParam = PointerFlags(m_buttons);
+    msg.pt = CPoint(e.x, e.y);
+    switch (e.button) {
+    case SDL_BUTTON_LEFT:
+        msg.message = !down ? WM_LBUTTONUP : DoubleClick(msg.pt, e.clicks) ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
         return true;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: return Button(event.button, msg);
-    case SDL_DISPLAYEVENT: msg.message = WM_DISPLAYCHANGE; return true;
-    case SDL_SYSWMEVENT: msg.message = WM_DISPLAYCHANGE; return IsDisplayChange(*event.syswm.msg);
+    case SDL_BUTTON_RIGHT: msg.message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP; return true;
     default: return false;
     }
 }
 
-}  // namespace platform::sdl
+// SDL counts a press as the second of a double click within its double-click
+// time and 32 pixels of the first. It is one here only inside a rectangle of
+// SM_CXDOUBLECLK x SM_CYDOUBLECLK pixels centred on the first press, right and
+// bottom edges excluded as for every rectangle: with 4 x 4, from 2 pixels left
+// of and above it to 1 pixel right of and below it. A double click is the end
+// of its pair: the press after it starts a new one.
+bool EventTranslator::DoubleClick(CPoint at, Uint8 clicks)
+{
+    const long long w = GetSystemMetrics(SM_CXDOUBLECLK), h = GetSystemMetrics(SM_CYDOUBLECLK);
+    const long long left = static_cast<long long>(m_press.at.x) - w / 2;
+    const long long top = static_cast<long long>(m_press.at.y) - h / 2;
+    const bool near = at.x >= left && at.x < left + w && at.y >= top && at.y < top + h;
+    const bool isDouble = clicks >= 2 && m_press.valid && near;
+    m_press = isDouble ? Press{} : Press{true, at};
+    return isDouble;
+}
 
-namespace platform::sdl {
+bool EventTranslator::Motion(const SDL_MouseMotionEvent& e, MSG& msg)
+{
+    // Touches arrive as contacts: neither the mouse SDL makes of them nor, under
+    // XWayland, the X pointer that follows a finger while it is down is drawn again.
+    if (e.which == SDL_TOUCH_MOUSEID || m_contacts.AnyDown()) {
+        return false;
+    }
+    m_buttons = e.state;
+    msg.message = WM_MOUSEMOVE;
+    msg.wParam = PointerFlags(m_buttons);
+    msg.pt = CPoint(e.x, e.y);
+    return true;
+}
+
+void EventTranslator::Translate(const SDL_Event& event, const WindowFrame& frame, std::deque<MSG>& out)
+{
+    MSG msg;
+    bool made = false;
+    switch (event.type) {
+    case SDL_QUIT:
+        msg.message = WM_CLOSE;
+        made = true;
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: made = Key(event.key, msg); break;
+    case SDL_MOUSEMOTION:
+        // A lost contact must not keep the mouse still.
+        if (m_contacts.AnyDown()) {
+            m_contacts.EndLost(out);
+        }
+        made = Motion(event.motion, msg);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: made = Button(event.button, msg); break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: m_contacts.Translate(event.tfinger, frame, ModifierFlags(), out); break;
+    case SDL_DISPLAYEVENT:
+        msg.message = WM_DISPLAYCHANGE;
+        made = true;
+        break;
+    case SDL_SYSWMEVENT:
+        msg.message = WM_DISPLAYCHANGE;
+        made = IsDisplayChange(*event.syswm.msg);
+        break;
+    default: break;
+    }
+    if (made) {
+        out.push_back(msg);
+    }
+}
+
+WindowFrame FrameOf(const SdlWindow& window, bool forDoubleTap)
+{
+    WindowFrame frame;
+    // SDL's finger fractions are of the window's size as SDL knows it.
+    const RECT client = window.ClientRect();
+    frame.width = client.right;
+    frame.height = client.bottom;
+    if (window.Handle()) {
+        SDL_GetWindowSize(window.Handle(), &frame.width, &frame.height);
+    }
+    frame.origin = window.Position();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    frame.scale = driver && std::strcmp(driver, "x11") == 0 ? FingerScale::kSizeLessOne : FingerScale::kSize;
+    if (forDoubleTap) {
+        frame.pixelsPerMm = PixelsPerMm(window.Handle());
+        frame.doubleClickTime = DoubleClickTime();
+    }
+    return frame;
+}
+
+void TranslateEvent(const SDL_Event& event, SdlWindow& window, EventTranslator& translator, std::deque<MSG>& out)
+{
+    if (event.type == SDL_WINDOWEVENT) {
+        MSG msg;
+        if (event.window.windowID == window.Id() && WindowEvent(event.window, window, msg)) {
+            out.push_back(msg);
+        }
+        return;
+    }
+    translator.Translate(event, FrameOf(window, event.type == SDL_FINGERDOWN), out);
+}
 
 }  // namespace platform::sdl
 

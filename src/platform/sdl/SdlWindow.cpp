@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "platform/sdl/X11.h"
 
@@ -45,13 +44,13 @@ SdlWindow::~SdlWindow()
     }
 }
 
-void SdlWindow::Open(int x, int y, bool topmost, bool show)
+void SdlWindow::Open(int x, int y, Stacking stacking, Showing showing)
 {
-    Uint32 flags = SDL_WINDOW_BORDERLESS | (show ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
-    if (topmost) {
+    Uint32 flags = SDL_WINDOW_BORDERLESS | (showing == Showing::kShow ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+    if (stacking == Stacking::kTopmost) {
         flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     }
-    m_window = SDL_CreateWindow("", x, y, m_width, m_height, flags);
+    m_window = SDL_CreateWindow("touchtest", x, y, m_width, m_height, flags);
     if (!m_window) {
         return;
     }
@@ -61,7 +60,7 @@ void SdlWindow::Open(int x, int y, bool topmost, bool show)
     WatchDisplayChanges(m_window);
 }
 
-void SdlWindow::Place(int x, int y, int width, int height, bool topmost, bool show)
+void SdlWindow::Place(int x, int y, int width, int height, Stacking stacking, Showing showing)
 {
     // A window has at least one pixel each way; an empty area still gets a window.
     width = std::max(width, 1);
@@ -70,7 +69,7 @@ void SdlWindow::Place(int x, int y, int width, int height, bool topmost, bool sh
     m_width = width;
     m_height = height;
     if (!m_window) {
-        Open(x, y, topmost, show);
+        Open(x, y, stacking, showing);
         return;
     }
     if (resized) {
@@ -78,10 +77,10 @@ void SdlWindow::Place(int x, int y, int width, int height, bool topmost, bool sh
         SurfaceLost();
     }
     SDL_SetWindowPosition(m_window, x, y);
-    if (topmost) {
+    if (stacking == Stacking::kTopmost) {
         SDL_SetWindowAlwaysOnTop(m_window, SDL_TRUE);
     }
-    if (show) {
+    if (showing == Showing::kShow) {
         SDL_ShowWindow(m_window);
         SDL_RaiseWindow(m_window);
     }
@@ -200,18 +199,21 @@ bool SdlWindow::NextMessage(MSG& msg, bool wait)
     if (m_pending.empty()) {
         SDL_Event event;
         int got = 0;
+        const std::optional<Uint32> holdDue = m_events.Contacts().HoldDue();
         if (!wait) {
             got = SDL_PollEvent(&event);
-        } else if (m_hold.active) {
-            const Uint32 elapsed = SDL_GetTicks() - m_hold.since;
-            got = SDL_WaitEventTimeout(&event, elapsed >= kHoldTime ? 0 : static_cast<int>(kHoldTime - elapsed));
+        } else if (holdDue) {
+            // Asleep until the next event or the moment a held touch becomes a menu.
+            const auto left = static_cast<Sint32>(*holdDue - SDL_GetTicks());
+            got = SDL_WaitEventTimeout(&event, std::max<Sint32>(left, 0));
         } else {
             got = SDL_WaitEvent(&event);
         }
-        FireHoldIfDue();
-        MSG translated;
-        if (got && !WatchTouch(event) && TranslateEvent(event, *this, translated)) {
-            m_pending.push_back(translated);
+        if (m_events.Contacts().HoldDue()) {
+            m_events.Contacts().FireHoldIfDue(SDL_GetTicks(), FrameOf(*this, false), m_pending);
+        }
+        if (got) {
+            TranslateEvent(event, *this, m_events, m_pending);
         }
     }
     if (m_pending.empty()) {
@@ -220,61 +222,6 @@ bool SdlWindow::NextMessage(MSG& msg, bool wait)
     msg = m_pending.front();
     m_pending.pop_front();
     return true;
-}
-
-CPoint SdlWindow::FingerPoint(float x, float y) const
-{
-    // SDL gives finger positions as fractions of the window's size less one pixel.
-    return CPoint(static_cast<int>(x * static_cast<float>(m_width - 1) + 0.5f),
-                  static_cast<int>(y * static_cast<float>(m_height - 1) + 0.5f));
-}
-
-bool SdlWindow::WatchTouch(const SDL_Event& event)
-{
-    switch (event.type) {
-    case SDL_FINGERDOWN:
-        ++m_fingersDown;
-        if (m_fingersDown == 1) {
-            m_hold = Hold{true, event.tfinger.fingerId, SDL_GetTicks(), FingerPoint(event.tfinger.x, event.tfinger.y)};
-        } else {
-            m_hold.active = false;  // two fingers are no hold
-        }
-        return false;
-    case SDL_FINGERMOTION:
-        if (m_hold.active && event.tfinger.fingerId == m_hold.finger) {
-            const CPoint p = FingerPoint(event.tfinger.x, event.tfinger.y);
-            if (std::abs(p.x - m_hold.at.x) > kHoldSlop || std::abs(p.y - m_hold.at.y) > kHoldSlop) {
-                m_hold.active = false;
-            }
-        }
-        return false;
-    case SDL_FINGERUP:
-        m_fingersDown = std::max(0, m_fingersDown - 1);
-        if (event.tfinger.fingerId == m_hold.finger) {
-            m_hold.active = false;
-        }
-        if (m_swallowFinger && *m_swallowFinger == event.tfinger.fingerId) {
-            m_swallowFinger.reset();
-        }
-        return false;
-    case SDL_MOUSEMOTION: return m_swallowFinger && event.motion.which == SDL_TOUCH_MOUSEID;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: return m_swallowFinger && event.button.which == SDL_TOUCH_MOUSEID;
-    default: return false;
-    }
-}
-
-void SdlWindow::FireHoldIfDue()
-{
-    if (!m_hold.active || SDL_GetTicks() - m_hold.since < kHoldTime) {
-        return;
-    }
-    m_hold.active = false;
-    m_swallowFinger = m_hold.finger;
-    const CPoint origin = Position();
-    // The stroke the touch began is cancelled, then the menu opens under the finger.
-    m_pending.push_back(MSG{WM_CANCELMODE, 0, 0, m_hold.at, true});
-    m_pending.push_back(MSG{WM_CONTEXTMENU, 0, 0, CPoint(m_hold.at.x + origin.x, m_hold.at.y + origin.y), true});
 }
 
 }  // namespace platform::sdl

@@ -9,6 +9,7 @@
 
 #include "platform/DirtyRegion.h"
 #include "platform/NativeWindow.h"
+#include "platform/sdl/Events.h"
 
 namespace platform::sdl {
 
@@ -18,7 +19,7 @@ public:
     ~SdlWindow() override;
 
     // NativeWindow
-    void Place(int x, int y, int width, int height, bool topmost, bool show) override;
+    void Place(int x, int y, int width, int height, Stacking stacking, Showing showing) override;
     void SetIcons(const IconGroup& icons) override;
     bool IsMinimized() const override;
     RECT ClientRect() const override;
@@ -40,18 +41,8 @@ public:
     void SurfaceLost();  // the window's size changed: its surface is made anew
     void PresentAll();   // the window was exposed: show the whole framebuffer again
 
-    // Press-and-hold: a touch that stays within kHoldSlop pixels for kHoldTime
-    // opens the context menu where the finger is, a touch panel having no right button.
-    static constexpr Uint32 kHoldTime = 1000;  // milliseconds
-    static constexpr int kHoldSlop = 10;       // client pixels
-
 private:
-    void Open(int x, int y, bool topmost, bool show);
-    // Finger events feed the press-and-hold only; strokes come from the mouse
-    // events SDL makes of the same touches. True when `event` is to be dropped.
-    bool WatchTouch(const SDL_Event& event);
-    void FireHoldIfDue();
-    CPoint FingerPoint(float x, float y) const;
+    void Open(int x, int y, Stacking stacking, Showing showing);
 
     SDL_Window* m_window = nullptr;
     SDL_Surface* m_frame = nullptr;   // what is drawn into: the window surface, or a copy of
@@ -63,18 +54,7 @@ private:
     DirtyRegion m_dirty;
     std::deque<MSG> m_pending;  // messages made here, handed out before new events
 
-    struct Hold {
-        bool active = false;
-        SDL_FingerID finger = 0;
-        Uint32 since = 0;  // SDL ticks
-        CPoint at;         // client pixels
-    } m_hold;
-    int m_fingersDown = 0;
-    // After a hold fired, the rest of that contact is the menu's, not a stroke's.
-    std::optional<SDL_FingerID> m_swallowFinger;
+    EventTranslator m_events;  // the translation's state: buttons held, touch contacts
 };
-
-// Turns one SDL event into a message for the program; false when it carries none.
-bool TranslateEvent(const SDL_Event& event, SdlWindow& window, MSG& msg);
 
 }  // namespace platform::sdl

@@ -14,6 +14,11 @@ int KeepEvent(void*, SDL_Event* event);
 
 namespace {
 
+bool IsSet(const char* value)
+{
+    return value && *value;
+}
+
 bool IsMemoryDriver(const char* driver)
 {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
@@ -30,15 +35,25 @@ bool InitWindowSystem(std::string& error)
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A full-screen test window stays up when another screen takes the focus.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Touches arrive as contacts, from SDL's finger events alone: SDL's mouse made
+    // of touches follows whichever finger lands while the one it followed is up,
+    // and would draw a touch a second time. Nor is the mouse to pose as a finger.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // Ctrl+C and SIGTERM end the program as a close request does.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
     // SDL falls back to drawing into memory when it finds no display, which
     // would show nothing and look like success; that happens only on request.
     const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     const bool explicitDriver = requested && *requested;
-    if (!explicitDriver && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    const bool x11 = IsSet(std::getenv("DISPLAY")), wayland = IsSet(std::getenv("WAYLAND_DISPLAY"));
+    if (!explicitDriver && !x11 && !wayland) {
         // No desktop session: only the console's own display is left to try.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
+    } else if (!explicitDriver && !wayland) {
+        // Only X: a failed connection is then reported once, by the program,
+        // not again by the Wayland library SDL would try next.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     }
     // The program takes no text input: spare the X library parsing the locale's
     // table of compose sequences when its input method opens (a third of start-up).

@@ -1,79 +1,30 @@
+// The glyph cache, in four steps:
+//   [Measuring]  each character's advance, kerning and coverage, through Pango
+//   [Composing]  a text put together from them into a surface
+//   [Checking]   the composed pixels against Pango's own, once per frequent text
+//   [Serving]    the frequent text the program named, and the fast path's entry
 #include "platform/text/GlyphCache.h"
 
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <map>
+#include <cstring>
+#include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
+
+#include "platform/MemorySurface.h"
 
 namespace platform::text {
 
 namespace {
 
-// A scratch surface in memory for rendering and checking.
-class Scratch final : public Surface {
-public:
-    Scratch(int width, int height, std::uint32_t fill)
-        : m_width(width),
-          m_height(height),
-          m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill)
-    {
-    }
-    std::uint32_t* Pixels() override { return m_pixels.data(); }
-    int Width() const override { return m_width; }
-    int Height() const override { return m_height; }
-    int Pitch() const override { return m_width * 4; }
-    void MarkDirty(int, int, int, int) override {}
-    std::uint32_t At(int x, int y) const { return m_pixels[static_cast<std::size_t>(y * m_width + x)] & 0xFFFFFF; }
-    // Equal in colour; the unused top byte may differ.
-    bool SameColours(const Scratch& other) const
-    {
-        return std::equal(m_pixels.begin(), m_pixels.end(), other.m_pixels.begin(), other.m_pixels.end(),
-                          [](std::uint32_t a, std::uint32_t b) { return ((a ^ b) & 0xFFFFFF) == 0; });
-    }
+constexpr unsigned kCodes = 128;  // the fast path knows ASCII characters only
+constexpr int kMargin = 16;       // pixels of room for ink beyond a character's advance
 
-private:
-    int m_width, m_height;
-    std::vector<std::uint32_t> m_pixels;
-};
-
-struct Coverage {
-    int dx, dy;         // from the character's pen position at the top of the line
-    std::uint8_t mask;  // grey: the same for every channel
-};
-
-// How overlapping coverage of neighbouring characters combines: summed into
-// one mask before blending, or blended character after character.
-enum class Blend { kSummedMask, kEachInTurn };
-
-struct Face {
-    bool usable = false;
-    Blend blend = Blend::kSummedMask;
-    int height = 0;
-    std::array<int, 128> advance{};
-    std::array<std::vector<Coverage>, 128> coverage;
-    std::array<int, 128> inkLeft{}, inkRight{};       // the ink's columns from the pen, right excluded
-    std::array<std::array<int, 128>, 128> kerning{};  // pen adjustment between two neighbours
-    std::array<std::uint32_t, 256> blended{};         // the text colour over the background, by coverage
-};
-
-using FontKey = std::tuple<std::string, double, bool>;
-using Key = std::tuple<std::string, double, bool, std::uint32_t, std::uint32_t>;
-
-constexpr int kMargin = 16;  // room for ink beyond a character's advance
-
-bool InAlphabet(std::string_view text)
+unsigned Code(char c)
 {
-    static const std::array<bool, 256> known = [] {
-        std::array<bool, 256> table{};
-        for (char c : kCachedAlphabet) {
-            table[static_cast<unsigned char>(c)] = true;
-        }
-        return table;
-    }();
-    return std::all_of(text.begin(), text.end(), [](char c) { return known[static_cast<unsigned char>(c)]; });
+    return static_cast<unsigned char>(c);
 }
 
 // a * b / 255, rounded as the compositor rounds it.
@@ -98,105 +49,268 @@ std::uint32_t Grey(std::uint32_t m)
     return m * 0x010101;
 }
 
-long long Width(const Face& face, std::string_view text)
+// [Measuring] ------------------------------------------------------------------
+
+struct Coverage {
+    int dx, dy;         // from the character's pen position at the top of the line
+    std::uint8_t mask;  // grey: the same for every channel
+};
+
+// What the fast path knows of one font, by character code.
+struct Glyphs {
+    int height = 0;  // of a line, pixels
+    std::array<int, kCodes> advance{};
+    std::array<std::vector<Coverage>, kCodes> coverage;
+    std::array<int, kCodes> inkLeft{}, inkRight{};          // the ink's columns from the pen, right excluded
+    std::array<std::array<int, kCodes>, kCodes> kerning{};  // pen adjustment between two neighbours
+};
+
+// Calls visit(code, pen) for each character of `text` set from x, and returns
+// where a next character would go. Pens are 64-bit: a text may run past the int range.
+template <typename Visit>
+long long WalkPens(const Glyphs& glyphs, std::string_view text, long long x, Visit&& visit)
 {
-    long long width = 0;
+    long long pen = x;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        width += face.advance[c] + (i > 0 ? face.kerning[static_cast<unsigned char>(text[i - 1])][c] : 0);
+        const unsigned c = Code(text[i]);
+        if (i > 0) {
+            pen += glyphs.kerning[Code(text[i - 1])][c];
+        }
+        visit(c, pen);
+        pen += glyphs.advance[c];
     }
-    return width;
+    return pen;
+}
+
+// White on black: what Pango draws is the coverage itself.
+TextStyle CoverageStyle(const FontSpec& font)
+{
+    TextStyle style;
+    style.font = font;
+    style.textColour = 0xFFFFFF;
+    style.backgroundColour = 0x000000;
+    return style;
+}
+
+// The width of `text` as Pango sets it; `height` becomes the line's.
+int PangoWidth(const std::string& text, const TextStyle& style, int& height)
+{
+    MemorySurface nowhere(0, 0);
+    const RECT box = DrawWithPango(nowhere, RECT{}, 0, 0, text, style);
+    height = box.bottom - box.top;
+    return box.right - box.left;
+}
+
+void MeasureAdvances(Glyphs& glyphs, std::string_view alphabet, const TextStyle& style)
+{
+    for (char c : alphabet) {
+        glyphs.advance[Code(c)] = PangoWidth(std::string(1, c), style, glyphs.height);
+    }
+    for (char a : alphabet) {
+        for (char b : alphabet) {
+            const int pair = PangoWidth(std::string{a, b}, style, glyphs.height);
+            glyphs.kerning[Code(a)][Code(b)] = pair - glyphs.advance[Code(a)] - glyphs.advance[Code(b)];
+        }
+    }
+}
+
+void FindInkColumns(Glyphs& glyphs, unsigned c)
+{
+    glyphs.inkLeft[c] = INT_MAX;
+    glyphs.inkRight[c] = INT_MIN;
+    for (const Coverage& p : glyphs.coverage[c]) {
+        glyphs.inkLeft[c] = std::min(glyphs.inkLeft[c], p.dx);
+        glyphs.inkRight[c] = std::max(glyphs.inkRight[c], p.dx + 1);
+    }
+}
+
+// One character's coverage, drawn between two spaces: drawn alone, its ink
+// beyond its own box would be cut off with the box, and spaces have none. False
+// where the antialiasing is coloured, which the cache cannot put together.
+bool MeasureInk(Glyphs& glyphs, char c, const TextStyle& style)
+{
+    const unsigned u = Code(c), space = Code(' ');
+    const int size = static_cast<int>(style.font.pixelSize * 3) + 2 * kMargin;
+    MemorySurface s(2 * size, size);
+    DrawWithPango(s, RECT{0, 0, s.Width(), s.Height()}, kMargin, 0, std::string{' ', c, ' '}, style);
+    const int pen = kMargin + glyphs.advance[space] + glyphs.kerning[space][u];
+    for (int py = 0; py < s.Height(); ++py) {
+        for (int px = 0; px < s.Width(); ++px) {
+            const std::uint32_t m = s.At(px, py) & 0xFFFFFF;
+            if (m != Grey(m & 0xFF)) {
+                return false;
+            }
+            if (m != 0) {
+                glyphs.coverage[u].push_back(Coverage{px - pen, py, static_cast<std::uint8_t>(m & 0xFF)});
+            }
+        }
+    }
+    FindInkColumns(glyphs, u);
+    return true;
+}
+
+// Coverage, advances and kerning of `font` for `alphabet`; false where its
+// antialiasing is coloured. The space is measured too: inks are measured beside it.
+bool Measure(const FontSpec& font, std::string_view alphabet, Glyphs& glyphs)
+{
+    const TextStyle style = CoverageStyle(font);
+    std::string measured(alphabet);
+    if (measured.find(' ') == std::string::npos) {
+        measured += ' ';
+    }
+    MeasureAdvances(glyphs, measured, style);
+    return std::all_of(measured.begin(), measured.end(), [&](char c) { return MeasureInk(glyphs, c, style); });
+}
+
+// [Composing] ------------------------------------------------------------------
+
+// How overlapping coverage of neighbouring characters combines: summed into
+// one mask before blending, or blended character after character.
+enum class Blend { kSummedMask, kEachInTurn };
+
+// The fast path for one style: its font's glyphs and its colours.
+struct Face {
+    bool usable = false;
+    Blend blend = Blend::kSummedMask;
+    Glyphs glyphs;
+    std::uint32_t text = 0, background = 0;    // 0x00RRGGBB
+    std::array<std::uint32_t, 256> blended{};  // the text colour over the background, by coverage
+};
+
+// The rows [top, bottom) of a surface, fetched once for all of a text's pixels.
+class Rows {
+public:
+    Rows(Surface& surface, int top, int bottom) : m_top(top)
+    {
+        static std::vector<std::uint32_t*> kept;  // reused, so that a text allocates nothing
+        kept.clear();
+        for (int y = top; y < bottom; ++y) {
+            kept.push_back(surface.Row(y));
+        }
+        m_rows = kept.data();
+    }
+    std::uint32_t& operator()(long long x, long long y) const { return m_rows[y - m_top][x]; }
+
+private:
+    int m_top;
+    std::uint32_t* const* m_rows;
+};
+
+// A text's whole box, and the part of it drawn: inside the clip and the surface.
+struct Placement {
+    RECT box;
+    RECT drawn;
+};
+
+Placement Place(const Glyphs& glyphs, std::string_view text, int x, int y, const RECT& clip, const Surface& surface)
+{
+    const long long right = WalkPens(glyphs, text, x, [](unsigned, long long) {});
+    const RECT box{x, y, static_cast<int>(std::min<long long>(right, INT32_MAX)),
+                   static_cast<int>(std::min<long long>(static_cast<long long>(y) + glyphs.height, INT32_MAX))};
+    const RECT drawn{std::max({box.left, clip.left, 0}), std::max({box.top, clip.top, 0}),
+                     std::min({box.right, clip.right, surface.Width()}),
+                     std::min({box.bottom, clip.bottom, surface.Height()})};
+    return Placement{box, drawn};
+}
+
+// Where the last character's ink ends, and whether any two characters' ink meets.
+struct Ink {
+    long long end;
+    bool overlap;
+};
+
+Ink InkOf(const Glyphs& glyphs, std::string_view text, int x)
+{
+    Ink ink{x, false};
+    long long previousRight = LLONG_MIN;
+    WalkPens(glyphs, text, x, [&](unsigned c, long long pen) {
+        if (!glyphs.coverage[c].empty()) {
+            ink.overlap = ink.overlap || pen + glyphs.inkLeft[c] < previousRight;
+            previousRight = pen + glyphs.inkRight[c];
+            ink.end = previousRight;
+        }
+    });
+    return ink;
+}
+
+// Calls plot(x, y, mask) for each pixel of coverage inside `inked`.
+template <typename Plot>
+void ForEachInk(const Glyphs& glyphs, std::string_view text, int x, int y, const RECT& inked, Plot&& plot)
+{
+    WalkPens(glyphs, text, x, [&](unsigned c, long long pen) {
+        for (const Coverage& p : glyphs.coverage[c]) {
+            const long long px = pen + p.dx, py = static_cast<long long>(y) + p.dy;
+            if (px >= inked.left && px < inked.right && py >= inked.top && py < inked.bottom) {
+                plot(px, py, p.mask);
+            }
+        }
+    });
+}
+
+// Where ink meets, coverage is combined as the compositor combines it: summed
+// into one mask, then blended once.
+void DrawSummed(const Face& face, std::string_view text, int x, int y, const RECT& inked, const Rows& rows)
+{
+    static std::vector<std::uint8_t> mask;  // reused, so that a text allocates nothing
+    const int width = inked.right - inked.left;
+    auto at = [&](long long px, long long py) -> std::uint8_t& {
+        return mask[static_cast<std::size_t>((py - inked.top) * width + (px - inked.left))];
+    };
+    mask.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(inked.bottom - inked.top), 0);
+    ForEachInk(face.glyphs, text, x, y, inked, [&](long long px, long long py, std::uint8_t m) {
+        at(px, py) = static_cast<std::uint8_t>(std::min(255, at(px, py) + m));
+    });
+    for (int py = inked.top; py < inked.bottom; ++py) {
+        for (int px = inked.left; px < inked.right; ++px) {
+            if (const std::uint8_t m = at(px, py)) {
+                rows(px, py) = face.blended[m];
+            }
+        }
+    }
 }
 
 // Puts a text together: the opaque box, then the characters' coverage blended in.
-TextBox Compose(const Face& face, Blend blend, Surface& surface, const TextBox& clip, int x, int y,
-                std::string_view text, std::uint32_t fg, std::uint32_t bg)
+RECT Compose(const Face& face, Blend blend, Surface& surface, const RECT& clip, int x, int y, std::string_view text)
 {
-    const long long width = Width(face, text);
-    const TextBox box{x, y, static_cast<int>(std::min<long long>(x + width, INT32_MAX)),
-                      static_cast<int>(std::min<long long>(static_cast<long long>(y) + face.height, INT32_MAX))};
-    const int x0 = std::max({box.left, clip.left, 0}), y0 = std::max({box.top, clip.top, 0});
-    const int x1 = std::min({box.right, clip.right, surface.Width()}),
-              y1 = std::min({box.bottom, clip.bottom, surface.Height()});
-    if (x0 >= x1 || y0 >= y1) {
-        return box;
+    const Placement at = Place(face.glyphs, text, x, y, clip, surface);
+    const RECT& drawn = at.drawn;
+    if (drawn.left >= drawn.right || drawn.top >= drawn.bottom) {
+        return at.box;
     }
-    auto* base = reinterpret_cast<std::uint8_t*>(surface.Pixels());
-    const int pitch = surface.Pitch();
-    auto pixel = [&](long long px, long long py) -> std::uint32_t& {
-        return reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(py) * pitch)[px];
-    };
-    for (int py = y0; py < y1; ++py) {
-        std::fill(&pixel(x0, py), &pixel(x0, py) + (x1 - x0), bg);
+    const Rows rows(surface, drawn.top, drawn.bottom);
+    for (int py = drawn.top; py < drawn.bottom; ++py) {
+        std::uint32_t* row = &rows(drawn.left, py);
+        std::fill(row, row + (drawn.right - drawn.left), face.background);
     }
-    // Where no two characters' ink meets, which is the common case, each ink
-    // pixel is the text colour blended over the background by its coverage.
-    // Where ink meets, coverage is first combined as the compositor combines it.
-    bool overlap = false;
-    long long inkEnd = x, previousRight = LLONG_MIN;
-    {
-        long long pen = x;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const auto c = static_cast<unsigned char>(text[i]);
-            if (i > 0) {
-                pen += face.kerning[static_cast<unsigned char>(text[i - 1])][c];
-            }
-            if (!face.coverage[c].empty()) {
-                overlap = overlap || pen + face.inkLeft[c] < previousRight;
-                previousRight = pen + face.inkRight[c];
-                inkEnd = previousRight;
-            }
-            pen += face.advance[c];
-        }
+    const Ink ink = InkOf(face.glyphs, text, x);
+    RECT inked = drawn;
+    inked.right = static_cast<int>(std::clamp<long long>(ink.end, drawn.left, drawn.right));
+    if (!ink.overlap) {
+        // The common case: each ink pixel is the text colour blended over the
+        // background by its coverage.
+        ForEachInk(face.glyphs, text, x, y, inked,
+                   [&](long long px, long long py, std::uint8_t m) { rows(px, py) = face.blended[m]; });
+    } else if (blend == Blend::kSummedMask) {
+        DrawSummed(face, text, x, y, inked, rows);
+    } else {
+        ForEachInk(face.glyphs, text, x, y, inked, [&](long long px, long long py, std::uint8_t m) {
+            rows(px, py) = Over(face.text, rows(px, py), Grey(m));
+        });
     }
-    const bool summed = overlap && blend == Blend::kSummedMask;
-    const int mx1 = static_cast<int>(std::min<long long>(inkEnd, x1));
-    const int maskWidth = std::max(0, mx1 - x0);
-    static std::vector<std::uint8_t> mask;
-    if (summed) {
-        mask.assign(static_cast<std::size_t>(maskWidth) * static_cast<std::size_t>(y1 - y0), 0);
-    }
-    long long pen = x;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (i > 0) {
-            pen += face.kerning[static_cast<unsigned char>(text[i - 1])][c];
-        }
-        for (const Coverage& p : face.coverage[c]) {
-            const long long px = pen + p.dx, py = static_cast<long long>(y) + p.dy;
-            if (px < x0 || px >= mx1 || py < y0 || py >= y1) {
-                continue;
-            }
-            if (summed) {
-                std::uint8_t& m = mask[static_cast<std::size_t>((py - y0) * maskWidth + (px - x0))];
-                m = static_cast<std::uint8_t>(std::min(255, m + p.mask));
-            } else if (overlap) {
-                pixel(px, py) = Over(fg, pixel(px, py), Grey(p.mask));
-            } else {
-                pixel(px, py) = face.blended[p.mask];
-            }
-        }
-        pen += face.advance[c];
-    }
-    if (summed) {
-        for (int py = y0; py < y1; ++py) {
-            for (int px = x0; px < mx1; ++px) {
-                if (const std::uint8_t m = mask[static_cast<std::size_t>((py - y0) * maskWidth + (px - x0))]) {
-                    pixel(px, py) = face.blended[m];
-                }
-            }
-        }
-    }
-    surface.MarkDirty(x0, y0, x1, y1);
-    return box;
+    surface.MarkDirty(drawn.left, drawn.top, drawn.right, drawn.bottom);
+    return at.box;
 }
 
+// [Checking] -------------------------------------------------------------------
+
+constexpr std::uint32_t kCheckFill = 0x123456;  // what lies around the text, neither colour
+
 // Every pair of the alphabet's characters as neighbours.
-std::string CheckText()
+std::string CheckText(std::string_view alphabet)
 {
     std::string text;
-    for (char a : kCachedAlphabet) {
-        for (char b : kCachedAlphabet) {
+    for (char a : alphabet) {
+        for (char b : alphabet) {
             text += a;
             text += b;
         }
@@ -204,148 +318,145 @@ std::string CheckText()
     return text;
 }
 
-// Coverage, advances and kerning of a font: white on black gives coverage itself.
-Face Measure(const FontSpec& font)
+// Equal in colour; the unused top byte may differ.
+bool SameColours(const MemorySurface& a, const MemorySurface& b)
 {
-    Face face;
-    face.usable = true;  // until coloured antialiasing shows
-    TextStyle plain;
-    plain.font = font;
-    plain.textColour = 0xFFFFFF;
-    plain.backgroundColour = 0x000000;
-    const int size = static_cast<int>(font.pixelSize * 3) + 2 * kMargin;
-    auto widthOf = [&](const std::string& text) {
-        Scratch s(1, 1, 0);
-        const TextBox box = DrawWithPango(s, TextBox{0, 0, 0, 0}, 0, 0, text, plain);
-        face.height = box.bottom - box.top;
-        return box.right - box.left;
-    };
-    for (char c : kCachedAlphabet) {
-        face.advance[static_cast<unsigned char>(c)] = widthOf(std::string(1, c));
-    }
-    for (char a : kCachedAlphabet) {
-        for (char b : kCachedAlphabet) {
-            face.kerning[static_cast<unsigned char>(a)][static_cast<unsigned char>(b)] =
-                widthOf(std::string{a, b}) - face.advance[static_cast<unsigned char>(a)] -
-                face.advance[static_cast<unsigned char>(b)];
-        }
-    }
-    // Drawn alone, a character's ink beyond its own box would be cut off with
-    // the box; between two spaces, which have none, all of it shows.
-    const auto space = static_cast<unsigned char>(' ');
-    for (char c : kCachedAlphabet) {
-        const auto u = static_cast<unsigned char>(c);
-        Scratch s(2 * size, size, 0);
-        DrawWithPango(s, TextBox{0, 0, s.Width(), s.Height()}, kMargin, 0, std::string{' ', c, ' '}, plain);
-        const int pen = kMargin + face.advance[space] + face.kerning[space][u];
-        for (int py = 0; py < s.Height(); ++py) {
-            for (int px = 0; px < s.Width(); ++px) {
-                if (const std::uint32_t m = s.At(px, py)) {
-                    if (m != Grey(m & 0xFF)) {
-                        return face;  // coloured antialiasing: not for the cache
-                    }
-                    face.coverage[u].push_back(Coverage{px - pen, py, static_cast<std::uint8_t>(m & 0xFF)});
-                }
-            }
-        }
-        face.inkLeft[u] = INT_MAX;
-        face.inkRight[u] = INT_MIN;
-        for (const Coverage& p : face.coverage[u]) {
-            face.inkLeft[u] = std::min(face.inkLeft[u], p.dx);
-            face.inkRight[u] = std::max(face.inkRight[u], p.dx + 1);
-        }
-    }
-    return face;
+    return std::equal(a.AllPixels().begin(), a.AllPixels().end(), b.AllPixels().begin(), b.AllPixels().end(),
+                      [](std::uint32_t p, std::uint32_t q) { return ((p ^ q) & 0xFFFFFF) == 0; });
 }
 
-const Face& FontFace(const FontSpec& font)
+bool ComposesAsPango(const Face& face, Blend blend, const std::string& text, const MemorySurface& pango,
+                     const RECT& expected)
 {
-    static std::map<FontKey, Face> faces;
-    const FontKey key{font.family, font.pixelSize, font.bold};
-    auto it = faces.find(key);
-    if (it == faces.end()) {
-        it = faces.emplace(key, Measure(font)).first;
-    }
-    return it->second;
+    MemorySurface composed(pango.Width(), pango.Height(), kCheckFill);
+    const RECT got = Compose(face, blend, composed, RECT{0, 0, composed.Width(), composed.Height()}, kMargin, 0, text);
+    return got.right == expected.right && got.bottom == expected.bottom && SameColours(pango, composed);
 }
 
-// The self-check, for one pair of colours: Pango's own rendering of every pair
-// of neighbours against each way of putting it together.
-Face Check(const TextStyle& style)
+// Measures the frequent text's font and checks, for its colours, Pango's own
+// rendering of every pair of neighbours against each way of putting it together.
+void Check(const FrequentText& frequent, Face& face)
 {
-    Face face = FontFace(style.font);
-    if (!face.usable) {
-        return face;
+    if (!Measure(frequent.style.font, frequent.alphabet, face.glyphs)) {
+        return;
     }
-    face.usable = false;
+    face.text = frequent.style.textColour;
+    face.background = frequent.style.backgroundColour;
     for (std::uint32_t m = 0; m < 256; ++m) {
-        face.blended[m] = Over(style.textColour, style.backgroundColour, m * 0x010101);
+        face.blended[m] = Over(face.text, face.background, Grey(m));
     }
-    TextStyle plain = style;
+    TextStyle plain = frequent.style;
     plain.opaque = true;
     plain.centred = false;
-    const std::string text = CheckText();
-    const int width = static_cast<int>(Width(face, text)) + 2 * kMargin;
-    Scratch pango(width, face.height + kMargin, 0x123456);
-    const TextBox expected =
-        DrawWithPango(pango, TextBox{0, 0, pango.Width(), pango.Height()}, kMargin, 0, text, plain);
+    const std::string text = CheckText(frequent.alphabet);
+    const int width = static_cast<int>(WalkPens(face.glyphs, text, 0, [](unsigned, long long) {})) + 2 * kMargin;
+    MemorySurface pango(width, face.glyphs.height + kMargin, kCheckFill);
+    const RECT expected = DrawWithPango(pango, RECT{0, 0, pango.Width(), pango.Height()}, kMargin, 0, text, plain);
     for (Blend blend : {Blend::kSummedMask, Blend::kEachInTurn}) {
-        Scratch composed(pango.Width(), pango.Height(), 0x123456);
-        const TextBox got = Compose(face, blend, composed, TextBox{0, 0, composed.Width(), composed.Height()}, kMargin,
-                                    0, text, style.textColour, style.backgroundColour);
-        if (expected.right == got.right && expected.bottom == got.bottom && pango.SameColours(composed)) {
+        if (ComposesAsPango(face, blend, text, pango, expected)) {
             face.usable = true;
             face.blend = blend;
-            break;
+            return;
         }
     }
-    return face;
 }
 
-const Face& FaceFor(const TextStyle& style)
+// [Serving] --------------------------------------------------------------------
+
+struct Frequent {
+    FrequentText text;                 // its alphabet ASCII only, each character once
+    std::string family;                // the font's family, which text.style.font points at
+    std::array<bool, kCodes> known{};  // by character code: in the alphabet
+    std::unique_ptr<Face> face;        // built and checked at first use
+};
+
+Frequent& TheFrequent()
 {
-    // Texts come in runs of the same style: the last one is found without a look-up.
-    static TextStyle lastStyle;
-    static const Face* last = nullptr;
-    if (last && style.font.family == lastStyle.font.family && style.font.pixelSize == lastStyle.font.pixelSize &&
-        style.font.bold == lastStyle.font.bold && style.textColour == lastStyle.textColour &&
-        style.backgroundColour == lastStyle.backgroundColour) {
-        return *last;
+    static Frequent frequent;
+    return frequent;
+}
+
+bool SameStyle(const TextStyle& a, const TextStyle& b)
+{
+    return a.font.pixelSize == b.font.pixelSize && a.font.bold == b.font.bold && a.textColour == b.textColour &&
+           a.backgroundColour == b.backgroundColour && a.opaque == b.opaque && a.centred == b.centred &&
+           std::strcmp(a.font.family ? a.font.family : "", b.font.family ? b.font.family : "") == 0;
+}
+
+bool InAlphabet(const Frequent& frequent, std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [&](char c) { return Code(c) < kCodes && frequent.known[Code(c)]; });
+}
+
+const Face& Built(Frequent& frequent)
+{
+    if (!frequent.face) {
+        frequent.face = std::make_unique<Face>();
+        Check(frequent.text, *frequent.face);
     }
-    static std::map<Key, Face> faces;
-    const Key key{style.font.family, style.font.pixelSize, style.font.bold, style.textColour, style.backgroundColour};
-    auto it = faces.find(key);
-    if (it == faces.end()) {
-        it = faces.emplace(key, Check(style)).first;
-    }
-    lastStyle = style;
-    last = &it->second;
-    return it->second;
+    return *frequent.face;
 }
 
 }  // namespace
 
-std::optional<TextBox> DrawCached(Surface& surface, const TextBox& clip, int x, int y, std::string_view utf8,
-                                  const TextStyle& style)
+std::optional<RECT> DrawCached(Surface& surface, const RECT& clip, int x, int y, std::string_view utf8,
+                               const TextStyle& style)
 {
-    if (!style.opaque || style.centred || utf8.empty() || !InAlphabet(utf8)) {
+    Frequent& frequent = TheFrequent();
+    if (!style.opaque || style.centred || utf8.empty() || !InAlphabet(frequent, utf8) ||
+        !SameStyle(style, frequent.text.style)) {
         return std::nullopt;
     }
-    const Face& face = FaceFor(style);
+    const Face& face = Built(frequent);
     if (!face.usable) {
         return std::nullopt;
     }
-    return Compose(face, face.blend, surface, clip, x, y, utf8, style.textColour, style.backgroundColour);
+    return Compose(face, face.blend, surface, clip, x, y, utf8);
 }
 
-void PrepareCache(const TextStyle& style)
+void PrepareCache()
 {
-    FaceFor(style);
+    if (!TheFrequent().text.alphabet.empty()) {
+        Built(TheFrequent());
+    }
 }
 
-bool CacheUsable(const TextStyle& style)
+bool CacheUsable()
 {
-    return FaceFor(style).usable;
+    return !TheFrequent().text.alphabet.empty() && Built(TheFrequent()).usable;
 }
 
 }  // namespace platform::text
+
+namespace platform {
+
+void SetFrequentText(const FrequentText& text)
+{
+    text::Frequent& frequent = text::TheFrequent();
+    std::string alphabet;
+    for (char c : text.alphabet) {
+        if (text::Code(c) < text::kCodes && alphabet.find(c) == std::string::npos) {
+            alphabet += c;
+        }
+    }
+    const char* family = text.style.font.family ? text.style.font.family : "";
+    if (alphabet == frequent.text.alphabet && frequent.family == family &&
+        text::SameStyle(text.style, frequent.text.style)) {
+        return;  // the same text again: what was built for it still serves
+    }
+    frequent.family = family;
+    frequent.text = FrequentText{alphabet, text.style};
+    frequent.text.style.font.family = frequent.family.c_str();
+    frequent.known = {};
+    for (char c : alphabet) {
+        frequent.known[text::Code(c)] = true;
+    }
+    frequent.face.reset();
+}
+
+const FrequentText& GetFrequentText()
+{
+    return text::TheFrequent().text;
+}
+
+}  // namespace platform

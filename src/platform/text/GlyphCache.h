@@ -1,9 +1,9 @@
-// A fast path for short opaque texts in a small alphabet, such as the coordinate
-// readout drawn at every move: each character's coverage is rendered once by
-// Pango, with the kerning between every two characters, and texts are then put
-// together from them, which skips shaping (most of Pango's cost). It is used
-// for a font and pair of colours only after a self-check has shown that the
-// put-together pixels equal Pango's own for every pair of neighbours.
+// A fast path for the program's frequent text (platform/Text.h), such as the
+// coordinate readout drawn at every move: each character's coverage is rendered
+// once by Pango, with the kerning between every two characters, and texts are
+// then put together from them, which skips shaping (most of Pango's cost). It
+// serves only after a self-check has shown that the put-together pixels equal
+// Pango's own for every pair of neighbours.
 #pragma once
 
 #include <optional>
@@ -13,22 +13,19 @@
 
 namespace platform::text {
 
-// The characters the fast path knows.
-constexpr std::string_view kCachedAlphabet = "0123456789-= XY";
+// Draws as DrawText does when the fast path serves `utf8` in `style`: the
+// frequent text's style, and its characters only. Otherwise returns nothing and
+// draws nothing.
+std::optional<RECT> DrawCached(Surface& surface, const RECT& clip, int x, int y, std::string_view utf8,
+                               const TextStyle& style);
 
-// Draws as DrawText does, when the fast path can; otherwise returns nothing
-// and draws nothing.
-std::optional<TextBox> DrawCached(Surface& surface, const TextBox& clip, int x, int y, std::string_view utf8,
-                                  const TextStyle& style);
+// Builds and checks the fast path for the frequent text now, instead of at its first use.
+void PrepareCache();
 
-// Builds and checks the cache for `style` now, instead of at its first use.
-void PrepareCache(const TextStyle& style);
-
-// Whether the fast path is in use for `style` (after its check).
-bool CacheUsable(const TextStyle& style);
+// Whether the fast path serves the frequent text (after its check).
+bool CacheUsable();
 
 // The Pango path, which the cache is built from and checked against.
-TextBox DrawWithPango(Surface& surface, const TextBox& clip, int x, int y, std::string_view utf8,
-                      const TextStyle& style);
+RECT DrawWithPango(Surface& surface, const RECT& clip, int x, int y, std::string_view utf8, const TextStyle& style);
 
 }  // namespace platform::text

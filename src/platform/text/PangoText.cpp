@@ -2,6 +2,7 @@
 // supplies the fonts and falls back per character, so any script shows.
 #include "platform/Text.h"
 
+#include "platform/MemorySurface.h"
 #include "platform/text/GlyphCache.h"
 
 #include <algorithm>
@@ -115,23 +116,23 @@ void FinishLoadingFonts()
     }
 }
 
-TextBox DrawText(Surface& surface, const TextBox& clip, int x, int y, std::string_view utf8, const TextStyle& style)
+RECT DrawText(Surface& surface, const RECT& clip, int x, int y, std::string_view utf8, const TextStyle& style)
 {
-    if (std::optional<TextBox> box = text::DrawCached(surface, clip, x, y, utf8, style)) {
+    if (std::optional<RECT> box = text::DrawCached(surface, clip, x, y, utf8, style)) {
         return *box;
     }
     return text::DrawWithPango(surface, clip, x, y, utf8, style);
 }
 
-TextBox text::DrawWithPango(Surface& surface, const TextBox& clip, int x, int y, std::string_view utf8,
-                            const TextStyle& style)
+RECT text::DrawWithPango(Surface& surface, const RECT& clip, int x, int y, std::string_view utf8,
+                         const TextStyle& style)
 {
     PangoLayout* layout = LayoutFor(style.font);
     SetText(layout, utf8);
     PangoRectangle logical;
     pango_layout_get_pixel_extents(layout, nullptr, &logical);
     const long long left = style.centred ? static_cast<long long>(x) - logical.width / 2 : x;
-    TextBox box{
+    const RECT box{
         static_cast<int>(std::clamp<long long>(left, INT32_MIN, INT32_MAX)), y,
         static_cast<int>(std::clamp<long long>(left + logical.width, INT32_MIN, INT32_MAX)),
         static_cast<int>(std::clamp<long long>(static_cast<long long>(y) + logical.height, INT32_MIN, INT32_MAX))};
@@ -145,8 +146,7 @@ TextBox text::DrawWithPango(Surface& surface, const TextBox& clip, int x, int y,
     }
 
     // A Cairo surface over just the rows and columns the text touches.
-    auto* origin = reinterpret_cast<unsigned char*>(surface.Pixels()) +
-                   static_cast<std::ptrdiff_t>(y0) * surface.Pitch() + static_cast<std::ptrdiff_t>(x0) * 4;
+    auto* origin = reinterpret_cast<unsigned char*>(surface.Row(y0) + x0);
     cairo_surface_t* target =
         cairo_image_surface_create_for_data(origin, CAIRO_FORMAT_RGB24, x1 - x0, y1 - y0, surface.Pitch());
     cairo_t* cr = cairo_create(target);
@@ -187,29 +187,19 @@ FontSpec WindowFont()
 
 void PrepareText()
 {
-    // Fonts are found, loaded and their glyphs rasterised by drawing once,
-    // unseen, in the window's font and the plain face beside it.
-    static std::vector<std::uint32_t> scratch(512 * 64);
-    struct Scratch final : Surface {
-        std::vector<std::uint32_t>& pixels;
-        explicit Scratch(std::vector<std::uint32_t>& p) : pixels(p) {}
-        std::uint32_t* Pixels() override { return pixels.data(); }
-        int Width() const override { return 512; }
-        int Height() const override { return 64; }
-        int Pitch() const override { return 512 * 4; }
-        void MarkDirty(int, int, int, int) override {}
-    } surface(scratch);
-    TextStyle style;
+    // Fonts are found, loaded and their glyphs rasterised by drawing the
+    // frequent text's characters once, unseen, in the window's font and the
+    // plain face beside it.
+    FinishLoadingFonts();
+    static MemorySurface surface(512, 64);
+    const std::string& sample = GetFrequentText().alphabet;
     for (bool bold : {true, false}) {
+        TextStyle style;
         style.font = WindowFont();
         style.font.bold = bold;
-        DrawText(surface, TextBox{0, 0, 512, 64}, 0, 0, "X = -2147483648 Y = 0123456789", style);
-        // The readout's colours: white on dark green.
-        TextStyle readout = style;
-        readout.textColour = 0xFFFFFF;
-        readout.backgroundColour = 0x005700;
-        text::PrepareCache(readout);
+        text::DrawWithPango(surface, RECT{0, 0, surface.Width(), surface.Height()}, 0, 0, sample, style);
     }
+    text::PrepareCache();
 }
 
 }  // namespace platform

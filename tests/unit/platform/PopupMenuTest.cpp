@@ -1,156 +1,175 @@
-// The context menu over the test window, driven by keys, pointer and touch
-// events pushed into SDL's real queue before it opens.
+// The popup menu's behaviour, fed message sequences directly, and its layout.
+#include "platform/PopupMenu.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/Menu.h"
-#include "resources/Menus.h"
-#include "tests/support/Events.h"
-#include "tests/support/Pixels.h"
-#include "tests/support/TestWindow.h"
-#include "window/Resource.h"
-
-using namespace testing_support;
+using platform::PopupEnd;
+using platform::PopupGeometry;
 
 namespace {
 
-constexpr int W = 800, H = 600;
-const CPoint kAt(100, 80);  // where the menu opens, client pixels
+// Five items of 20 pixels in a box at (100, 80), one pixel of frame round them.
+const PopupGeometry kGeometry{RECT{100, 80, 200, 80 + 5 * 20 + 2}, 20, 10, platform::WindowFont()};
+const std::vector<platform::MenuItem> kItems{{11, "a"}, {12, "b"}, {13, "c"}, {14, "d"}, {15, "e"}};
+const CPoint kOutside(300, 300);
 
-class PopupMenu : public ::testing::Test {
-protected:
-    PopupMenu() : w(RECT{0, 0, W, H})
-    {
-        w.Settle();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    }
-    std::vector<std::uint32_t> Snapshot()
-    {
-        std::vector<std::uint32_t> pixels;
-        for (int y = 0; y < H; ++y) {
-            for (int x = 0; x < W; ++x) {
-                pixels.push_back(w.Pixel(x, y));
-            }
-        }
-        return pixels;
-    }
-    platform::PopupGeometry Geometry(bool touch)
-    {
-        return platform::LayOutPopup(RECT{0, 0, W, H}, resources::Menu(IDR_CONTEXTMENU)[0].items, kAt, touch);
-    }
-    CPoint ItemCentre(int index, bool touch)
-    {
-        const platform::PopupGeometry g = Geometry(touch);
-        return CPoint((g.box.left + g.box.right) / 2, g.box.top + 1 + index * g.itemHeight + g.itemHeight / 2);
-    }
-    void Open(bool touch = false)
-    {
-        w.dlg.PumpMessage(MSG{WM_CONTEXTMENU, 0, 0, kAt, touch});  // the window lies at (0, 0)
-    }
-    TestWindow w;
-};
+CPoint Item(int index)
+{
+    return CPoint(150, kGeometry.box.top + 1 + index * kGeometry.itemHeight + kGeometry.itemHeight / 2);
+}
+
+MSG Key(WPARAM key)
+{
+    return MSG{WM_KEYDOWN, key, 0, {}};
+}
+
+MSG Message(UINT message)
+{
+    return MSG{message, 0, 0, {}};
+}
+
+MSG Pointer(UINT message, CPoint at, bool touch = false)
+{
+    return MSG{message, 0, 0, at, touch};
+}
 
 }  // namespace
 
-TEST_F(PopupMenu, KeysPickAnItemAndWhatWasUnderIsPutBack)
-{
-    w.State().Tolerance() = 5;
-    const std::vector<std::uint32_t> before = Snapshot();
-    PushKey(SDLK_DOWN);  // the first item
-    PushKey(SDLK_DOWN);  // the second, "1%"
-    PushKey(SDLK_RETURN);
-    Open();
-    EXPECT_EQ(Snapshot(), before);
-    w.Settle();  // the chosen item arrives as a command
-    EXPECT_EQ(w.State().Tolerance(), 10);
-}
-
-TEST_F(PopupMenu, UpHighlightsTheLastItem)
-{
-    w.Send(WM_LBUTTONDOWN, MK_LBUTTON, {300, 300});
-    PushKey(SDLK_UP);
-    PushKey(SDLK_RETURN);
-    Open();
-    w.Settle();
-    EXPECT_EQ(w.State().Drawn(), 0) << "Clear was chosen";
-}
-
-TEST_F(PopupMenu, EscapeClosesOnlyTheMenu)
-{
-    w.Send(WM_LBUTTONDOWN, MK_LBUTTON, {300, 300});
-    PushKey(SDLK_ESCAPE);
-    Open();
-    w.Settle();
-    EXPECT_FALSE(w.dlg.IsEnded());
-    EXPECT_EQ(w.State().Drawn(), 1);
-    PushKey(SDLK_RETURN);  // opened anew, nothing is highlighted: Enter picks nothing
-    PushKey(SDLK_ESCAPE);
-    Open();
-    w.Settle();
-    EXPECT_EQ(w.State().Drawn(), 1);
-}
-
-TEST_F(PopupMenu, AClickOnAnItemPicksIt)
-{
-    const CPoint point = ItemCentre(2, false);  // "Point"
-    PushMotion(0, point.x, point.y);
-    PushButton(0, true, point.x, point.y);
-    PushButton(0, false, point.x, point.y);
-    Open();
-    w.Settle();
-    EXPECT_EQ(w.State().Mode(), MODE_POINT);
-}
-
-TEST_F(PopupMenu, APressOutsideDismissesItAndItsReleaseGoesNowhere)
-{
-    w.Send(WM_LBUTTONDOWN, MK_LBUTTON, {300, 300});
-    PushButton(0, true, 600, 500);
-    PushButton(0, false, 600, 500);
-    Open();
-    // The release is still queued; it must not reach the window as the stroke's end.
-    MSG msg;
-    while (w.dlg.Native()->NextMessage(msg, false)) {
-        w.dlg.PumpMessage(msg);
-    }
-    w.Settle();
-    EXPECT_EQ(w.State().Tracking(), 1);
-    EXPECT_EQ(w.Pixel(600, 500), kGreen);
-    EXPECT_EQ(w.State().Tolerance(), 10);
-    EXPECT_EQ(w.State().Mode(), MODE_LINE);
-}
-
-TEST_F(PopupMenu, OpenedByTouchItsItemsFitAFingerAndATapPicks)
-{
-    EXPECT_GE(Geometry(true).itemHeight, 48);
-    EXPECT_GT(Geometry(true).itemHeight, Geometry(false).itemHeight);
-    const CPoint point = ItemCentre(0, true);  // "0.5%"
-    PushButton(0, true, point.x, point.y, true);
-    PushButton(0, false, point.x, point.y, true);
-    Open(true);
-    w.Settle();
-    EXPECT_EQ(w.State().Tolerance(), 5);
-}
-
-TEST_F(PopupMenu, RightClickAndMenuKeysOpenIt)
+TEST(PopupMenuMessages, Sequences)
 {
     struct Case {
         const char* name;
-        MSG msg;
+        std::vector<MSG> messages;
+        PopupEnd end;
+        UINT chosen;
+        int highlighted;
+        bool forTouch = false;
     };
+    const CPoint frame(150, kGeometry.box.top);  // the frame's top row, above the first item
     const Case cases[] = {
-        {"right button", MSG{WM_RBUTTONUP, 0, 0, {200, 200}}},
-        {"Menu key", MSG{WM_KEYDOWN, VK_APPS, 0, {}}},
+        {"opened, nothing is highlighted", {}, PopupEnd::kOpen, 0, -1},
+        {"Down highlights the first item", {Key(VK_DOWN)}, PopupEnd::kOpen, 0, 0},
+        {"Up highlights the last item", {Key(VK_UP)}, PopupEnd::kOpen, 0, 4},
+        {"Down wraps round after the last",
+         {Key(VK_DOWN), Key(VK_DOWN), Key(VK_DOWN), Key(VK_DOWN), Key(VK_DOWN), Key(VK_DOWN)},
+         PopupEnd::kOpen,
+         0,
+         0},
+        {"Up wraps round before the first", {Key(VK_DOWN), Key(VK_UP)}, PopupEnd::kOpen, 0, 4},
+        {"Enter picks the highlighted item", {Key(VK_DOWN), Key(VK_DOWN), Key(VK_RETURN)}, PopupEnd::kChosen, 12, 1},
+        {"Enter with nothing highlighted picks nothing", {Key(VK_RETURN)}, PopupEnd::kOpen, 0, -1},
+        {"Escape closes the menu alone", {Key(VK_DOWN), Key(VK_ESCAPE)}, PopupEnd::kCancelled, 0, 0},
+        {"other keys do nothing", {Key('C'), Key(VK_LEFT), Key(VK_APPS)}, PopupEnd::kOpen, 0, -1},
+        {"a click on an item picks it",
+         {Pointer(WM_MOUSEMOVE, Item(2)), Pointer(WM_LBUTTONDOWN, Item(2)), Pointer(WM_LBUTTONUP, Item(2))},
+         PopupEnd::kChosen,
+         13,
+         2},
+        {"a release alone on an item picks it", {Pointer(WM_LBUTTONUP, Item(1))}, PopupEnd::kChosen, 12, -1},
+        {"a press on one item released on another picks nothing",
+         {Pointer(WM_LBUTTONDOWN, Item(0)), Pointer(WM_LBUTTONUP, Item(3))},
+         PopupEnd::kOpen,
+         0,
+         0},
+        {"a release after that one picks",
+         {Pointer(WM_LBUTTONDOWN, Item(0)), Pointer(WM_LBUTTONUP, Item(3)), Pointer(WM_LBUTTONUP, Item(3))},
+         PopupEnd::kChosen,
+         14,
+         0},
+        {"the right button picks as the left does",
+         {Pointer(WM_RBUTTONDOWN, Item(4)), Pointer(WM_RBUTTONUP, Item(4))},
+         PopupEnd::kChosen,
+         15,
+         4},
+        {"a double click's second press is a press",
+         {Pointer(WM_LBUTTONDBLCLK, Item(1)), Pointer(WM_LBUTTONUP, Item(1))},
+         PopupEnd::kChosen,
+         12,
+         1},
+        {"a press outside dismisses it, and its release picks nothing",
+         {Key(VK_DOWN), Pointer(WM_LBUTTONDOWN, kOutside), Pointer(WM_LBUTTONUP, Item(0))},
+         PopupEnd::kPressedOutside,
+         0,
+         0},
+        {"a press on the frame is outside", {Pointer(WM_LBUTTONDOWN, frame)}, PopupEnd::kPressedOutside, 0, -1},
+        {"the pointer leaving the items clears the highlight",
+         {Pointer(WM_MOUSEMOVE, Item(1)), Pointer(WM_MOUSEMOVE, kOutside)},
+         PopupEnd::kOpen,
+         0,
+         -1},
+        {"a finger leaving the items keeps it",
+         {Pointer(WM_MOUSEMOVE, Item(1), true), Pointer(WM_MOUSEMOVE, kOutside, true)},
+         PopupEnd::kOpen,
+         0,
+         1,
+         true},
+        {"a tap on an item picks it",
+         {Pointer(WM_LBUTTONDOWN, Item(3), true), Pointer(WM_LBUTTONUP, Item(3), true)},
+         PopupEnd::kChosen,
+         14,
+         3,
+         true},
+        {"closing the window is the window's",
+         {Pointer(WM_MOUSEMOVE, Item(1)), Message(WM_CLOSE)},
+         PopupEnd::kYielded,
+         0,
+         1},
+        {"so is a display change", {Message(WM_DISPLAYCHANGE)}, PopupEnd::kYielded, 0, -1},
+        {"and so is a new size", {Message(WM_SIZE)}, PopupEnd::kYielded, 0, -1},
+        {"once closed, nothing changes it",
+         {Key(VK_ESCAPE), Key(VK_DOWN), Key(VK_RETURN)},
+         PopupEnd::kCancelled,
+         0,
+         -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        w.State().Mode() = MODE_LINE;
-        PushKey(SDLK_DOWN);
-        PushKey(SDLK_DOWN);
-        PushKey(SDLK_DOWN);
-        PushKey(SDLK_RETURN);
-        w.dlg.PumpMessage(c.msg);
-        w.Settle();
-        EXPECT_EQ(w.State().Mode(), MODE_POINT);
+        platform::PopupMenu menu(kGeometry, kItems, c.forTouch);
+        for (const MSG& msg : c.messages) {
+            menu.Feed(msg);
+        }
+        EXPECT_EQ(menu.End(), c.end);
+        EXPECT_EQ(menu.IsOpen(), c.end == PopupEnd::kOpen);
+        EXPECT_EQ(menu.Chosen(), c.chosen);
+        EXPECT_EQ(menu.Highlighted(), c.highlighted);
+    }
+}
+
+// Feed's answer is what the menu's loop draws anew on: a change, and only a change.
+TEST(PopupMenuMessages, SaysWhenWhatItShowsChanged)
+{
+    platform::PopupMenu menu(kGeometry, kItems, false);
+    EXPECT_TRUE(menu.Feed(Pointer(WM_MOUSEMOVE, Item(1))));
+    EXPECT_FALSE(menu.Feed(Pointer(WM_MOUSEMOVE, CPoint(Item(1).x + 3, Item(1).y + 2))));
+    EXPECT_FALSE(menu.Feed(Key('C')));
+    EXPECT_FALSE(menu.Feed(Message(WM_PAINT)));
+    EXPECT_TRUE(menu.Feed(Key(VK_DOWN)));
+    EXPECT_TRUE(menu.Feed(Key(VK_ESCAPE)));
+    EXPECT_FALSE(menu.Feed(Key(VK_DOWN)));
+}
+
+TEST(PopupLayout, LegibleInsideTheWindowAndAFingertipHighByTouch)
+{
+    for (const RECT client :
+         {RECT{0, 0, 640, 480}, RECT{0, 0, 1024, 768}, RECT{0, 0, 3840, 2160}, RECT{0, 0, 200, 90}}) {
+        SCOPED_TRACE(::testing::Message() << client.right << " x " << client.bottom);
+        const CPoint corner(client.right - 5, client.bottom - 5);
+        const PopupGeometry mouse = platform::LayOutPopup(client, kItems, CPoint(10, 20), false);
+        const PopupGeometry touch = platform::LayOutPopup(client, kItems, corner, true);
+        EXPECT_GE(mouse.font.pixelSize, 15.0);
+        EXPECT_EQ(mouse.itemHeight, static_cast<int>(mouse.font.pixelSize * 2));
+        EXPECT_GE(touch.itemHeight, std::max(48, client.bottom / 12));
+        EXPECT_GE(touch.itemHeight, mouse.itemHeight);
+        if (client.bottom >= 480) {
+            EXPECT_EQ(mouse.box.left, 10) << "it opens where it was asked to";
+            EXPECT_EQ(mouse.box.top, 20);
+        }
+        // Opened at the corner, it is pushed back inside, as far as it fits.
+        EXPECT_LE(touch.box.right, client.right);
+        EXPECT_LE(touch.box.bottom, client.bottom);
+        EXPECT_GE(touch.box.left, 0);
+        EXPECT_GE(touch.box.top, 0);
     }
 }

@@ -3,11 +3,15 @@
 
 #include <climits>
 #include <set>
+#include <string>
 
+#include "platform/Text.h"
+#include "platform/text/GlyphCache.h"
 #include "tests/support/PatternOracle.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/TestWindow.h"
 #include "window/Resource.h"
+#include "window/StrokeRules.h"
 
 using namespace testing_support;
 
@@ -190,6 +194,25 @@ TEST_F(Strokes, TheReadoutShowsTheLastPointAndCoversWhatWasBelow)
         }
     }
     EXPECT_GT(whiteY, 20);
+}
+
+// Drawn twice at every move, the readout is named to the text layer as its
+// frequent text: in the colours it shows and with every character it can hold,
+// or the fast path would silently stop serving it.
+TEST_F(Strokes, TheReadoutIsTheTextLayersFrequentText)
+{
+    const platform::FrequentText& frequent = platform::GetFrequentText();
+    EXPECT_EQ(frequent.style.textColour, kWhite);
+    EXPECT_EQ(frequent.style.backgroundColour, kGreen);
+    EXPECT_TRUE(frequent.style.opaque);
+    EXPECT_FALSE(frequent.style.centred);
+    EXPECT_TRUE(platform::text::CacheUsable());
+    for (const char* label : {"X = ", "Y = "}) {
+        for (int value : {INT_MIN, INT_MAX, 0, -1, 9876}) {
+            const std::string text(window::FormatReadout(label, value).data(), window::kReadoutLength);
+            EXPECT_EQ(text.find_first_not_of(frequent.alphabet), std::string::npos) << text;
+        }
+    }
 }
 
 TEST_F(Strokes, FarAwayPointsAreDrawnClipped)

@@ -1,0 +1,24 @@
+// The program's resources by number: the icon and the menus.
+#include "resources/Resources.h"
+
+#include "resources/AppIcon.h"
+#include "resources/Menus.h"
+#include "window/Resource.h"
+
+namespace resources {
+
+namespace {
+
+const platform::IconGroup* Icon(unsigned id)
+{
+    return id == IDI_APPICON ? &AppIcon() : nullptr;
+}
+
+}  // namespace
+
+platform::Resources Table()
+{
+    return platform::Resources{&Icon, &Menu};
+}
+
+}  // namespace resources

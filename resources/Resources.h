@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/Resources.h"
+
+namespace resources {
+
+// The program's resources, for its application object to hand to the framework.
+platform::Resources Table();
+
+}  // namespace resources

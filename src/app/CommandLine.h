@@ -1,0 +1,56 @@
+// The program's options, taken out of the command line before the screen
+// selection sees what remains.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+// What the options ask for.
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool listScreens = false;
+    std::optional<std::string> language;  // --language NAME; none: the language index's own choice
+};
+
+// One option: `--name`, `--name VALUE` or `--name=VALUE`, and its one-letter
+// form, if any. A new option is one more row of the table and one more field
+// of Options.
+struct OptionSpec {
+    const char* name;       // the long name without its dashes
+    char letter;            // `-letter` means the same; 0 for none
+    const char* valueName;  // what the value is called in the usage text; null for an option without one
+    const char* help;       // one line for the usage text
+    void (*apply)(Options& options, std::string_view value);
+};
+
+// Every option, in the order the usage text lists them.
+std::span<const OptionSpec> OptionTable();
+
+struct ParsedCommandLine {
+    Options options;
+    std::vector<std::string> rest;  // every argument that is no option or value of ours, in order
+    std::string error;              // a usage error, for one line on stderr; empty when none
+};
+
+// Takes the options and their values out of `arguments` (the words after the
+// program's name). An argument that begins with "--" and a letter must be an
+// option of ours; `-h` and `-V` are options too. Every other argument is left,
+// in order, for the screen selection: "--2", "-x" and "abc-3" among them.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
+
+// The words of `rest` joined by single spaces: the text the screen selection reads.
+std::string JoinArguments(const std::vector<std::string>& rest);
+
+// The usage text, with a line for every option of the table.
+std::string UsageText();
+
+// The first lines of the usage text: how the program is called.
+std::string UsageSynopsis();
+
+}  // namespace app

@@ -1,0 +1,143 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include "app/ScreenSelection.h"
+
+using app::ParseCommandLine;
+
+namespace {
+
+app::ParsedCommandLine Parse(std::initializer_list<std::string_view> words)
+{
+    return ParseCommandLine(std::vector<std::string_view>(words));
+}
+
+std::string Rest(const app::ParsedCommandLine& parsed)
+{
+    return app::JoinArguments(parsed.rest);
+}
+
+}  // namespace
+
+TEST(CommandLine, OptionsAreTakenOutAndTheRestKeepsItsOrder)
+{
+    struct Case {
+        std::initializer_list<std::string_view> words;
+        const char* language;  // null: none asked for
+        bool help, version, list;
+        const char* rest;
+    };
+    const Case cases[] = {
+        {{}, nullptr, false, false, false, ""},
+        {{"-2"}, nullptr, false, false, false, "-2"},
+        {{"--language", "de", "-2"}, "de", false, false, false, "-2"},
+        {{"-2", "--language", "de"}, "de", false, false, false, "-2"},
+        {{"--language=de", "-2"}, "de", false, false, false, "-2"},
+        {{"-2", "--language=de"}, "de", false, false, false, "-2"},
+        {{"--language=", "-2"}, "", false, false, false, "-2"},
+        {{"--language", "a=b"}, "a=b", false, false, false, ""},
+        {{"--language", "-3"}, "-3", false, false, false, ""},  // the value is taken, whatever it looks like
+        {{"--language", "x", "--language", "y"}, "y", false, false, false, ""},
+        {{"abc-3", "--language", "de", "x"}, "de", false, false, false, "abc-3 x"},
+        {{"-h"}, nullptr, true, false, false, ""},
+        {{"--help"}, nullptr, true, false, false, ""},
+        {{"-V"}, nullptr, false, true, false, ""},
+        {{"--version", "-2"}, nullptr, false, true, false, "-2"},
+        {{"--list-screens"}, nullptr, false, false, true, ""},
+        // Not options of ours: left for the screen selection as they stand.
+        {{"--2"}, nullptr, false, false, false, "--2"},
+        {{"---x"}, nullptr, false, false, false, "---x"},
+        {{"--"}, nullptr, false, false, false, "--"},
+        {{"-x"}, nullptr, false, false, false, "-x"},
+        {{"-hx"}, nullptr, false, false, false, "-hx"},
+        {{"-H"}, nullptr, false, false, false, "-H"},
+        {{"-v"}, nullptr, false, false, false, "-v"},
+        {{"x--help"}, nullptr, false, false, false, "x--help"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (std::string_view w : c.words) {
+            shown += "[";
+            shown += w;
+            shown += "]";
+        }
+        SCOPED_TRACE(shown);
+        const app::ParsedCommandLine parsed = Parse(c.words);
+        EXPECT_EQ(parsed.error, "");
+        EXPECT_EQ(parsed.options.language.has_value(), c.language != nullptr);
+        if (c.language && parsed.options.language) {
+            EXPECT_EQ(*parsed.options.language, c.language);
+        }
+        EXPECT_EQ(parsed.options.help, c.help);
+        EXPECT_EQ(parsed.options.version, c.version);
+        EXPECT_EQ(parsed.options.listScreens, c.list);
+        EXPECT_EQ(Rest(parsed), c.rest);
+    }
+}
+
+TEST(CommandLine, UsageErrorsNameTheArgument)
+{
+    struct Case {
+        std::initializer_list<std::string_view> words;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--x"}, "unknown option '--x'"},
+        {{"-2", "--report", "r.json"}, "unknown option '--report'"},
+        {{"--Help"}, "unknown option '--Help'"},
+        {{"--lang=de"}, "unknown option '--lang'"},  // no abbreviations: a typo never means another option
+        {{"--language"}, "option '--language' needs a value (NAME)"},
+        {{"-2", "--language"}, "option '--language' needs a value (NAME)"},
+        {{"--help=yes"}, "option '--help' takes no value"},
+        {{"--list-screens="}, "option '--list-screens' takes no value"},
+        {{"--x\x1b[2J"}, "unknown option '--x\\x1B[2J'"},
+        {{"--a\nb"}, "unknown option '--a\\nb'"},
+        {{"--help", "--bogus"}, "unknown option '--bogus'"},  // an error even beside --help
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        EXPECT_EQ(Parse(c.words).error, c.error);
+    }
+}
+
+// What remains selects the screen exactly as a command line without the options does.
+TEST(CommandLine, TheScreenNumberAfterTheOptions)
+{
+    struct Case {
+        std::initializer_list<std::string_view> words;
+        int screens;
+        int index;
+        bool usable;
+    };
+    const Case cases[] = {
+        {{"--language", "de", "-2"}, 2, 1, true},
+        {{"-2", "--language", "de"}, 2, 1, true},
+        {{"--language=de"}, 2, 0, true},
+        {{"--2", "--language", "de"}, 2, 0, false},
+        {{"-x", "-2"}, 2, 0, false},
+        {{"abc-3", "--language=de"}, 3, 2, true},
+        {{"--language", "-3", "-2"}, 3, 1, true},  // "-3" is the language, not the screen
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Rest(Parse(c.words)));
+        const app::ParsedCommandLine parsed = Parse(c.words);
+        ASSERT_EQ(parsed.error, "");
+        const app::ScreenChoice choice = app::SelectScreen(Rest(parsed), c.screens);
+        EXPECT_EQ(choice.index, c.index);
+        EXPECT_EQ(choice.usable, c.usable);
+    }
+}
+
+TEST(CommandLine, TheUsageTextListsEveryOption)
+{
+    const std::string usage = app::UsageText();
+    EXPECT_EQ(usage.rfind(app::UsageSynopsis(), 0), 0u);
+    for (const app::OptionSpec& spec : app::OptionTable()) {
+        SCOPED_TRACE(spec.name);
+        EXPECT_NE(usage.find(std::string("--") + spec.name), std::string::npos);
+        if (spec.letter) {
+            EXPECT_NE(usage.find(std::string("-") + spec.letter + ", --" + spec.name), std::string::npos);
+        }
+    }
+}
