@@ -24,6 +24,11 @@
 
 namespace {
 
+measure::ContactKey Finger(std::int64_t id)
+{
+    return measure::ContactKey{0, id};
+}
+
 std::map<std::string, double> g_results;  // name to seconds per iteration
 
 class Recorder : public benchmark::ConsoleReporter {
@@ -54,14 +59,14 @@ void Append(benchmark::State& state)
 {
     measure::Session session(kScreen);
     std::size_t i = 0;
-    session.Down(1, true, "mouse", Wavering(i));
+    session.Down(Finger(1), true, "mouse", Wavering(i));
     for (auto _ : state) {
-        session.Move(1, Wavering(++i));
+        session.Move(Finger(1), Wavering(++i));
         if (i % kStrokeLength == 0) {
             state.PauseTiming();
-            session.Up(1, Wavering(++i));
+            session.Up(Finger(1), Wavering(++i));
             session = measure::Session(kScreen);
-            session.Down(1, true, "mouse", Wavering(++i));
+            session.Down(Finger(1), true, "mouse", Wavering(++i));
             state.ResumeTiming();
         }
     }
@@ -121,11 +126,11 @@ measure::Session MillionSamples()
     measure::Session session(kScreen);
     std::size_t i = 0;
     for (int stroke = 0; stroke < 100; ++stroke) {
-        session.Down(1, true, "mouse", Wavering(i++));
+        session.Down(Finger(1), true, "mouse", Wavering(i++));
         for (int k = 1; k < 9999; ++k) {
-            session.Move(1, Wavering(i++));
+            session.Move(Finger(1), Wavering(i++));
         }
-        session.Up(1, Wavering(i++));
+        session.Up(Finger(1), Wavering(i++));
     }
     return session;
 }

@@ -23,7 +23,7 @@ void Closer(std::optional<double>& reach, double mm)
 
 Session::Session(const Screen& screen, const Limits& limits) : m_screen(screen), m_limits(limits) {}
 
-Session::OpenStroke* Session::Find(int contact)
+Session::OpenStroke* Session::Find(ContactKey contact)
 {
     for (OpenStroke& stroke : m_open) {
         if (stroke.contact == contact) {
@@ -47,7 +47,7 @@ void Session::Append(OpenStroke& stroke, Sample sample)
     }
 }
 
-void Session::Down(int contact, bool primary, std::string_view device, Sample sample)
+void Session::Down(ContactKey contact, bool primary, std::string_view device, Sample sample)
 {
     if (const OpenStroke* open = Find(contact)) {
         Finish(contact, open->samples.back().tMs);
@@ -58,14 +58,14 @@ void Session::Down(int contact, bool primary, std::string_view device, Sample sa
     m_contactsMost = std::max(m_contactsMost, static_cast<int>(m_open.size()));
 }
 
-void Session::Move(int contact, Sample sample)
+void Session::Move(ContactKey contact, Sample sample)
 {
     if (OpenStroke* stroke = Find(contact)) {
         Append(*stroke, sample);
     }
 }
 
-void Session::Up(int contact, Sample sample)
+void Session::Up(ContactKey contact, Sample sample)
 {
     if (OpenStroke* stroke = Find(contact)) {
         Append(*stroke, sample);
@@ -73,7 +73,7 @@ void Session::Up(int contact, Sample sample)
     }
 }
 
-void Session::CutShort(int contact, double tMs)
+void Session::CutShort(ContactKey contact, double tMs)
 {
     if (Find(contact) != nullptr) {
         Finish(contact, tMs);
@@ -82,7 +82,7 @@ void Session::CutShort(int contact, double tMs)
 
 // Measures the stroke, keeps as many of its samples as the cap allows, and
 // adds it to the session's figures.
-void Session::Finish(int contact, double endMs)
+void Session::Finish(ContactKey contact, double endMs)
 {
     OpenStroke* open = Find(contact);
     StrokeRecord record{open->contact, open->primary, std::move(open->device), std::move(open->samples), {}};

@@ -24,8 +24,18 @@ namespace measure {
 // the same number per stroke).
 constexpr std::size_t kKeptSampleCap = std::size_t{1} << 20;  // 1,048,576 samples, 16 MiB
 
+// Which contact a sample is of: the window system's contact id, unique among
+// the contacts down on its device, and that device's id (the mouse is one
+// fixed pair of the caller's choosing).
+struct ContactKey {
+    std::int64_t device = 0;
+    std::int64_t id = 0;
+
+    bool operator==(const ContactKey&) const = default;
+};
+
 struct StrokeRecord {
-    int contact = 0;
+    ContactKey contact;
     bool primary = true;
     std::string device;           // the touch device's name, or "mouse"
     std::vector<Sample> samples;  // as kept for the report: maybe fewer than were measured
@@ -50,14 +60,14 @@ public:
     const Limits& GetLimits() const { return m_limits; }
 
     // A contact lands; one still open under the same id is ended first.
-    void Down(int contact, bool primary, std::string_view device, Sample sample);
+    void Down(ContactKey contact, bool primary, std::string_view device, Sample sample);
     // A contact moves; ignored for a contact that is not down.
-    void Move(int contact, Sample sample);
+    void Move(ContactKey contact, Sample sample);
     // A contact lifts at its last sample and its stroke is measured.
-    void Up(int contact, Sample sample);
+    void Up(ContactKey contact, Sample sample);
     // The stroke ends here, at `tMs`, measured over the samples so far; the
     // contact's further moves and its lift are ignored.
-    void CutShort(int contact, double tMs);
+    void CutShort(ContactKey contact, double tMs);
 
     // Finished strokes in the order they ended.
     std::span<const StrokeRecord> Strokes() const { return m_strokes; }
@@ -77,15 +87,15 @@ public:
 
 private:
     struct OpenStroke {
-        int contact;
+        ContactKey contact;
         bool primary;
         std::string device;
         std::vector<Sample> samples;
     };
 
-    OpenStroke* Find(int contact);
+    OpenStroke* Find(ContactKey contact);
     void Append(OpenStroke& stroke, Sample sample);
-    void Finish(int contact, double endMs);
+    void Finish(ContactKey contact, double endMs);
 
     Screen m_screen;
     Limits m_limits;

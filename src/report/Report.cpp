@@ -76,7 +76,8 @@ json Stroke(const measure::StrokeRecord& stroke)
             failed.push_back(measure::kLimitNames[static_cast<std::size_t>(i)]);
         }
     }
-    return json{{"contact", stroke.contact},
+    return json{{"contact", stroke.contact.id},
+                {"device_id", stroke.contact.device},
                 {"primary", stroke.primary},
                 {"kind", KindName(f.kind)},
                 {"device", stroke.device},

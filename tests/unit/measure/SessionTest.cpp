@@ -8,6 +8,11 @@ using measure::Session;
 
 namespace {
 
+measure::ContactKey Finger(std::int64_t id)
+{
+    return measure::ContactKey{0, id};
+}
+
 measure::Screen Desk()
 {
     return measure::Screen{1920, 1080, 10, measure::PhysicalSize::FromMillimetres({527, 296}, 1920, 1080)};
@@ -24,12 +29,12 @@ double Trace(Session& session, int contact, int index, double offsetPx, double t
         const float along = static_cast<float>(150 + i * 4);
         return vertical ? Sample{across, along, t} : Sample{along, across, t};
     };
-    session.Down(contact, true, "mouse", at(0, t0));
+    session.Down(Finger(contact), true, "mouse", at(0, t0));
     int i = 1;
     for (; i < 180; ++i) {
-        session.Move(contact, at(i, t0 + 8 * i));
+        session.Move(Finger(contact), at(i, t0 + 8 * i));
     }
-    session.Up(contact, at(i, t0 + 8 * i));
+    session.Up(Finger(contact), at(i, t0 + 8 * i));
     return t0 + 8 * i;
 }
 
@@ -49,8 +54,8 @@ TEST(Session, EachLineTakesItsLatestTraceAndTheVerdictFollows)
     EXPECT_EQ(session.LineStrokes()[3], std::optional<std::size_t>(10));
     EXPECT_EQ(session.Overall(), measure::SessionVerdict::Pass);
     // A tap that misses its crossing fails the session too.
-    session.Down(1, true, "mouse", Sample{966, 540, t + 100});
-    session.Up(1, Sample{966, 540, t + 150});
+    session.Down(Finger(1), true, "mouse", Sample{966, 540, t + 100});
+    session.Up(Finger(1), Sample{966, 540, t + 150});
     EXPECT_EQ(session.Strokes().back().figures.kind, measure::StrokeKind::Tap);
     EXPECT_EQ(session.Overall(), measure::SessionVerdict::Fail);
 }
@@ -58,18 +63,18 @@ TEST(Session, EachLineTakesItsLatestTraceAndTheVerdictFollows)
 TEST(Session, ContactsAtOnceLowestRateAndEdgeReach)
 {
     Session session(Desk());
-    session.Down(1, true, "panel", Sample{0, 500, 0});
-    session.Down(2, false, "panel", Sample{500, 3, 1});
-    session.Move(7, Sample{1919, 1079, 2});  // not down: ignored
-    session.Down(3, false, "panel", Sample{1910, 500, 2});
-    session.Up(2, Sample{500, 3, 3});
-    session.Down(4, false, "panel", Sample{500, 1075, 4});
-    session.Up(1, Sample{0, 500, 5});
-    session.Up(3, Sample{1910, 500, 6});
-    session.Up(4, Sample{500, 1075, 7});
+    session.Down(Finger(1), true, "panel", Sample{0, 500, 0});
+    session.Down(Finger(2), false, "panel", Sample{500, 3, 1});
+    session.Move(Finger(7), Sample{1919, 1079, 2});  // not down: ignored
+    session.Down(Finger(3), false, "panel", Sample{1910, 500, 2});
+    session.Up(Finger(2), Sample{500, 3, 3});
+    session.Down(Finger(4), false, "panel", Sample{500, 1075, 4});
+    session.Up(Finger(1), Sample{0, 500, 5});
+    session.Up(Finger(3), Sample{1910, 500, 6});
+    session.Up(Finger(4), Sample{500, 1075, 7});
     EXPECT_EQ(session.ContactsMost(), 3);
     EXPECT_EQ(session.Strokes().size(), 4u);
-    EXPECT_EQ(session.Strokes()[0].contact, 2);
+    EXPECT_EQ(session.Strokes()[0].contact, Finger(2));
     EXPECT_FALSE(session.Strokes()[0].primary);
     EXPECT_EQ(session.Strokes()[0].device, "panel");
     const measure::EdgeReach& reach = session.EdgeReachMm();
@@ -80,26 +85,26 @@ TEST(Session, ContactsAtOnceLowestRateAndEdgeReach)
     EXPECT_FALSE(session.LowestReportRateHz());
 
     Trace(session, 5, 2, 0, 100);  // 125 Hz
-    session.Down(6, true, "mouse", Sample{100, 100, 2000});
+    session.Down(Finger(6), true, "mouse", Sample{100, 100, 2000});
     for (int i = 1; i < 100; ++i) {
-        session.Move(6, Sample{100.0f + 3 * i, 100, 2000 + 20.0 * i});  // 50 Hz
+        session.Move(Finger(6), Sample{100.0f + 3 * i, 100, 2000 + 20.0 * i});  // 50 Hz
     }
-    session.Up(6, Sample{400, 100, 4000});
+    session.Up(Finger(6), Sample{400, 100, 4000});
     EXPECT_NEAR(*session.LowestReportRateHz(), 50, 1e-6);
 }
 
 TEST(Session, PressAndHoldCutsTheHoldShortWhereTheMenuOpened)
 {
     Session session(Desk());
-    session.Down(1, true, "panel", Sample{700, 420, 0});
+    session.Down(Finger(1), true, "panel", Sample{700, 420, 0});
     for (int i = 1; i <= 100; ++i) {
         const float wobble = i % 2 == 0 ? 1.0f : 0.0f;
-        session.Move(1, Sample{700 + wobble, 420, i * 10.0});
+        session.Move(Finger(1), Sample{700 + wobble, 420, i * 10.0});
     }
-    session.CutShort(1, 1000);
+    session.CutShort(Finger(1), 1000);
     // What the menu's own handling does with the contact is not the hold's.
-    session.Move(1, Sample{900, 420, 1010});
-    session.Up(1, Sample{900, 420, 1020});
+    session.Move(Finger(1), Sample{900, 420, 1010});
+    session.Up(Finger(1), Sample{900, 420, 1020});
     ASSERT_EQ(session.Strokes().size(), 1u);
     const measure::StrokeRecord& hold = session.Strokes()[0];
     EXPECT_EQ(hold.figures.kind, measure::StrokeKind::Hold);
@@ -110,9 +115,9 @@ TEST(Session, PressAndHoldCutsTheHoldShortWhereTheMenuOpened)
 TEST(Session, LandingAgainEndsTheContactsOpenStroke)
 {
     Session session(Desk());
-    session.Down(1, true, "panel", Sample{960, 540, 0});
-    session.Down(1, true, "panel", Sample{100, 100, 50});
-    session.Up(1, Sample{100, 100, 60});
+    session.Down(Finger(1), true, "panel", Sample{960, 540, 0});
+    session.Down(Finger(1), true, "panel", Sample{100, 100, 50});
+    session.Up(Finger(1), Sample{100, 100, 60});
     ASSERT_EQ(session.Strokes().size(), 2u);
     EXPECT_EQ(session.Strokes()[0].figures.crossing->x, 960);
     EXPECT_EQ(session.Strokes()[1].samples.size(), 2u);
@@ -124,12 +129,12 @@ TEST(Session, PastTheCapSamplesAreCountedAsDroppedAndStrokesStillMeasured)
     const std::size_t each = measure::kKeptSampleCap * 3 / 5;
     for (int stroke = 0; stroke < 2; ++stroke) {
         // Down the middle line and back, many times over.
-        session.Down(1, true, "mouse", Sample{960, 100, 0});
+        session.Down(Finger(1), true, "mouse", Sample{960, 100, 0});
         for (std::size_t i = 1; i < each - 1; ++i) {
             const float y = static_cast<float>(100 + (i % 1600 < 800 ? i % 800 : 800 - i % 800));
-            session.Move(1, Sample{960, y, i * 4.0});
+            session.Move(Finger(1), Sample{960, y, i * 4.0});
         }
-        session.Up(1, Sample{960, 100, each * 4.0});
+        session.Up(Finger(1), Sample{960, 100, each * 4.0});
     }
     EXPECT_EQ(session.SamplesKept(), measure::kKeptSampleCap);
     EXPECT_EQ(session.SamplesDropped(), 2 * each - measure::kKeptSampleCap);
@@ -139,4 +144,17 @@ TEST(Session, PastTheCapSamplesAreCountedAsDroppedAndStrokesStillMeasured)
     EXPECT_EQ(last.lineIndex, 2);
     EXPECT_EQ(last.verdict, measure::Verdict::Pass);
     EXPECT_NEAR(*last.reportRateHz, 250, 1);
+}
+
+TEST(Session, TheSameIdOnTwoDevicesIsTwoContacts)
+{
+    Session session(Desk());
+    session.Down(measure::ContactKey{3, 0}, true, "panel", Sample{960, 540, 0});
+    session.Down(measure::ContactKey{8, 0}, false, "pen", Sample{100, 100, 5});
+    session.Up(measure::ContactKey{8, 0}, Sample{100, 100, 10});
+    session.Up(measure::ContactKey{3, 0}, Sample{960, 540, 20});
+    EXPECT_EQ(session.ContactsMost(), 2);
+    ASSERT_EQ(session.Strokes().size(), 2u);
+    EXPECT_EQ(session.Strokes()[0].device, "pen");
+    EXPECT_EQ(session.Strokes()[1].samples.size(), 2u);
 }

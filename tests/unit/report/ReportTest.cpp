@@ -17,18 +17,23 @@ using nlohmann::json;
 
 namespace {
 
+measure::ContactKey Finger(std::int64_t id)
+{
+    return measure::ContactKey{0, id};
+}
+
 // A small session: one trace down the middle line, a tap on a crossing, one
 // contact from a device whose name is not valid UTF-8.
 measure::Session SmallSession(measure::PhysicalSize size)
 {
     measure::Session session(measure::Screen{1920, 1080, 10, size});
-    session.Down(1, true, "mouse", {960, 100, 10});
+    session.Down(Finger(1), true, "mouse", {960, 100, 10});
     for (int i = 1; i < 200; ++i) {
-        session.Move(1, {960, static_cast<float>(100 + 4 * i), 10 + 8.0 * i});
+        session.Move(Finger(1), {960, static_cast<float>(100 + 4 * i), 10 + 8.0 * i});
     }
-    session.Up(1, {960, 900, 1610.5});
-    session.Down(4, false, "panel \xff", {960.25f, 540, 2000});
-    session.Up(4, {960.25f, 540, 2040});
+    session.Up(Finger(1), {960, 900, 1610.5});
+    session.Down(Finger(4), false, "panel \xff", {960.25f, 540, 2000});
+    session.Up(Finger(4), {960.25f, 540, 2040});
     return session;
 }
 
@@ -60,6 +65,7 @@ TEST(Report, FieldsAndTypesOfASmallSession)
     ASSERT_EQ(r["strokes"].size(), 2u);
     const json& trace = r["strokes"][0];
     EXPECT_EQ(trace["contact"], 1);
+    EXPECT_EQ(trace["device_id"], 0);
     EXPECT_EQ(trace["primary"], true);
     EXPECT_EQ(trace["kind"], "trace");
     EXPECT_EQ(trace["device"], "mouse");
