@@ -10,13 +10,16 @@ namespace app {
 namespace {
 
 const OptionSpec kOptions[] = {
-    {"language", 0, "NAME", "the quit caption's language: its name in the index, or a locale code (de, zh_TW)",
+    {"language", 0, "NAME", false, "the quit caption's language: its name in the index, or a locale code (de, zh_TW)",
      [](Options& o, std::string_view v) { o.language = std::string(v); }},
-    {"list-screens", 0, nullptr, "list the screens: number, area WxH+X+Y, monitor's name",
+    {"list-screens", 0, nullptr, false, "list the screens (number, area WxH+X+Y, name) and the touch devices",
      [](Options& o, std::string_view) { o.listScreens = true; }},
-    {"help", 'h', nullptr, "show this text and the language index in use",
+    {"map-touch", 0, "DEVICE", true,
+     "map a touch device (id or name; else the only touch screen) to screen N, for this X session",
+     [](Options& o, std::string_view v) { o.mapTouch = std::string(v); }},
+    {"help", 'h', nullptr, false, "show this text and the language index in use",
      [](Options& o, std::string_view) { o.help = true; }},
-    {"version", 'V', nullptr, "show the version", [](Options& o, std::string_view) { o.version = true; }},
+    {"version", 'V', nullptr, false, "show the version", [](Options& o, std::string_view) { o.version = true; }},
 };
 
 bool IsAsciiLetter(char c)
@@ -59,6 +62,10 @@ std::string Quoted(std::string_view text)
 std::string TakeOption(const OptionSpec& spec, std::string_view written, std::optional<std::string_view> inlineValue,
                        const std::vector<std::string_view>& arguments, std::size_t& i, Options& options)
 {
+    if (spec.valueOptional) {
+        spec.apply(options, inlineValue.value_or(""));
+        return {};
+    }
     if (!spec.valueName) {
         if (inlineValue) {
             return "option " + Quoted(written) + " takes no value";
@@ -125,6 +132,7 @@ std::string JoinArguments(const std::vector<std::string>& rest)
 std::string UsageSynopsis()
 {
     return "Usage: touchtest [--language NAME] [-N]\n"
+           "       touchtest --map-touch[=DEVICE] [-N]\n"
            "       touchtest --list-screens | --help | --version\n";
 }
 
@@ -138,7 +146,7 @@ std::string UsageText()
         std::string left = spec.letter ? std::string("-") + spec.letter + ", --" : std::string("--");
         left += spec.name;
         if (spec.valueName) {
-            left += std::string(" ") + spec.valueName;
+            left += spec.valueOptional ? std::string("[=") + spec.valueName + "]" : std::string(" ") + spec.valueName;
         }
         lines.push_back({left, spec.help});
     }

@@ -3,11 +3,37 @@
 #include <cstdio>
 #include <string>
 
+#include "app/MapTouch.h"
 #include "app/Messages.h"
+#include "app/TouchMapping.h"
 #include "platform/NativeWindow.h"
-#include "platform/Screens.h"
 
 namespace app {
+
+std::string TouchDeviceLines(const platform::TouchDeviceList& list, const std::vector<platform::ScreenInfo>& screens)
+{
+    if (list.devices.empty()) {
+        return "no touch device\n";
+    }
+    std::string text;
+    for (const platform::TouchDevice& device : list.devices) {
+        text += std::string("touch device ") + std::to_string(device.id) + ": '" + EscapeForMessage(device.name) +
+                "', " + (device.direct ? "direct (a screen)" : "dependent (a pad)") + ", ";
+        switch (list.mapper) {
+        case platform::TouchMapper::kXServer:
+            text +=
+                std::string("drives ") + DescribeMapping(MapTouchDevice(device.matrix, list.desktop, screens), screens);
+            break;
+        case platform::TouchMapper::kCompositor: text += "mapped to a screen by the Wayland compositor"; break;
+        case platform::TouchMapper::kUnknown: text += "mapped by the window system"; break;
+        }
+        text += "\n";
+    }
+    if (list.mapper == platform::TouchMapper::kCompositor) {
+        text += std::string("touch devices: ") + CompositorSettingsNote() + "\n";
+    }
+    return text;
+}
 
 int ListScreens()
 {
@@ -23,6 +49,7 @@ int ListScreens()
         std::printf("%zu: %lldx%lld%+d%+d %s\n", i + 1, static_cast<long long>(a.right) - a.left,
                     static_cast<long long>(a.bottom) - a.top, a.left, a.top, screens[i].name.c_str());
     }
+    std::fputs(TouchDeviceLines(platform::ListTouchDevices(), screens).c_str(), stdout);
     platform::QuitWindowSystem();
     return 0;
 }
