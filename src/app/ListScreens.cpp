@@ -10,6 +10,20 @@
 
 namespace app {
 
+namespace {
+
+std::string DrivesText(const platform::TouchDevice& device, const RECT& desktop,
+                       const std::vector<platform::ScreenInfo>& screens)
+{
+    const TouchMapping mapping = MapTouchDevice(device.matrix, desktop, screens);
+    if (mapping.coverage == Coverage::kUnknown) {
+        return device.matrix ? "mapping unknown (its matrix covers no area)" : "mapping unknown (it has no matrix)";
+    }
+    return std::string("drives ") + DescribeMapping(mapping, screens);
+}
+
+}  // namespace
+
 std::string TouchDeviceLines(const platform::TouchDeviceList& list, const std::vector<platform::ScreenInfo>& screens)
 {
     if (list.devices.empty()) {
@@ -20,10 +34,7 @@ std::string TouchDeviceLines(const platform::TouchDeviceList& list, const std::v
         text += std::string("touch device ") + std::to_string(device.id) + ": '" + EscapeForMessage(device.name) +
                 "', " + (device.direct ? "direct (a screen)" : "dependent (a pad)") + ", ";
         switch (list.mapper) {
-        case platform::TouchMapper::kXServer:
-            text +=
-                std::string("drives ") + DescribeMapping(MapTouchDevice(device.matrix, list.desktop, screens), screens);
-            break;
+        case platform::TouchMapper::kXServer: text += DrivesText(device, list.desktop, screens); break;
         case platform::TouchMapper::kCompositor: text += "mapped to a screen by the Wayland compositor"; break;
         case platform::TouchMapper::kUnknown: text += "mapped by the window system"; break;
         }

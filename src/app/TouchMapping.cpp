@@ -77,7 +77,8 @@ std::optional<Box> CoveredBox(const std::optional<platform::TouchMatrix>& matrix
         }
     }
     double x[4], y[4];
-    if (!(std::abs(Determinant(*matrix)) > kSingular) || !Corners(*matrix, desktop, x, y)) {
+    const double determinant = Determinant(*matrix);
+    if (!std::isfinite(determinant) || !(std::abs(determinant) > kSingular) || !Corners(*matrix, desktop, x, y)) {
         return std::nullopt;
     }
     // The shoelace area: a device squeezed below a pixel covers nothing to speak of.
@@ -85,7 +86,7 @@ std::optional<Box> CoveredBox(const std::optional<platform::TouchMatrix>& matrix
     for (int i = 0; i < 4; ++i) {
         area += x[i] * y[(i + 1) % 4] - x[(i + 1) % 4] * y[i];
     }
-    if (!(std::abs(area) / 2 >= 1)) {
+    if (!std::isfinite(area) || !(std::abs(area) / 2 >= 1)) {
         return std::nullopt;
     }
     return Box{*std::min_element(x, x + 4), *std::min_element(y, y + 4), *std::max_element(x, x + 4),
