@@ -29,10 +29,28 @@ bool HasXInput2(Display* display)
     return XIQueryVersion(display, &major, &minor) == Success && (major > 2 || (major == 2 && minor >= 2));
 }
 
+// Whether any RandR output's name begins with `prefix`.
+bool HasOutputNamed(Display* display, const char* prefix)
+{
+    XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, DefaultRootWindow(display));
+    bool found = false;
+    for (int i = 0; resources && i < resources->noutput && !found; ++i) {
+        if (XRROutputInfo* output = XRRGetOutputInfo(display, resources, resources->outputs[i])) {
+            found = output->name && std::strncmp(output->name, prefix, std::strlen(prefix)) == 0;
+            XRRFreeOutputInfo(output);
+        }
+    }
+    if (resources) {
+        XRRFreeScreenResources(resources);
+    }
+    return found;
+}
+
 // XWayland, whichever version: newer servers announce an extension of that
-// name; every one makes its seat's devices "xwayland-pointer", "xwayland-touch"
-// and so on. Both are facts of the server connected to, where the environment
-// (WAYLAND_DISPLAY) tells only of the session a terminal was started in.
+// name; every one names its outputs XWAYLAND0, XWAYLAND1, ... and its seat's
+// devices "xwayland-pointer", "xwayland-touch" and so on. All are facts of the
+// server connected to, where the environment (WAYLAND_DISPLAY) tells only of
+// the session a terminal was started in, which need not be the server's.
 bool IsXWayland(Display* display, const XIDeviceInfo* devices, int count)
 {
     int opcode = 0, event = 0, error = 0;
@@ -44,7 +62,7 @@ bool IsXWayland(Display* display, const XIDeviceInfo* devices, int count)
             return true;
         }
     }
-    return false;
+    return HasOutputNamed(display, "XWAYLAND");
 }
 
 // The touch class of a device, or null when it has none.
