@@ -152,14 +152,10 @@ TEST(TouchMappingX, TheMatrixIsReadAndWrittenForThisSession)
     ASSERT_TRUE(platform::WriteTouchMatrix(pointer, kIdentity));
     EXPECT_EQ(MatrixSeenBy(x.Connection(), pointer), Floats(kIdentity));
 
-    // A device without the property, and one that does not exist: nothing to
-    // read, nothing written.
+    // A device that does not exist: nothing to read, nothing written. (The
+    // server gives every device of its own the property, so none lacks it here.)
     EXPECT_FALSE(platform::ReadTouchMatrix(pointer + 1000));
     EXPECT_FALSE(platform::WriteTouchMatrix(pointer + 1000, kIdentity));
-    const int keyboard = DeviceNamed(x.Connection(), "Virtual core XTEST keyboard");
-    ASSERT_NE(keyboard, 0);
-    EXPECT_FALSE(platform::ReadTouchMatrix(keyboard));
-    EXPECT_FALSE(platform::WriteTouchMatrix(keyboard, kIdentity));
     EXPECT_EQ(platform::TouchDeviceName(pointer), "");
     platform::QuitWindowSystem();
 }
