@@ -136,9 +136,10 @@ std::string PermanentMappingSnippet(const std::string& deviceName, const std::st
 
 std::string CompositorSettingsNote()
 {
-    return "the setting lives in the compositor: GNOME, the output key of "
-           "org.gnome.desktop.peripherals.touchscreen for the device; KDE Plasma, System Settings > Touchscreen; "
-           "sway, input <identifier> map_to_output <output>; Weston, the udev property WL_OUTPUT on the device";
+    return "the setting lives in the compositor: GNOME, the output key of org.gnome.desktop.peripherals.touchscreen "
+           "at /org/gnome/desktop/peripherals/touchscreens/VENDOR:PRODUCT/; KDE Plasma, System Settings > "
+           "Touchscreen; sway, input <identifier> map_to_output <output>; Weston, seat= in the output's [output] "
+           "section of weston.ini, with the device put in that seat by the udev property WL_SEAT";
 }
 
 namespace {
