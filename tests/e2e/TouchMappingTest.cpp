@@ -1,7 +1,7 @@
-// Touch devices on a real X server: listed beside the screens, --map-touch
-// refused where there is none to map, and the matrix read and written through
-// the platform on the one X device every server has that carries it (the XTest
-// pointer), since no server here can make a touch device of its own.
+// Touch devices on a real X server (SpineTest has the listing without any):
+// --map-touch refused where there is none to map, and the matrix read and
+// written through the platform on a device every server has that carries it
+// (the XTest pointer), since no server here can make a touch device of its own.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -65,18 +65,6 @@ std::vector<float> Floats(const platform::TouchMatrix& m)
 }
 
 }  // namespace
-
-TEST(TouchMappingX, WithoutATouchDeviceTheListSaysSoInOneLine)
-{
-    XServer x(1280, 720);
-    ASSERT_TRUE(x.Ok());
-    x.SetMonitors({RECT{0, 0, 640, 720}, RECT{640, 0, 1280, 720}});
-    Program program(x.Name(), {"--list-screens"});
-    EXPECT_EQ(program.Wait(), 0) << program.Stderr();
-    // The server's own monitor for the whole root stays, as the third screen.
-    EXPECT_EQ(program.Stdout(), "1: 640x720+0+0 A\n2: 640x720+640+0 B\n3: 1280x720+0+0 screen\nno touch device\n");
-    EXPECT_EQ(program.Stderr(), "");
-}
 
 TEST(TouchMappingX, MapTouchIsRefusedWhereThereIsNothingToMapAndChangesNothing)
 {
