@@ -224,8 +224,8 @@ std::string TouchMappingWarning(const platform::TouchDeviceList& list, std::size
     const std::string output = screens[chosen].name.empty() ? "OUTPUT" : EscapeForMessage(screens[chosen].name);
     const bool one = count == 1;
     return std::string("touchtest: no touch screen drives ") + ScreenLabel(chosen, screens) + ": " + devices +
-           "; to map " + (one ? "it" : "one") + " to it: xinput map-to-output " + (one ? id : "ID") + " " + output +
-           ", or touchtest --map-touch" + (one ? "" : "=ID") + " -" + std::to_string(chosen + 1) + "\n";
+           "; to map " + (one ? "it" : "one") + " to this screen: xinput map-to-output " + (one ? id : "ID") + " " +
+           output + ", or touchtest --map-touch" + (one ? "" : "=ID") + " -" + std::to_string(chosen + 1) + "\n";
 }
 
 }  // namespace app

@@ -192,21 +192,22 @@ std::string Warning(std::vector<platform::TouchDevice> devices, std::size_t chos
 
 TEST(TouchMappingWarning, OneLineWhenNoPanelDrivesTheChosenScreen)
 {
-    EXPECT_EQ(Warning({Device(11, "ELAN Touchscreen", true, kIdentity)}, 1),
-              "touchtest: no touch screen drives screen 2 (B): 'ELAN Touchscreen' (id 11) drives all screens (spread "
-              "over the whole desktop); to map it to it: xinput map-to-output 11 B, or touchtest --map-touch -2\n");
+    EXPECT_EQ(
+        Warning({Device(11, "ELAN Touchscreen", true, kIdentity)}, 1),
+        "touchtest: no touch screen drives screen 2 (B): 'ELAN Touchscreen' (id 11) drives all screens (spread "
+        "over the whole desktop); to map it to this screen: xinput map-to-output 11 B, or touchtest --map-touch -2\n");
     const TouchMatrix onA = Written(kTwo.screens[0].area, kTwo.desktop, 0);
     const TouchMatrix onB = Written(kTwo.screens[1].area, kTwo.desktop, 90);
     EXPECT_EQ(
         Warning({Device(11, "one", true, onA), Device(12, "two", true, TouchMatrix{1, 0, 5, 0, 1, 0, 0, 0, 1})}, 1),
         "touchtest: no touch screen drives screen 2 (B): 'one' (id 11) drives screen 1 (A), 'two' (id 12) "
-        "drives no screen; to map one to it: xinput map-to-output ID B, or touchtest --map-touch=ID -2\n");
+        "drives no screen; to map one to this screen: xinput map-to-output ID B, or touchtest --map-touch=ID -2\n");
     // A name that would break the line, and a screen without one.
     const Layout unnamed{"unnamed", kTwo.desktop, {{kTwo.screens[0].area, ""}, {kTwo.screens[1].area, ""}}};
     const std::string line = Warning({Device(7, "evil\nname\x1b[2J", true, onA)}, 1, unnamed);
     EXPECT_EQ(line,
               "touchtest: no touch screen drives screen 2: 'evil\\nname\\x1B[2J' (id 7) drives screen 1; to map it "
-              "to it: xinput map-to-output 7 OUTPUT, or touchtest --map-touch -2\n");
+              "to this screen: xinput map-to-output 7 OUTPUT, or touchtest --map-touch -2\n");
     // Nothing to say: a panel drives the screen; none is a screen; a mapping
     // cannot be read; the compositor maps; the screen is not there.
     EXPECT_EQ(Warning({Device(11, "a", true, onB)}, 1), "");
