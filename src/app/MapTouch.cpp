@@ -109,7 +109,7 @@ std::string MatrixText(const platform::TouchMatrix& matrix)
     std::string text;
     for (double value : matrix) {
         char number[32];
-        std::snprintf(number, sizeof number, "%.9g", static_cast<double>(static_cast<float>(value)) + 0.0);
+        std::snprintf(number, sizeof number, "%.9g", static_cast<double>(platform::ToFloat(value)) + 0.0);
         text += text.empty() ? "" : " ";
         text += number;
     }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,16 @@ enum class TouchMapper {
     kCompositor,  // a Wayland compositor, seen natively or through XWayland
     kUnknown,     // neither can be told (no display, a console)
 };
+
+// A matrix element as the X server holds it, a float: beyond a float's range it
+// is the largest float of its sign, where a plain conversion is undefined.
+inline float ToFloat(double value)
+{
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    return value > kLargest    ? std::numeric_limits<float>::max()
+           : value < -kLargest ? -std::numeric_limits<float>::max()
+                               : static_cast<float>(value);
+}
 
 struct TouchDevice {
     std::int64_t id = 0;  // the X input device id on X11, SDL's touch id elsewhere

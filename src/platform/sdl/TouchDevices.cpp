@@ -191,7 +191,7 @@ bool WriteTouchMatrix(std::int64_t device, const TouchMatrix& matrix)
     const Atom floatType = XInternAtom(display, "FLOAT", False);
     float values[9];
     for (int i = 0; i < 9; ++i) {
-        values[i] = static_cast<float>(matrix[i]);
+        values[i] = ToFloat(matrix[i]);
     }
     XIChangeProperty(display, static_cast<int>(device), property, floatType, 32, PropModeReplace,
                      reinterpret_cast<unsigned char*>(values), 9);

@@ -61,6 +61,8 @@ TEST(MapTouch, TheMatrixAsTheServerHoldsItAndTheSnippetThatKeepsIt)
 {
     EXPECT_EQ(app::MatrixText({0.5, 0, 0.5, 0, 1, 0, 0, 0, 1}), "0.5 0 0.5 0 1 0 0 0 1");
     EXPECT_EQ(app::MatrixText({-0.0, -0.6, 1.0 / 3, 0, 1, 0, 0, 0, 1}), "0 -0.600000024 0.333333343 0 1 0 0 0 1");
+    // Past a float's range: the largest float, never an undefined conversion.
+    EXPECT_EQ(app::MatrixText({1e300, -1e300, 0, 0, 1, 0, 0, 0, 1}), "3.40282347e+38 -3.40282347e+38 0 0 1 0 0 0 1");
     EXPECT_EQ(app::PermanentMappingSnippet("ELAN Touchscreen", "HDMI-1", {0.5, 0, 0.5, 0, 1, 0, 0, 0, 1}),
               "Section \"InputClass\"\n"
               "    Identifier \"touchtest: ELAN Touchscreen on HDMI-1\"\n"
