@@ -6,16 +6,20 @@ set -euo pipefail
 packages=(
   # build
   build-essential cmake pkg-config
-  # the program: window, input and surface; text; screens and touch devices on X11
-  libsdl2-dev libpango1.0-dev libcairo2-dev libx11-dev libxrandr-dev libxi-dev
+  # the program: window, input and surface; text; screens and touch devices on X11; presenting on Wayland
+  libsdl2-dev libpango1.0-dev libcairo2-dev libx11-dev libxrandr-dev libxi-dev libwayland-dev
   # fonts the texts are drawn in: Latin, Greek, Cyrillic and Arabic; Chinese, Japanese and Korean
   fonts-dejavu-core fonts-wqy-zenhei
   # tests: unit tests, a real X server, injected input, screen layout tools
   libgtest-dev googletest libxtst-dev xvfb x11-xserver-utils x11-utils
   # the package: hardening flags, and lintian, which the package test runs on it
   dpkg-dev lintian
+  # real touch: a headless Weston 10 compositor with XWayland, and its library for the touch rig module
+  weston libweston-10-dev xwayland
   # memory checking
   valgrind
+  # the report: JSON, header-only
+  nlohmann-json3-dev
   # benchmarks
   libbenchmark-dev
   # fuzzing and sanitizers: clang with its runtime (libFuzzer, AddressSanitizer)
