@@ -2,7 +2,11 @@
 // shows the test pattern and draws the user's strokes on it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "drawing/DC.h"
 #include "measure/Session.h"
@@ -60,6 +64,8 @@ private:
     // left button's press to its release, each touch contact's from its own messages.
     void Measure(const MSG& msg);
     void MeasureMouse(const MSG& msg);
+    // A touch device's name as the report gives it: the window system's, else "touch <id>".
+    const std::string& DeviceName(std::int64_t device);
     // The screen as the session measures on it now: area, tolerance, size in mm.
     measure::Screen MeasuringScreen() const;
     // The results overlay, until any key, click or tap, which does nothing else.
@@ -100,7 +106,8 @@ private:
     std::optional<measure::Millimetres> m_panelSize;   // as the user stated it
     std::optional<measure::Millimetres> m_screenSize;  // as the screen reports it
     measure::Session m_session{measure::Screen{}};
-    bool m_bMouseMeasured = false;                        // the mouse's stroke is open in the session
-    bool m_bLabels = false;                               // finished strokes get their label
-    std::optional<measure::ContactKey> m_overlayContact;  // the touch that closed the overlay
+    bool m_bMouseMeasured = false;                                    // the mouse's stroke is open in the session
+    std::vector<std::pair<std::int64_t, std::string>> m_deviceNames;  // the names found so far, by id
+    bool m_bLabels = false;                                           // finished strokes get their label
+    std::optional<measure::ContactKey> m_overlayContact;              // the touch that closed the overlay
 };
