@@ -2,11 +2,11 @@
 // XGetImage.
 //   1 move to pixel: a motion during a stroke until its pixel is on the screen.
 //   3 burst: 5,000 moves at once; from the last until all are drawn.
-//   8 move to pixel against the build before measuring, when
-//     TOUCHTEST_BASELINE_BINARY names that build's program.
 //   5 start: process start until the whole pattern is on the screen.
 //   6 idle: CPU time and context switches of every thread over a quiet spell.
 //   7 peak memory: the process's peak resident set.
+//   8 move to pixel against the build before measuring, when
+//     TOUCHTEST_BASELINE_BINARY names that build's program.
 // The test support first: Xlib's macros would break GoogleTest's headers.
 #include "tests/support/PatternOracle.h"
 
