@@ -10,5 +10,8 @@ cd "$root/build"
 echo "== in process (Google Benchmark) =="
 ./bench/bench_inprocess --benchmark_color=false 2>&1 | sed -n '/^figure/,$p'
 echo
+echo "== every finger its own trace (SDL finger events, in process) =="
+./bench/bench_fingers
+echo
 echo "== end to end (XTest into the running program) =="
 ./bench/bench_e2e
