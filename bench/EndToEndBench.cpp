@@ -126,122 +126,163 @@ std::vector<int> CleanSpots(int w, int h, int& row)
     return xs;
 }
 
+// One screen size's server, and where its pattern can be watched.
+struct Screen {
+    e2e::XServer& x;
+    Display* d;
+    int w, h;
+    std::string size;
+
+    // A pixel of a yellow tolerance line: it is drawn once the pattern is.
+    int ProbeX() const { return 5; }
+    int ProbeY() const { return ((h * 205) >> 12) - 10 * h / 1000; }
+    void WaitForPattern() const { WaitPixel(d, ProbeX(), ProbeY(), testing_support::kYellow); }
+    // Ends the program with the pointer away from every zone.
+    void Quit(e2e::Program& program, int escapes) const
+    {
+        XTestFakeMotionEvent(d, 0, w / 2, h / 3, CurrentTime);
+        for (int i = 0; i < escapes; ++i) {
+            x.PressKey("Escape");
+        }
+        program.Wait();
+    }
+};
+
+// 5: start, against a start of the same executable that opens no display.
+void StartFigure(const Screen& s)
+{
+    std::vector<double> starts, baselines;
+    for (int i = 0; i < 7; ++i) {
+        auto t0 = Clock::now();
+        e2e::Program version(s.x.Name(), {"--version"});
+        version.Wait();
+        baselines.push_back(MsSince(t0));
+        auto t1 = Clock::now();
+        e2e::Program program(s.x.Name(), {}, TOUCHTEST_BINARY_DIR);
+        s.WaitForPattern();
+        starts.push_back(MsSince(t1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        s.Quit(program, 1);
+        // The server takes a while to release the last client's framebuffer.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    const double start = Percentile(starts, 0.5), startBase = Percentile(baselines, 0.5);
+    const double startGoal = s.w == 1920 ? 60 : s.w == 3840 ? 150 : 1e9;
+    bench::PrintRow("5 start to full pattern", s.size, bench::Ms(start), "start of the same program, no display",
+                    bench::Ms(startBase), start / startBase,
+                    s.w == 1920   ? "<= 60 ms"
+                    : s.w == 3840 ? "<= 150 ms"
+                                  : "(none)",
+                    start <= startGoal);
+}
+
+// 6: CPU time and context switches over a quiet spell of `seconds`.
+void IdleFigure(const Screen& s, const e2e::Program& program, int seconds)
+{
+    const Usage before = ReadUsage(program.Pid());
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    const Usage after = ReadUsage(program.Pid());
+    const long long ticks = after.ticks - before.ticks, switches = after.switches - before.switches;
+    const std::string spell = "6 idle " + std::to_string(seconds) + " s: ";
+    bench::PrintRow(spell + "CPU time", s.size, std::to_string(ticks * 1000 / sysconf(_SC_CLK_TCK)) + " ms",
+                    "none: absolute", "0", -1, "0", ticks == 0);
+    bench::PrintRow(spell + "context switches", s.size, std::to_string(switches), "none: absolute", "0", -1, "0",
+                    switches == 0);
+}
+
+// 1: a move during a stroke until its pixel is on the screen, against reading
+// one pixel back. Leaves the stroke going, for the burst.
+void MoveFigure(const Screen& s, int row, const std::vector<int>& spots)
+{
+    XTestFakeMotionEvent(s.d, 0, spots[0] - 40, row, CurrentTime);
+    XTestFakeButtonEvent(s.d, 1, True, CurrentTime);
+    XSync(s.d, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::vector<double> moves, reads;
+    for (std::size_t i = 0; i < spots.size() && moves.size() < 250; ++i) {
+        auto r = Clock::now();
+        Pixel(s.d, spots[i], row);
+        reads.push_back(MsSince(r));
+        auto t = Clock::now();
+        XTestFakeMotionEvent(s.d, 0, spots[i], row, CurrentTime);
+        XFlush(s.d);
+        WaitPixel(s.d, spots[i], row, testing_support::kWhite);
+        moves.push_back(MsSince(t));
+    }
+    const double median = Percentile(moves, 0.5), p99 = Percentile(moves, 0.99), read = Percentile(reads, 0.5);
+    bench::PrintRow("1 move to pixel, median", s.size, bench::Ms(median), "reading one pixel back", bench::Ms(read),
+                    median / read, "<= 0.5 ms", median <= 0.5);
+    bench::PrintRow("1 move to pixel, p99 (" + std::to_string(moves.size()) + ")", s.size, bench::Ms(p99),
+                    "reading one pixel back", bench::Ms(read), p99 / read, "<= 1 ms", p99 <= 1.0);
+}
+
+// 3: a burst of 5,000 moves as a finger makes them, a pixel or two each, along
+// a clean row and back, ending on a fresh spot; from the last until all are
+// drawn, against injecting them. Ends the stroke.
+void BurstFigure(const Screen& s, int row, const std::vector<int>& spots)
+{
+    const int burstRow = row + 20;
+    const int left = spots.front(), span = spots.back() - spots.front();
+    auto inject = Clock::now();
+    for (int i = 0; i < 4999; ++i) {
+        const int step = i % (2 * span);
+        XTestFakeMotionEvent(s.d, 0, left + (step < span ? step : 2 * span - step), burstRow - (i / 7) % 3,
+                             CurrentTime);
+    }
+    const int endX = spots[spots.size() / 2], endY = burstRow + 12;
+    XTestFakeMotionEvent(s.d, 0, endX, endY, CurrentTime);
+    XSync(s.d, False);
+    const double injected = MsSince(inject);
+    auto drain = Clock::now();
+    WaitPixel(s.d, endX, endY, testing_support::kWhite);
+    const double burst = MsSince(drain);
+    bench::PrintRow("3 burst of 5000 moves", s.size, bench::Ms(burst), "injecting the 5000 moves", bench::Ms(injected),
+                    burst / injected, "<= 30 ms", burst <= 30);
+    XTestFakeButtonEvent(s.d, 1, False, CurrentTime);
+    XSync(s.d, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+}
+
+// 7: the process's peak resident set, against one framebuffer.
+void MemoryFigure(const Screen& s, const e2e::Program& program)
+{
+    const double peakMiB = static_cast<double>(PeakKiB(program.Pid())) / 1024.0;
+    const double frameMiB = static_cast<double>(s.w) * s.h * 4 / (1024.0 * 1024.0);
+    char peakText[32], frameText[32];
+    std::snprintf(peakText, sizeof peakText, "%.1f MiB", peakMiB);
+    std::snprintf(frameText, sizeof frameText, "%.1f MiB", frameMiB);
+    bench::PrintRow("7 peak memory (RSS)", s.size, peakText, "one framebuffer", frameText, peakMiB / frameMiB,
+                    "<= framebuffer + 16 MiB", peakMiB <= frameMiB + 16);
+}
+
+// Every figure at one screen size, in a server of its own: the starts first,
+// then one running program for the rest.
+void MeasureSize(int w, int h, int idleSeconds)
+{
+    e2e::XServer x(w, h);
+    const Screen s{x, x.Connection(), w, h, bench::SizeName(w, h)};
+    StartFigure(s);
+
+    e2e::Program program(x.Name(), {}, TOUCHTEST_BINARY_DIR);
+    s.WaitForPattern();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    IdleFigure(s, program, idleSeconds);
+    int row = 0;
+    const std::vector<int> spots = CleanSpots(w, h, row);
+    MoveFigure(s, row, spots);
+    BurstFigure(s, row, spots);
+    MemoryFigure(s, program);
+    s.Quit(program, 2);
+}
+
 }  // namespace
 
 int main()
 {
     const int idleSeconds = std::getenv("IDLE_SECONDS") ? std::atoi(std::getenv("IDLE_SECONDS")) : 30;
-    const std::pair<int, int> sizes[] = {{1920, 1080}, {3840, 2160}, {7680, 4320}};
     bench::PrintHeader();
-    for (auto [w, h] : sizes) {
-        const std::string size = bench::SizeName(w, h);
-        e2e::XServer x(w, h);
-        Display* d = x.Connection();
-        const int tH = 10 * h / 1000;
-        const int probeX = 5, probeY = ((h * 205) >> 12) - tH;  // a yellow tolerance line's pixel
-
-        // 5: start, and its baseline, a start of the same executable that opens no display.
-        std::vector<double> starts, baselines;
-        for (int i = 0; i < 7; ++i) {
-            auto t0 = Clock::now();
-            e2e::Program version(x.Name(), {"--version"});
-            version.Wait();
-            baselines.push_back(MsSince(t0));
-            auto t1 = Clock::now();
-            e2e::Program program(x.Name(), {}, TOUCHTEST_BINARY_DIR);
-            WaitPixel(d, probeX, probeY, testing_support::kYellow);
-            starts.push_back(MsSince(t1));
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            XTestFakeMotionEvent(d, 0, w / 2, h / 3, CurrentTime);
-            x.PressKey("Escape");
-            program.Wait();
-            // The server takes a while to release the last client's framebuffer.
-            std::this_thread::sleep_for(std::chrono::seconds(1));
-        }
-        const double start = Percentile(starts, 0.5), startBase = Percentile(baselines, 0.5);
-        const double startGoal = w == 1920 ? 60 : w == 3840 ? 150 : 1e9;
-        bench::PrintRow("5 start to full pattern", size, bench::Ms(start), "start of the same program, no display",
-                        bench::Ms(startBase), start / startBase,
-                        w == 1920   ? "<= 60 ms"
-                        : w == 3840 ? "<= 150 ms"
-                                    : "(none)",
-                        start <= startGoal);
-
-        e2e::Program program(x.Name(), {}, TOUCHTEST_BINARY_DIR);
-        WaitPixel(d, probeX, probeY, testing_support::kYellow);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-
-        // 6: idle.
-        const Usage before = ReadUsage(program.Pid());
-        std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
-        const Usage after = ReadUsage(program.Pid());
-        const long long ticks = after.ticks - before.ticks, switches = after.switches - before.switches;
-        bench::PrintRow("6 idle " + std::to_string(idleSeconds) + " s: CPU time", size,
-                        std::to_string(ticks * 1000 / sysconf(_SC_CLK_TCK)) + " ms", "none: absolute", "0", -1, "0",
-                        ticks == 0);
-        bench::PrintRow("6 idle " + std::to_string(idleSeconds) + " s: context switches", size,
-                        std::to_string(switches), "none: absolute", "0", -1, "0", switches == 0);
-
-        // 1: move to pixel, against reading one pixel back.
-        int row = 0;
-        const std::vector<int> spots = CleanSpots(w, h, row);
-        XTestFakeMotionEvent(d, 0, spots[0] - 40, row, CurrentTime);
-        XTestFakeButtonEvent(d, 1, True, CurrentTime);
-        XSync(d, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        std::vector<double> moves, reads;
-        for (std::size_t i = 0; i < spots.size() && moves.size() < 250; ++i) {
-            auto r = Clock::now();
-            Pixel(d, spots[i], row);
-            reads.push_back(MsSince(r));
-            auto t = Clock::now();
-            XTestFakeMotionEvent(d, 0, spots[i], row, CurrentTime);
-            XFlush(d);
-            WaitPixel(d, spots[i], row, testing_support::kWhite);
-            moves.push_back(MsSince(t));
-        }
-        const double median = Percentile(moves, 0.5), p99 = Percentile(moves, 0.99), read = Percentile(reads, 0.5);
-        bench::PrintRow("1 move to pixel, median", size, bench::Ms(median), "reading one pixel back", bench::Ms(read),
-                        median / read, "<= 0.5 ms", median <= 0.5);
-        bench::PrintRow("1 move to pixel, p99 (" + std::to_string(moves.size()) + ")", size, bench::Ms(p99),
-                        "reading one pixel back", bench::Ms(read), p99 / read, "<= 1 ms", p99 <= 1.0);
-
-        // 3: burst of 5,000 moves as a finger makes them, a pixel or two each,
-        // along a clean row and back, ending on a fresh spot.
-        const int burstRow = row + 20;
-        const int left = spots.front(), span = spots.back() - spots.front();
-        auto inject = Clock::now();
-        for (int i = 0; i < 4999; ++i) {
-            const int step = i % (2 * span);
-            XTestFakeMotionEvent(d, 0, left + (step < span ? step : 2 * span - step), burstRow - (i / 7) % 3,
-                                 CurrentTime);
-        }
-        const int endX = spots[spots.size() / 2], endY = burstRow + 12;
-        XTestFakeMotionEvent(d, 0, endX, endY, CurrentTime);
-        XSync(d, False);
-        const double injected = MsSince(inject);
-        auto drain = Clock::now();
-        WaitPixel(d, endX, endY, testing_support::kWhite);
-        const double burst = MsSince(drain);
-        bench::PrintRow("3 burst of 5000 moves", size, bench::Ms(burst), "injecting the 5000 moves",
-                        bench::Ms(injected), burst / injected, "<= 30 ms", burst <= 30);
-        XTestFakeButtonEvent(d, 1, False, CurrentTime);
-        XSync(d, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-
-        // 7: peak memory, against one framebuffer.
-        const double peakMiB = static_cast<double>(PeakKiB(program.Pid())) / 1024.0;
-        const double frameMiB = static_cast<double>(w) * h * 4 / (1024.0 * 1024.0);
-        char peakText[32], frameText[32];
-        std::snprintf(peakText, sizeof peakText, "%.1f MiB", peakMiB);
-        std::snprintf(frameText, sizeof frameText, "%.1f MiB", frameMiB);
-        bench::PrintRow("7 peak memory (RSS)", size, peakText, "one framebuffer", frameText, peakMiB / frameMiB,
-                        "<= framebuffer + 16 MiB", peakMiB <= frameMiB + 16);
-
-        XTestFakeMotionEvent(d, 0, w / 2, h / 3, CurrentTime);
-        x.PressKey("Escape");
-        x.PressKey("Escape");
-        program.Wait();
+    for (auto [w, h] : {std::pair{1920, 1080}, std::pair{3840, 2160}, std::pair{7680, 4320}}) {
+        MeasureSize(w, h, idleSeconds);
     }
     return 0;
 }

@@ -76,46 +76,46 @@ void FillAndCopy(benchmark::State& state, Size size)
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// Runs the three benchmarks on a real window of one size, in an Xvfb server of
+// its own; false when the window cannot be made.
+bool MeasureSize(const Size& size)
 {
-    benchmark::Initialize(&argc, argv);
-    for (const Size& size : kSizes) {
-        const std::string name = bench::SizeName(size.w, size.h);
-        e2e::XServer x(size.w, size.h);
-        if (!x.Ok()) {
-            std::fprintf(stderr, "cannot start Xvfb at %s\n", name.c_str());
-            return 1;
-        }
-        setenv("DISPLAY", x.Name().c_str(), 1);
-        std::string error;
-        if (!platform::InitWindowSystem(error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 1;
-        }
-        InitialTouchApi(0, -1);
-        {
-            CTouchTestDlg dlg;
-            dlg.Create();
-            dlg.Idle();
-            platform::PrepareText();
-            g_dlg = &dlg;
-            benchmark::RegisterBenchmark(("move/" + name).c_str(), Move)->MinTime(1.0);
-            benchmark::RegisterBenchmark(("repaint/" + name).c_str(), Repaint)->MinTime(1.0);
-            benchmark::RegisterBenchmark(("fill+copy/" + name).c_str(), [size](benchmark::State& s) {
-                FillAndCopy(s, size);
-            })->MinTime(1.0);
-            Recorder recorder;
-            benchmark::RunSpecifiedBenchmarks(&recorder);
-            benchmark::ClearRegisteredBenchmarks();
-            g_dlg = nullptr;
-        }
-        platform::QuitWindowSystem();
+    const std::string name = bench::SizeName(size.w, size.h);
+    e2e::XServer x(size.w, size.h);
+    if (!x.Ok()) {
+        std::fprintf(stderr, "cannot start Xvfb at %s\n", name.c_str());
+        return false;
     }
+    setenv("DISPLAY", x.Name().c_str(), 1);
+    std::string error;
+    if (!platform::InitWindowSystem(error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    InitialTouchApi(0, -1);
+    {
+        CTouchTestDlg dlg;
+        dlg.Create();
+        dlg.Idle();
+        platform::PrepareText();
+        g_dlg = &dlg;
+        benchmark::RegisterBenchmark(("move/" + name).c_str(), Move)->MinTime(1.0);
+        benchmark::RegisterBenchmark(("repaint/" + name).c_str(), Repaint)->MinTime(1.0);
+        benchmark::RegisterBenchmark(("fill+copy/" + name).c_str(), [size](benchmark::State& s) {
+            FillAndCopy(s, size);
+        })->MinTime(1.0);
+        Recorder recorder;
+        benchmark::RunSpecifiedBenchmarks(&recorder);
+        benchmark::ClearRegisteredBenchmarks();
+        g_dlg = nullptr;
+    }
+    platform::QuitWindowSystem();
+    return true;
+}
 
-    std::printf("\n");
-    bench::PrintHeader();
+// 2: the cost of one move at each size, against one move at 1080p.
+void MoveFigure()
+{
     const double moveBase = g_results["move/1920x1080"];
     for (const Size& size : kSizes) {
         const std::string name = bench::SizeName(size.w, size.h);
@@ -124,11 +124,32 @@ int main(int argc, char** argv)
                         bench::Ms(moveBase * 1e3), move / moveBase, "8K <= 1.5 x 1080p",
                         size.w != 7680 || move <= 1.5 * moveBase);
     }
+}
+
+// 4: a full repaint at each size, against filling and copying one framebuffer.
+void RepaintFigure()
+{
     for (const Size& size : kSizes) {
         const std::string name = bench::SizeName(size.w, size.h);
         const double repaint = g_results["repaint/" + name], floor = g_results["fill+copy/" + name];
         bench::PrintRow("4 full repaint", name, bench::Ms(repaint * 1e3), "fill + copy of one framebuffer",
                         bench::Ms(floor * 1e3), repaint / floor, "<= 1.5 x floor", repaint <= 1.5 * floor);
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    for (const Size& size : kSizes) {
+        if (!MeasureSize(size)) {
+            return 1;
+        }
+    }
+    std::printf("\n");
+    bench::PrintHeader();
+    MoveFigure();
+    RepaintFigure();
     return 0;
 }

@@ -5,8 +5,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" -DTOUCHTEST_BENCH=ON >&2
-cd "$root/build"
+"$root/scripts/build.sh" bench >&2
+cd "$root/build-bench"
 echo "== in process (Google Benchmark) =="
 ./bench/bench_inprocess --benchmark_color=false 2>&1 | sed -n '/^figure/,$p'
 echo

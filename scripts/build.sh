@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
-# Configures and builds touchtest into build/ (or the directory given as BUILD_DIR).
+# Configures and builds one tree from its preset in CMakePresets.json: run (the
+# default, into build/), test, asan, fuzz, package or bench (into build-NAME/).
+# Further arguments go to the configure step, e.g. -DFUZZ_RUNS=1000000; the
+# preset sets every option again at each call, so none stays from an earlier one.
+# Builds with $(nproc) jobs unless CMAKE_BUILD_PARALLEL_LEVEL says otherwise.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$root/build}
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-Release} "$@" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+preset=${1:-run}
+shift $(($# > 0 ? 1 : 0))
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+cd "$root"
+cmake --preset "$preset" "$@" >/dev/null
+cmake --build --preset "$preset"

@@ -6,21 +6,20 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-fuzz
-cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTOUCHTEST_FUZZ=ON -DFUZZ_RUNS="${RUNS:-200000}" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target profile_fuzz selection_fuzz dialog_fuzz
-cd "$build"
-ctest --output-on-failure -R '^fuzz\.'
+"$root/scripts/build.sh" fuzz -DFUZZ_RUNS="${RUNS:-200000}"
+cd "$root"
+ctest --preset fuzz
 
-cat <<EOF
+cat <<EOT
 
 To fuzz for long, from an empty directory (with -jobs, -runs counts each job's
 inputs: 14 jobs of 715,000 make 10 million; job N logs to fuzz-N.log
-there; new inputs go to the first directory named):
+there; new inputs go to the first directory named, the seed corpus in the
+source tree is only read):
   mkdir -p dialog profile
   LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0 \\
     $build/tests/fuzz/dialog_fuzz -jobs=14 -workers=14 -runs=715000 -timeout=10 \\
     -rss_limit_mb=3000 -max_len=512 -detect_leaks=0 -print_final_stats=1 dialog
   $build/tests/fuzz/profile_fuzz -runs=10000000 -max_len=4096 profile $root/tests/fuzz/corpus/profile
   $build/tests/fuzz/selection_fuzz -runs=10000000
-EOF
+EOT

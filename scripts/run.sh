@@ -5,5 +5,5 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" >&2
+"$root/scripts/build.sh" run >&2
 exec "$root/build/touchtest" "$@"

@@ -3,5 +3,5 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" -DTOUCHTEST_TESTS=ON >/dev/null
-"$root/build/tests/screenshot" "$root/docs/screenshot.png"
+"$root/scripts/build.sh" test >/dev/null
+"$root/build-test/tools/screenshot" "$root/docs/screenshot.png"

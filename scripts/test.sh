@@ -1,15 +1,52 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the unit tests and the end-to-end tests,
 # which start their own X servers (Xvfb) and drive the real program; then the
-# unit tests under sanitizers, and the fuzz targets for a short run each.
-set -euo pipefail
+# unit tests under sanitizers, and the fuzz targets for a short run each. Each
+# is a preset of CMakePresets.json: test (its package.build test makes the
+# Debian package the package tests install), asan and fuzz, each in its own build-NAME/ tree.
+#
+# Every suite runs even when one before it fails. The last line is the verdict
+# over all of them, "N passed, N failed"; a tree that does not build counts as
+# one failed test. The status is 0 only when nothing failed.
+set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh"
-"$root/scripts/build.sh" -DTOUCHTEST_TESTS=ON
-# The Debian package, which one end-to-end test unpacks and runs.
-"$root/scripts/package.sh"
-(cd "$root/build" && ctest --output-on-failure -j "$(nproc)")
+cd "$root"
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
+passed=0
+failed=0
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+
+# Runs a step that is not a test (set-up, a build); its failure counts as one.
+step() {
+    if ! "$@"; then
+        echo "test: failed: $*" >&2
+        failed=$((failed + 1))
+        return 1
+    fi
+}
+
+# Runs one preset's tests and adds ctest's own summary line to the verdict.
+suite() {
+    ctest --preset "$1" 2>&1 | tee "$log"
+    local summary
+    summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
+    if [[ $summary =~ ([0-9]+)\ tests?\ failed\ out\ of\ ([0-9]+) ]]; then
+        failed=$((failed + BASH_REMATCH[1]))
+        passed=$((passed + BASH_REMATCH[2] - BASH_REMATCH[1]))
+    else
+        echo "test: the $1 tests ran to no summary" >&2
+        failed=$((failed + 1))
+    fi
+}
+
+step scripts/setup.sh
+step scripts/build.sh test && suite test
 # The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
-"$root/scripts/sanitize.sh"
+step scripts/build.sh asan && suite asan
 # The fuzz targets, briefly, under the same sanitizers.
-"$root/scripts/fuzz.sh"
+step scripts/build.sh fuzz && suite fuzz
+
+echo "$passed passed, $failed failed"
+((failed == 0))
