@@ -158,8 +158,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // A contact's change: a few ids, so that ends meet their downs, on two devices.
             static const UINT contacts[] = {WM_CONTACTDOWN, WM_CONTACTUPDATE, WM_CONTACTUP, WM_CONTACTCANCEL};
             MSG m{contacts[flags & 3], 0, 0, {in.Coordinate(), in.Coordinate()}, true};
-            m.contact =
-                CONTACT{static_cast<std::int64_t>(in.Take(1) % 48), (flags >> 2) & 1, m.pt, 0, (flags & 8) != 0};
+            const std::int64_t id = in.Take(1) % 48, device = (flags >> 2) & 1;
+            m.contact = CONTACT{id, device, m.pt, 0, (flags & 8) != 0};
             dlg->PumpMessage(m);
             break;
         }
