@@ -6,14 +6,16 @@ set -euo pipefail
 packages=(
   # build
   build-essential cmake pkg-config
-  # the program: window, input and surface; text; screens on X11
-  libsdl2-dev libpango1.0-dev libcairo2-dev libx11-dev libxrandr-dev
+  # the program: window, input and surface; text; screens on X11; presenting on Wayland
+  libsdl2-dev libpango1.0-dev libcairo2-dev libx11-dev libxrandr-dev libwayland-dev
   # fonts the texts are drawn in: Latin, Greek, Cyrillic and Arabic; Chinese, Japanese and Korean
   fonts-dejavu-core fonts-wqy-zenhei
   # tests: unit tests, a real X server, injected input, screen layout tools
   libgtest-dev googletest libxtst-dev xvfb x11-xserver-utils x11-utils
   # the package: hardening flags, and lintian, which the package test runs on it
   dpkg-dev lintian
+  # real touch: a headless Weston 10 compositor with XWayland, and its library for the touch rig module
+  weston libweston-10-dev xwayland
   # memory checking
   valgrind
   # benchmarks

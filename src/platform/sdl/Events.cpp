@@ -95,6 +95,7 @@ bool WindowEvent(const SDL_WindowEvent& e, SdlWindow& window, MSG& msg)
 {
     switch (e.event) {
     case SDL_WINDOWEVENT_EXPOSED: window.PresentAll(); return false;
+    case SDL_WINDOWEVENT_MOVED: window.Moved(); return false;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_RESTORED:

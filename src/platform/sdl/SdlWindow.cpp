@@ -1,6 +1,8 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/sdl/X11.h"
 
@@ -28,6 +30,44 @@ bool IsXrgb(const SDL_Surface* s)
     return s->format->format == SDL_PIXELFORMAT_RGB888 || s->format->format == SDL_PIXELFORMAT_ARGB8888;
 }
 
+bool OnWayland()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "wayland") == 0;
+}
+
+// The SDL display whose bounds are exactly the area, or -1.
+int DisplayCovering(int x, int y, int width, int height)
+{
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect b;
+        if (SDL_GetDisplayBounds(i, &b) == 0 && b.x == x && b.y == y && b.w == width && b.h == height) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// The display for an area: the one it is, else the one holding its top-left
+// corner, else the first.
+int DisplayFor(int x, int y, int width, int height)
+{
+    const int covering = DisplayCovering(x, y, width, height);
+    if (covering >= 0) {
+        return covering;
+    }
+    const SDL_Point corner{x, y};
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect b;
+        if (SDL_GetDisplayBounds(i, &b) == 0 && SDL_PointInRect(&corner, &b)) {
+            return i;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 // The SDL window itself is made at the first placement, at its final place and
@@ -39,6 +79,7 @@ SdlWindow::~SdlWindow()
     if (m_shadow) {
         SDL_FreeSurface(m_shadow);
     }
+    m_wayland.reset();  // it gives SDL's surface back before SDL destroys it
     if (m_window) {
         SDL_DestroyWindow(m_window);
     }
@@ -50,6 +91,11 @@ void SdlWindow::Open(int x, int y, Stacking stacking, Showing showing)
     if (stacking == Stacking::kTopmost) {
         flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     }
+    const bool wayland = OnWayland();
+    const int display = wayland ? DisplayFor(x, y, m_width, m_height) : -1;
+    if (wayland) {
+        x = y = static_cast<int>(SDL_WINDOWPOS_UNDEFINED_DISPLAY(display));
+    }
     m_window = SDL_CreateWindow("touchtest", x, y, m_width, m_height, flags);
     if (!m_window) {
         return;
@@ -57,7 +103,48 @@ void SdlWindow::Open(int x, int y, Stacking stacking, Showing showing)
     if (m_icons) {
         SetIcons(*m_icons);
     }
+    if (wayland) {
+        m_wayland = WaylandPresenter::Create(m_window);
+        PlaceOnDisplay(display, showing);
+        return;
+    }
+    m_placedAt = SDL_Point{x, y};
     WatchDisplayChanges(m_window);
+}
+
+void SdlWindow::PlaceOnDisplay(int display, Showing showing)
+{
+    if (showing == Showing::kShow) {
+        SDL_ShowWindow(m_window);
+    }
+    if (display == m_display) {
+        return;  // the compositor keeps a full-screen window covering its output
+    }
+    if (m_display >= 0) {
+        SDL_SetWindowFullscreen(m_window, 0);
+    }
+    // SDL makes a window full screen on the display its position lies in.
+    const int at = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    SDL_SetWindowPosition(m_window, at, at);
+    SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    m_display = display;
+}
+
+void SdlWindow::Moved()
+{
+    // A window manager may put a window elsewhere than asked: under XWayland,
+    // Weston's puts a borderless window asked for at (0, 0) at (32, 32). Where
+    // the area asked for is a whole display, full screen there covers it exactly.
+    if (!m_window || !m_placedAt || (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN)) {
+        return;
+    }
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(m_window, &x, &y);
+    if ((x == m_placedAt->x && y == m_placedAt->y) ||
+        DisplayCovering(m_placedAt->x, m_placedAt->y, m_width, m_height) < 0) {
+        return;
+    }
+    SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void SdlWindow::Place(int x, int y, int width, int height, Stacking stacking, Showing showing)
@@ -72,6 +159,17 @@ void SdlWindow::Place(int x, int y, int width, int height, Stacking stacking, Sh
         Open(x, y, stacking, showing);
         return;
     }
+    if (OnWayland()) {
+        PlaceOnDisplay(DisplayFor(x, y, width, height), showing);
+        return;
+    }
+    // Made full screen by Moved(), it stays so on the same area, and is placed
+    // anew on another.
+    const bool sameArea = !resized && m_placedAt && m_placedAt->x == x && m_placedAt->y == y;
+    if ((SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) && !sameArea) {
+        SDL_SetWindowFullscreen(m_window, 0);
+    }
+    m_placedAt = SDL_Point{x, y};
     if (resized) {
         SDL_SetWindowSize(m_window, width, height);
         SurfaceLost();
@@ -112,6 +210,10 @@ RECT SdlWindow::ClientRect() const
 CPoint SdlWindow::Position() const
 {
     int x = 0, y = 0;
+    SDL_Rect bounds;
+    if (m_display >= 0 && SDL_GetDisplayBounds(m_display, &bounds) == 0) {
+        return {bounds.x, bounds.y};  // natively, SDL does not know where its window is
+    }
     if (m_window) {
         SDL_GetWindowPosition(m_window, &x, &y);
     }
@@ -122,6 +224,16 @@ Surface* SdlWindow::Framebuffer()
 {
     if (!m_window) {
         return nullptr;
+    }
+    if (m_wayland && !m_frameValid) {
+        int width = 0, height = 0;
+        SDL_GetWindowSizeInPixels(m_window, &width, &height);
+        m_frame = m_wayland->Frame(width, height);
+        if (!m_frame) {
+            return nullptr;
+        }
+        m_frameValid = true;
+        m_dirty.Clear();
     }
     if (!m_frameValid) {
         SDL_Surface* surface = SDL_GetWindowSurface(m_window);
@@ -167,6 +279,12 @@ void SdlWindow::SurfaceLost()
 void SdlWindow::Present()
 {
     if (m_dirty.Empty() || !m_frameValid) {
+        return;
+    }
+    if (m_wayland) {
+        if (m_wayland->Present(m_dirty.Rects())) {
+            m_dirty.Clear();
+        }
         return;
     }
     static_assert(sizeof(SDL_Rect) == sizeof(RECT));

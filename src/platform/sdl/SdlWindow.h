@@ -1,15 +1,18 @@
 // The native window on SDL: a borderless window whose window surface is the
-// program's one framebuffer, presented through SDL's plain shared-memory path.
+// program's one framebuffer, presented through SDL's plain shared-memory path;
+// on native Wayland, a full-screen window presented through buffers of our own.
 #pragma once
 
 #include <SDL.h>
 
 #include <deque>
+#include <memory>
 #include <optional>
 
 #include "platform/DirtyRegion.h"
 #include "platform/NativeWindow.h"
 #include "platform/sdl/Events.h"
+#include "platform/sdl/WaylandPresenter.h"
 
 namespace platform::sdl {
 
@@ -40,9 +43,13 @@ public:
     Uint32 Id() const { return m_window ? SDL_GetWindowID(m_window) : 0; }
     void SurfaceLost();  // the window's size changed: its surface is made anew
     void PresentAll();   // the window was exposed: show the whole framebuffer again
+    void Moved();        // the window system moved the window
 
 private:
     void Open(int x, int y, Stacking stacking, Showing showing);
+    // Native Wayland places no window at coordinates: the window covers the
+    // display whose area it is given by going full screen there.
+    void PlaceOnDisplay(int display, Showing showing);
 
     SDL_Window* m_window = nullptr;
     SDL_Surface* m_frame = nullptr;   // what is drawn into: the window surface, or a copy of
@@ -50,6 +57,9 @@ private:
     bool m_frameValid = false;
     int m_width;
     int m_height;
+    std::unique_ptr<WaylandPresenter> m_wayland;  // set on native Wayland only
+    int m_display = -1;                           // the SDL display it is full screen on, or -1
+    std::optional<SDL_Point> m_placedAt;          // where the window was last placed, desktop pixels
     std::optional<IconGroup> m_icons;
     DirtyRegion m_dirty;
     std::deque<MSG> m_pending;  // messages made here, handed out before new events

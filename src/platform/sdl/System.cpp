@@ -33,6 +33,9 @@ bool InitWindowSystem(std::string& error)
     // The window surface is presented through shared memory: a small update then
     // costs the same at any screen size, where a texture would redraw it all.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // On Wayland the window is full screen and borderless: it needs no
+    // decorations drawn by the client, nor the library that draws them.
+    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
     // A full-screen test window stays up when another screen takes the focus.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // Touches arrive as contacts, from SDL's finger events alone: SDL's mouse made

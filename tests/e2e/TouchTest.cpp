@@ -1,0 +1,323 @@
+// Real touch, end to end: the program under a compositor of its own, touched
+// through the touch rig, its pixels read back from the compositor's outputs.
+// Every case runs once through XWayland and once as a native Wayland client;
+// the two runs differ in the driver alone.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "tests/e2e/WestonSession.h"
+#include "tests/e2e/XSession.h"
+#include "tests/support/PatternOracle.h"
+#include "tests/support/Pixels.h"
+
+using namespace e2e;
+using namespace testing_support;
+
+namespace {
+
+constexpr int W = 1024, H = 768;
+constexpr std::uint32_t kMenuFrame = 0x404040;
+// How long an X window must keep its place to count as placed.
+constexpr auto kSettle = std::chrono::milliseconds(150);
+
+// A 2-pixel line between two points on one row or one column, as the program
+// draws its traces and crosses: each end widened to the 2 x 2 block that has it
+// as bottom-right pixel, and everything between.
+bool OnLine(CPoint a, CPoint b, int x, int y)
+{
+    return x >= std::min(a.x, b.x) - 1 && x <= std::max(a.x, b.x) && y >= std::min(a.y, b.y) - 1 &&
+           y <= std::max(a.y, b.y);
+}
+
+bool OnCross(CPoint c, int x, int y)
+{
+    return OnLine({c.x - 5, c.y}, {c.x + 5, c.y}, x, y) || OnLine({c.x, c.y - 5}, {c.x, c.y + 5}, x, y);
+}
+
+// What a stroke through `points` (each step along a row or a column) leaves on
+// the pattern: its yellow start cross, the white trace over it, the red end
+// cross over both.
+std::uint32_t StrokePixel(const std::vector<CPoint>& points, const PatternOracle& pattern, int x, int y)
+{
+    if (OnCross(points.back(), x, y)) {
+        return kRed;
+    }
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        if (OnLine(points[i - 1], points[i], x, y)) {
+            return kWhite;
+        }
+    }
+    return OnCross(points.front(), x, y) ? kYellow : pattern.At(x, y);
+}
+
+// The program under a compositor of its own, on the screen given by its arguments.
+class Touch : public ::testing::TestWithParam<Driver> {
+protected:
+    // Starts the compositor and the program; true once the program's window
+    // shows the bare pattern on output `screen` (counted from 0).
+    bool Start(const std::vector<OutputSize>& outputs, const std::vector<std::string>& arguments, int screen = 0)
+    {
+        session = std::make_unique<WestonSession>(outputs);
+        if (!session->Ok()) {
+            ADD_FAILURE() << session->Diagnostics();
+            return false;
+        }
+        program = std::make_unique<SessionProgram>(*session, GetParam(), arguments);
+        m_output = session->Outputs()[static_cast<std::size_t>(screen)];
+        m_client = m_output;
+        if (GetParam() == Driver::XWayland) {
+            // Until the window is known to cover its screen, touches aim at
+            // where it is, so that every other case checks only its own behaviour.
+            m_window = std::make_unique<XWindowOf>(session->XDisplay(), program->Pid());
+            if (!WaitUntil([&] { return m_window->Find(); })) {
+                ADD_FAILURE() << "no window\n" << program->Stderr();
+                return false;
+            }
+        }
+        // A window may be moved once it is shown (to cover its screen, say):
+        // it has its place once it has stayed there a while.
+        auto placed = std::chrono::steady_clock::now();
+        const bool shown = WaitUntil([&] {
+            const RECT area = m_window ? m_window->Area().value_or(m_output) : m_output;
+            if (!(area == m_client)) {
+                m_client = area;
+                placed = std::chrono::steady_clock::now();
+            }
+            return std::chrono::steady_clock::now() - placed >= kSettle && ShowsPattern(10);
+        });
+        EXPECT_TRUE(shown) << ShowsPattern(10).message() << "\nwindow at " << m_client.left << ", " << m_client.top
+                           << program->Stderr();
+        return shown;
+    }
+
+    // A point of the window, in the compositor's coordinates.
+    CPoint Global(CPoint client) const { return {m_client.left + client.x, m_client.top + client.y}; }
+    // The part of `area` (window pixels) on the window's output, in global coordinates.
+    RECT OnOutput(const RECT& area) const
+    {
+        return RECT{std::max(m_client.left + area.left, m_output.left), std::max(m_client.top + area.top, m_output.top),
+                    std::min(m_client.left + area.right, m_output.right),
+                    std::min(m_client.top + area.bottom, m_output.bottom)};
+    }
+    std::vector<CPoint> Global(const std::vector<CPoint>& client) const
+    {
+        std::vector<CPoint> global;
+        for (CPoint p : client) {
+            global.push_back(Global(p));
+        }
+        return global;
+    }
+
+    // The window's pixels in `area` (window pixels) as its output shows them,
+    // compared with `expected`; pixels off the output are left out.
+    ::testing::AssertionResult Shows(const RECT& area, const PixelAt& expected,
+                                     const std::function<bool(int, int)>& skip = {})
+    {
+        const RECT g = OnOutput(area);
+        const std::vector<std::uint32_t> pixels = session->Grab(g);
+        if (pixels.empty()) {
+            return ::testing::AssertionFailure() << "the compositor gave no pixels";
+        }
+        const int w = g.right - g.left;
+        const int dx = g.left - m_client.left, dy = g.top - m_client.top;
+        return PixelsMatch(
+            w, g.bottom - g.top,
+            [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x]; },
+            [&](int x, int y) { return expected(x + dx, y + dy); },
+            [&](int x, int y) { return skip && skip(x + dx, y + dy); });
+    }
+    // The window's pixels in `area` (window pixels, clipped to its output), row after row.
+    std::vector<std::uint32_t> Grab(const RECT& area) { return session->Grab(OnOutput(area)); }
+    ::testing::AssertionResult ShowsPattern(int tolerance)
+    {
+        const PatternOracle pattern(Width(), Height(), tolerance);
+        return Shows(RECT{0, 0, Width(), Height()}, [&](int x, int y) { return pattern.At(x, y); });
+    }
+    bool EventuallyShows(const RECT& area, const PixelAt& expected)
+    {
+        return WaitUntil([&] { return static_cast<bool>(Shows(area, expected)); }, std::chrono::seconds(5));
+    }
+    std::uint32_t Pixel(CPoint client) { return session->At(Global(client)); }
+
+    int Width() const { return m_client.right - m_client.left; }
+    int Height() const { return m_client.bottom - m_client.top; }
+
+    std::unique_ptr<WestonSession> session;
+    std::unique_ptr<SessionProgram> program;
+
+private:
+    std::unique_ptr<XWindowOf> m_window;
+    RECT m_output;
+    RECT m_client;  // the window's area, global coordinates
+};
+
+// The same, for the cases that check where the window is.
+class Placement : public Touch {};
+// Weston's desktop shell puts a borderless X window asked for at (0, 0) at
+// (32, 32); the program is to cover the first output all the same.
+class FirstOutput : public Touch {};
+
+std::string DriverCase(const ::testing::TestParamInfo<Driver>& info)
+{
+    return DriverName(info.param);
+}
+
+}  // namespace
+
+TEST_P(Touch, AStrokeDrawsItsMarksAndTraceWhereTheFingerWent)
+{
+    ASSERT_TRUE(Start({{W, H}}, {}));
+    const std::vector<CPoint> points{{340, 300}, {380, 300}, {420, 300}, {420, 340}, {460, 340}};
+    session->Stroke(1, Global(points));
+    const PatternOracle pattern(W, H, 10);
+    const RECT around{320, 280, 480, 360};
+    EXPECT_TRUE(EventuallyShows(around, [&](int x, int y) { return StrokePixel(points, pattern, x, y); }))
+        << Shows(around, [&](int x, int y) { return StrokePixel(points, pattern, x, y); }).message();
+    EXPECT_TRUE(program->Running());
+}
+
+TEST_P(Touch, TapsLandOnTheirPixelsAllOverTheScreen)
+{
+    // SDL reports a finger's position as a single-precision fraction of the
+    // window; at these points that fraction times the size falls just short
+    // of the whole pixel (of width or height, or of one less, as through XWayland).
+    constexpr int kW = 1920, kH = 1080;
+    ASSERT_TRUE(Start({{kW, kH}}, {}));
+    const std::vector<CPoint> taps{{126, 175},  {252, 409}, {504, 700},  {963, 630},
+                                   {1008, 896}, {63, 313},  {1500, 811}, {1800, 248}};
+    for (CPoint p : taps) {
+        session->Tap(Global(p));
+    }
+    const PatternOracle pattern(kW, kH, 10);
+    // Once the last tap shows, every one before it has been drawn.
+    EXPECT_TRUE(WaitUntil([&] { return Pixel(taps.back()) == kRed; }, std::chrono::seconds(5)));
+    for (CPoint p : taps) {
+        SCOPED_TRACE(testing::Message() << "tap at (" << p.x << ", " << p.y << ")");
+        const RECT around{p.x - 8, p.y - 8, p.x + 8, p.y + 8};
+        EXPECT_TRUE(Shows(around, [&](int x, int y) { return StrokePixel({p, p}, pattern, x, y); }));
+    }
+}
+
+TEST_P(Touch, ATapInTheQuitBoxEndsTheProgramAndAStrokeLeavingItDoesNot)
+{
+    ASSERT_TRUE(Start({{W, H}}, {}));
+    session->Stroke(1, Global(std::vector<CPoint>{{W - 100, H - 100}, {W - 100, H - 200}}));
+    EXPECT_TRUE(WaitUntil([&] { return Pixel({W - 100, H - 200}) == kRed; }));
+    EXPECT_TRUE(program->Running());
+    // A second tap where the first landed, within the double-click time, would be a double click.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    session->Tap(Global({W - 100, H - 100}));
+    EXPECT_EQ(program->Wait(), 0) << program->Stderr();
+}
+
+TEST_P(Touch, ATapInTheClearZoneClears)
+{
+    ASSERT_TRUE(Start({{W, H}}, {}));
+    session->Stroke(1, Global(std::vector<CPoint>{{300, 450}, {500, 450}}));
+    ASSERT_TRUE(WaitUntil([&] { return Pixel({500, 450}) == kRed; }));
+    session->Tap(Global({W - 100, 100}));
+    EXPECT_TRUE(WaitUntil([&] { return ShowsPattern(10); })) << ShowsPattern(10).message();
+    EXPECT_TRUE(program->Running());
+}
+
+TEST_P(Touch, AFingerHeldStillOpensTheMenuUnderItAndATapPicksAnItem)
+{
+    ASSERT_TRUE(Start({{W, H}}, {}));
+    const CPoint hold{600, 300};
+    session->Down(1, Global(hold));
+    ASSERT_TRUE(WaitUntil([&] { return Pixel(hold) == kMenuFrame; }, std::chrono::seconds(5)))
+        << "the menu's corner under the finger";
+    session->Up(1);
+    // The menu's left edge runs down from the finger; the frame closes it below
+    // its five items.
+    const std::vector<std::uint32_t> column = Grab(RECT{hold.x + 2, hold.y, hold.x + 3, H});
+    int bottom = 1;
+    while (bottom < static_cast<int>(column.size()) && column[static_cast<std::size_t>(bottom)] != kMenuFrame) {
+        ++bottom;
+    }
+    ASSERT_LT(bottom, static_cast<int>(column.size())) << "the menu's bottom edge";
+    const int itemHeight = (bottom - 1) / 5;
+    session->Tap(Global({hold.x + 10, hold.y + 1 + itemHeight / 2}));  // 0.5%
+    // The bands move to 0.5 %; the yellow mark the hold left may stay.
+    const PatternOracle narrow(W, H, 5);
+    const auto expected = [&](int x, int y) { return narrow.At(x, y); };
+    const auto mark = [&](int x, int y) { return std::abs(x - hold.x) <= 7 && std::abs(y - hold.y) <= 7; };
+    EXPECT_TRUE(WaitUntil([&] {
+        return static_cast<bool>(Shows(RECT{0, 0, W, H}, expected, mark));
+    })) << Shows(RECT{0, 0, W, H}, expected, mark).message();
+}
+
+TEST_P(Touch, ASecondFingerDuringAStrokeLeavesTheStrokeIntact)
+{
+    ASSERT_TRUE(Start({{W, H}}, {}));
+    const std::vector<CPoint> first{{300, 450}, {340, 450}, {380, 450}, {420, 450}};
+    const CPoint a = Global(first[0]), b = Global(first[1]), c = Global(first[2]), d = Global(first[3]);
+    const CPoint e = Global({500, 300}), f = Global({540, 320});
+    const auto at = [](CPoint p) { return std::to_string(p.x) + " " + std::to_string(p.y); };
+    session->Send("down 1 " + at(a) + "\nframe\nmotion 1 " + at(b) + "\nframe\ndown 2 " + at(e) + "\nframe\n" +
+                  "motion 2 " + at(f) + "\nmotion 1 " + at(c) + "\nframe\nup 2\nframe\nmotion 1 " + at(d) +
+                  "\nframe\nup 1\nframe\n");
+    const PatternOracle pattern(W, H, 10);
+    const RECT stroke{280, 430, 440, 470};
+    const auto expected = [&](int x, int y) { return StrokePixel(first, pattern, x, y); };
+    EXPECT_TRUE(EventuallyShows(stroke, expected)) << Shows(stroke, expected).message();
+    // The second finger draws nothing, and nothing joins it to the first.
+    EXPECT_TRUE(Shows(RECT{440, 280, 600, 470}, [&](int x, int y) { return pattern.At(x, y); }));
+}
+
+TEST_P(Touch, OnTheSecondOfTwoOutputsTouchesDrawWhereTheyLand)
+{
+    ASSERT_TRUE(Start({{800, 600}, {W, H}}, {"-2"}, 1));
+    const std::vector<CPoint> points{{100, 200}, {100, 260}, {180, 260}};
+    session->Stroke(1, Global(points));
+    const PatternOracle pattern(W, H, 10);
+    const RECT around{80, 180, 200, 280};
+    const auto expected = [&](int x, int y) { return StrokePixel(points, pattern, x, y); };
+    EXPECT_TRUE(EventuallyShows(around, expected)) << Shows(around, expected).message();
+}
+
+TEST_P(FirstOutput, TheWindowCoversItExactly)
+{
+    WestonSession s({{W, H}});
+    ASSERT_TRUE(s.Ok()) << s.Diagnostics();
+    SessionProgram p(s, GetParam(), {});
+    const PatternOracle pattern(W, H, 10);
+    const auto matches = [&] {
+        const std::vector<std::uint32_t> pixels = s.Grab(RECT{0, 0, W, H});
+        return !pixels.empty() && PixelsMatch(
+                                      W, H, [&](int x, int y) { return pixels[static_cast<std::size_t>(y * W + x)]; },
+                                      [&](int x, int y) { return pattern.At(x, y); });
+    };
+    EXPECT_TRUE(WaitUntil(matches)) << p.Stderr();
+}
+
+TEST_P(Placement, WithTwoOutputsTheSecondScreenIsCoveredExactly)
+{
+    WestonSession s({{800, 600}, {W, H}});
+    ASSERT_TRUE(s.Ok()) << s.Diagnostics();
+    SessionProgram p(s, GetParam(), {"-2"});
+    const PatternOracle pattern(W, H, 10);
+    const auto matches = [&] {
+        const std::vector<std::uint32_t> pixels = s.Grab(RECT{800, 0, 800 + W, H});
+        return !pixels.empty() && PixelsMatch(
+                                      W, H, [&](int x, int y) { return pixels[static_cast<std::size_t>(y * W + x)]; },
+                                      [&](int x, int y) { return pattern.At(x, y); });
+    };
+    EXPECT_TRUE(WaitUntil(matches)) << p.Stderr();
+    // Nothing of it shows on the first.
+    const std::vector<std::uint32_t> first = s.Grab(RECT{0, 0, 800, 600});
+    EXPECT_EQ(std::count(first.begin(), first.end(), kGreen), 0);
+}
+
+// Native Wayland presenting comes with the program's own shared-memory buffers,
+// and covering the first output through XWayland with asking for full screen
+// once the window is shown; until then those rows stay disabled.
+INSTANTIATE_TEST_SUITE_P(XWayland, Touch, ::testing::Values(Driver::XWayland), DriverCase);
+INSTANTIATE_TEST_SUITE_P(Wayland, Touch, ::testing::Values(Driver::Wayland), DriverCase);
+INSTANTIATE_TEST_SUITE_P(XWayland, Placement, ::testing::Values(Driver::XWayland), DriverCase);
+INSTANTIATE_TEST_SUITE_P(Wayland, Placement, ::testing::Values(Driver::Wayland), DriverCase);
+INSTANTIATE_TEST_SUITE_P(XWayland, FirstOutput, ::testing::Values(Driver::XWayland), DriverCase);
+INSTANTIATE_TEST_SUITE_P(Wayland, FirstOutput, ::testing::Values(Driver::Wayland), DriverCase);
