@@ -45,8 +45,9 @@ TEST(ContactStrokes, ThePaletteIsTenColoursOrMoreFarFromEachOtherAndFromThePatte
     ASSERT_GE(kContactPalette.size(), 10u);
     std::vector<std::uint32_t> colours = {testing_support::kGreen, testing_support::kWhite, testing_support::kYellow,
                                           testing_support::kRed};
-    for (COLORREF c : kContactPalette) {
-        colours.push_back(SurfaceColour(c));
+    for (std::size_t i = 0; i < kContactPalette.size(); ++i) {
+        colours.push_back(SurfaceColour(kContactPalette[i]));
+        EXPECT_EQ(colours.back(), testing_support::ContactColour(i)) << "the colours the tests look for";
     }
     for (std::size_t i = 0; i < colours.size(); ++i) {
         for (std::size_t j = i + 1; j < colours.size(); ++j) {

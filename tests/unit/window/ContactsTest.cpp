@@ -25,12 +25,6 @@ namespace {
 
 constexpr int W = 1000, H = 800;
 
-std::uint32_t PaletteColour(std::size_t k)
-{
-    const COLORREF c = window::kContactPalette[k % window::kContactPalette.size()];
-    return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
-}
-
 // Sends contact messages as the platform does: a contact is primary when it
 // lands while none is down, and the primary's changes also come as the mouse.
 class Touches {
@@ -161,7 +155,7 @@ TEST(FingerStrokes, EachContactDrawsItsOwnStrokeInItsOwnColour)
             Picture expected;
             for (int k = 0; k < n; ++k) {
                 const int last = k == 0 ? kPrimaryLifts : kSteps;
-                const std::uint32_t colour = k == 0 ? kWhite : PaletteColour(static_cast<std::size_t>(k - 1));
+                const std::uint32_t colour = k == 0 ? kWhite : ContactColour(static_cast<std::size_t>(k - 1));
                 const CPoint start(Column(0), Row(k)), end(Column(last) + 30, Row(k));
                 if (mode == MODE_POINT) {
                     expected.Dot(start, kYellow);
@@ -246,7 +240,7 @@ TEST(FingerStrokes, ClearingWipesEveryStrokeAndTheOthersCarryOn)
     touches.Up(2, {450, 500});
     w.Settle();
     Picture expected;
-    expected.Across(300, 450, 500, PaletteColour(0));
+    expected.Across(300, 450, 500, ContactColour(0));
     expected.Cross({450, 500}, kRed);
     EXPECT_TRUE(PixelsMatch(
         W, H, [&](int x, int y) { return w.Pixel(x, y); }, [&](int x, int y) { return expected.At(x, y); }, InReadout))
@@ -258,7 +252,7 @@ TEST(FingerStrokes, ClearingWipesEveryStrokeAndTheOthersCarryOn)
     touches.Cancel(3, {700, 600});
     touches.Up(1, {400, 300});
     w.Settle();
-    EXPECT_EQ(w.Pixel(650, 600), PaletteColour(1));
+    EXPECT_EQ(w.Pixel(650, 600), ContactColour(1));
     EXPECT_EQ(w.Pixel(704, 600), kGreen) << "no end mark";
     EXPECT_EQ(w.Pixel(700, 596), kGreen) << "no end mark";
 }
@@ -278,7 +272,7 @@ TEST(FingerStrokes, FloodsOfContactsLeaveNothingStuck)
         touches.Move(id, {static_cast<int>(20 * id), 450});
         touches.Up(id, {static_cast<int>(20 * id), 450});
     }
-    EXPECT_EQ(w.Pixel(20 * 40, 425), PaletteColour(38));
+    EXPECT_EQ(w.Pixel(20 * 40, 425), ContactColour(38));
     for (int round = 0; round < 300; ++round) {
         MSG m{WM_CONTACTDOWN, 0, 0, {INT_MAX - round, INT_MIN + round}, true};
         m.contact = CONTACT{round % 3 == 0 ? INT64_MIN : 1000 + round, round % 5, m.pt, 0, false};
@@ -294,7 +288,7 @@ TEST(FingerStrokes, FloodsOfContactsLeaveNothingStuck)
     fresh.Down(8, {100, 300});
     fresh.Move(8, {200, 300});
     EXPECT_EQ(w.State().Contacts().Now(), 2);
-    EXPECT_EQ(w.Pixel(150, 300), PaletteColour(0));
+    EXPECT_EQ(w.Pixel(150, 300), ContactColour(0));
 }
 
 namespace {
