@@ -27,3 +27,6 @@ done
 echo
 echo "== real touch (the touch rig in a private Weston, through XWayland and natively) =="
 ./bench/bench_touch
+echo
+echo "== every finger its own trace, with real touch (the touch rig, through XWayland and natively) =="
+./bench/bench_fingers_touch
