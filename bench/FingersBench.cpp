@@ -1,5 +1,5 @@
 // Every finger its own trace, measured in process on the real window in Xvfb:
-//   5 burst of ten fingers: 10 fingers x 500 moves queued at once as SDL
+//   10 burst of ten fingers: 10 fingers x 500 moves queued at once as SDL
 //     finger events, from the last queued until all are drawn and presented,
 //     against one finger's 5,000 moves (the primary, readout and all).
 // Finger events go into SDL's own queue, so the figures include the
@@ -123,7 +123,7 @@ int main()
             SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
             const double one = Median(dlg, 1, size);
             const double ten = Median(dlg, 10, size);
-            bench::PrintRow("5 burst of 10 x 500 fingers", name, bench::Ms(ten), "one finger's 5000 moves",
+            bench::PrintRow("10 burst of 10x500 fingers", name, bench::Ms(ten), "one finger's 5000 moves",
                             bench::Ms(one), ten / one, "<= 30 ms", ten <= 30);
         }
         platform::QuitWindowSystem();

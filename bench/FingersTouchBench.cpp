@@ -1,6 +1,6 @@
 // Every finger its own trace, with real touch: the touch rig in a private
 // headless Weston, through XWayland and natively.
-//   9 burst of ten fingers: 10 fingers x 500 moves, ten motions a frame, from
+//   11 burst of ten fingers: 10 fingers x 500 moves, ten motions a frame, from
 //     the compositor having handled the last until the last finger's last
 //     trace pixel is committed to it; against the same burst's delivery to a
 //     do-nothing SDL client (TouchProbe), from then until its last event.
@@ -162,7 +162,7 @@ void Measure(Driver driver)
             rounds.push_back(*r);
         }
     }
-    const std::string figure = std::string("9 burst 10x500, ") + DriverName(driver);
+    const std::string figure = std::string("11 burst 10x500, ") + DriverName(driver);
     if (rounds.empty()) {
         std::fprintf(stderr, "fingers bench: nothing drawn through %s\n%s", DriverName(driver),
                      program.Stderr().c_str());
