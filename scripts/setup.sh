@@ -18,6 +18,8 @@ packages=(
   weston libweston-10-dev xwayland
   # memory checking
   valgrind
+  # the report: JSON, header-only
+  nlohmann-json3-dev
   # benchmarks
   libbenchmark-dev
   # fuzzing and sanitizers: clang with its runtime (libFuzzer, AddressSanitizer)

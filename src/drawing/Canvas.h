@@ -23,10 +23,11 @@ public:
     // Fills left..right-1 by top..bottom-1. Colours here are 0x00RRGGBB.
     void FillRect(const RECT& rect, std::uint32_t rgb);
 
-    // A solid pen line from `from` to `to`.
+    // A solid pen line from `from` to `to`; the same pixels in either direction
+    // except for the 1-pixel pen's left-out end.
     // Width 1: every pixel of the line but its last; a zero-length line draws nothing.
-    // Width 2: each pixel of the line, both ends included, widened to the 2 x 2 block
-    // that has it as its bottom-right pixel; the same pixels in either direction.
+    // Width 2: a 2 x 2 cap at each end, (x-1..x, y-1..y), and for a sloped line the
+    // quadrilateral between them (lines::Quad in LineGeometry.h).
     void Line(CPoint from, CPoint to, int penWidth, std::uint32_t rgb);
 
     // Outline left..right-1 by top..bottom-1 in the 1-pixel pen's colour, inside in the brush's.
@@ -37,8 +38,16 @@ public:
     void DrawImage(int x, int y, int width, int height, const std::uint32_t* argb);
 
 private:
-    void Fill(int left, int top, int right, int bottom, std::uint32_t rgb);  // already clipped
-    void SteppedLine(CPoint from, CPoint to, int penWidth, std::uint32_t rgb);
+    // What of left..right-1 by top..bottom-1 lies inside the clip rectangle, for
+    // edges anywhere in the long long range; an empty RECT when nothing does.
+    RECT ClipRect(long long left, long long top, long long right, long long bottom) const;
+    // Paints ClipRect(...) and returns it; marks nothing dirty.
+    RECT Paint(long long left, long long top, long long right, long long bottom, std::uint32_t rgb);
+    void MarkDirty(const RECT& rect);  // nothing when empty
+
+    void StraightLine(CPoint from, CPoint to, bool wide, std::uint32_t rgb);
+    void SteppedLine(CPoint from, CPoint to, std::uint32_t rgb);
+    void WideSlopedLine(CPoint from, CPoint to, std::uint32_t rgb);
 
     platform::Surface& m_surface;
     RECT m_clip;

@@ -4,6 +4,7 @@
 // platform reports gives some answer.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "platform/Types.h"
@@ -44,6 +45,49 @@ constexpr int ToleranceOffset(int tolerancePerMille, int dimension)
 {
     const int product = Mul32(tolerancePerMille, dimension);
     return product / 1000;
+}
+
+// The ten white reference lines as data: where each lies and where the
+// yellow lines of its band are drawn, exactly the pixels the painting uses.
+enum class Axis { Vertical, Horizontal };
+
+struct ReferenceLine {
+    Axis axis;
+    int code;           // 1/4096 of the width (vertical) or height (horizontal); 2048 for the middle
+    int percentTenths;  // the line's nominal place, tenths of a percent: 50, 275, 500, 725 or 950
+    int position;       // client pixels: the column (vertical) or row (horizontal) drawn white
+    int bandLow;        // the yellow column or row before it, pixels
+    int bandHigh;       // the yellow column or row after it, pixels
+};
+
+constexpr int kReferenceLineCount = 10;
+constexpr int kMiddleCode = 2048;
+// The codes in the order the lines lie, first to last, and their nominal places.
+constexpr int kOrderedCodes[5] = {kNearEdgeCode, kNearInnerCode, kMiddleCode, kFarInnerCode, kFarEdgeCode};
+constexpr int kOrderedPercentTenths[5] = {50, 275, 500, 725, 950};
+
+// The middle line is half the dimension by shift, the others their fraction.
+constexpr int LinePosition(int dimension, int code)
+{
+    return code == kMiddleCode ? dimension >> 1 : FractionOf(dimension, code);
+}
+
+// The lines for a W x H area and a tolerance in per mille: vertical ones left
+// to right, then horizontal ones top to bottom.
+constexpr std::array<ReferenceLine, kReferenceLineCount> ReferenceLines(int width, int height, int tolerancePerMille)
+{
+    std::array<ReferenceLine, kReferenceLineCount> lines{};
+    const int tW = ToleranceOffset(tolerancePerMille, width);
+    const int tH = ToleranceOffset(tolerancePerMille, height);
+    for (int i = 0; i < 5; ++i) {
+        const int x = LinePosition(width, kOrderedCodes[i]);
+        const int y = LinePosition(height, kOrderedCodes[i]);
+        lines[i] =
+            ReferenceLine{Axis::Vertical, kOrderedCodes[i], kOrderedPercentTenths[i], x, Sub32(x, tW), Add32(x, tW)};
+        lines[i + 5] =
+            ReferenceLine{Axis::Horizontal, kOrderedCodes[i], kOrderedPercentTenths[i], y, Sub32(y, tH), Add32(y, tH)};
+    }
+    return lines;
 }
 
 // The quit box's edges, in pixels from the right edge of the screen area (left

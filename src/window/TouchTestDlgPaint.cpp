@@ -60,46 +60,31 @@ void CTouchTestDlg::OnPaint()
     dc.TextOut(anchor.x, anchor.y, caption);
 }
 
-// The ten white reference lines, then the twenty yellow tolerance lines, in
-// the order they overlap; the yellow pen is left selected for the quit box.
+// The ten white reference lines, then their twenty yellow band edges over
+// them; the yellow pen is left selected for the quit box.
 void CTouchTestDlg::DrawPattern(CDC* pDC, int nTolerance)
 {
     const int W = m_nAreaWidth;
     const int H = m_nAreaHeight;
-    using drawing::FractionOf;
-    using drawing::kFarEdgeCode;
-    using drawing::kFarInnerCode;
-    using drawing::kNearEdgeCode;
-    using drawing::kNearInnerCode;
+    const auto lines = drawing::ReferenceLines(W, H, nTolerance);
+    auto draw = [&](drawing::Axis axis, int at) {
+        if (axis == drawing::Axis::Vertical) {
+            Vertical(pDC, at, H);
+        } else {
+            Horizontal(pDC, at, W);
+        }
+    };
 
     CPen white(PS_SOLID, 1, kWhite);
     pDC->SelectObject(&white);
-    Horizontal(pDC, FractionOf(H, kNearEdgeCode), W);
-    Horizontal(pDC, FractionOf(H, kFarEdgeCode), W);
-    Vertical(pDC, FractionOf(W, kNearEdgeCode), H);
-    Vertical(pDC, FractionOf(W, kFarEdgeCode), H);
-    Vertical(pDC, W >> 1, H);
-    Horizontal(pDC, H >> 1, W);
-    Vertical(pDC, FractionOf(W, kNearInnerCode), H);
-    Vertical(pDC, FractionOf(W, kFarInnerCode), H);
-    Horizontal(pDC, FractionOf(H, kNearInnerCode), W);
-    Horizontal(pDC, FractionOf(H, kFarInnerCode), W);
-
-    const int tW = drawing::ToleranceOffset(nTolerance, W);
-    const int tH = drawing::ToleranceOffset(nTolerance, H);
+    for (const drawing::ReferenceLine& line : lines) {
+        draw(line.axis, line.position);
+    }
     CPen yellow(PS_SOLID, 1, kYellow);
     pDC->SelectObject(&yellow);
-    Vertical(pDC, drawing::Sub32(W >> 1, tW), H);
-    Vertical(pDC, drawing::Add32(W >> 1, tW), H);
-    Horizontal(pDC, drawing::Sub32(H >> 1, tH), W);
-    Horizontal(pDC, drawing::Add32(H >> 1, tH), W);
-    for (int code : drawing::kFractionCodes) {
-        Horizontal(pDC, drawing::Sub32(FractionOf(H, code), tH), W);
-        Horizontal(pDC, drawing::Add32(FractionOf(H, code), tH), W);
-    }
-    for (int code : drawing::kFractionCodes) {
-        Vertical(pDC, drawing::Sub32(FractionOf(W, code), tW), H);
-        Vertical(pDC, drawing::Add32(FractionOf(W, code), tW), H);
+    for (const drawing::ReferenceLine& line : lines) {
+        draw(line.axis, line.bandLow);
+        draw(line.axis, line.bandHigh);
     }
 }
 

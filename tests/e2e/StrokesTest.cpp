@@ -144,7 +144,11 @@ TEST(Capture, AReleaseOutsideTheWindowEndsTheStroke)
     for (std::uint32_t p : x.Grab(RECT{1148, 470, 1153, 640})) {
         ASSERT_EQ(p, kGreen) << "a line from the last point to the pointer's return";
     }
-    EXPECT_EQ(x.Grab(RECT{850, 451, 851, 452})[0], kWhite) << "the trace to the window's edge";
+    // The trace from (900, 452) to (500, 455) crosses x = 850 at y = 452.375; the
+    // 2-pixel pen covers the rows whose integer points lie within a pixel of it.
+    for (std::uint32_t p : x.Grab(RECT{850, 452, 851, 454})) {
+        EXPECT_EQ(p, kWhite) << "the trace to the window's edge";
+    }
     x.PressKey("Escape");
     x.PressKey("Escape");
     EXPECT_EQ(program.Wait(), 0) << program.Stderr();

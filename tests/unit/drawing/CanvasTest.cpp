@@ -6,10 +6,12 @@
 #include <cmath>
 #include <random>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "platform/MemorySurface.h"
 #include "tests/support/Pixels.h"
+#include "tests/unit/drawing/LineReference.h"
 
 using drawing::Canvas;
 using platform::MemorySurface;
@@ -18,8 +20,10 @@ using testing_support::PixelsMatch;
 namespace {
 
 constexpr std::uint32_t kInk = 0xABCDEF;
+// The pixels the reference sets for 500 lines drawn with the 2-pixel pen.
+constexpr const char* kMeasuredLines = TOUCHTEST_SOURCE_DIR "/tests/fixtures/gdi-2px-lines.txt";
 
-using PixelSet = std::set<std::pair<long long, long long>>;
+using line_reference::PixelSet;
 
 PixelSet Inked(MemorySurface& s)
 {
@@ -45,37 +49,21 @@ PixelSet Block(long long x0, long long y0, long long x1, long long y1)  // inclu
     return set;
 }
 
-// A slow reference for sloped lines: every step of the major axis, unclipped,
-// rounded to the nearest minor pixel (halves toward +infinity) from the
-// endpoint with the smaller major coordinate.
-PixelSet ReferenceLine(CPoint a, CPoint b, int width, int w, int h)
+// How `actual` differs from `expected`: the first missing or extra pixel, or
+// nothing when they agree.
+std::string FirstDifference(const PixelSet& expected, const PixelSet& actual)
 {
-    long long dx = static_cast<long long>(b.x) - a.x, dy = static_cast<long long>(b.y) - a.y;
-    bool xMajor = std::llabs(dx) >= std::llabs(dy);
-    CPoint s = a, e = b;
-    if ((xMajor && b.x < a.x) || (!xMajor && b.y < a.y)) {
-        std::swap(s, e);
-    }
-    long long n = xMajor ? e.x - static_cast<long long>(s.x) : e.y - static_cast<long long>(s.y);
-    long long d = xMajor ? e.y - static_cast<long long>(s.y) : e.x - static_cast<long long>(s.x);
-    PixelSet set;
-    for (long long i = 0; i <= n; ++i) {
-        long double exact = static_cast<long double>(i) * d / n;
-        long long off = static_cast<long long>(std::floor(exact + 0.5L));
-        long long px = xMajor ? s.x + i : s.x + off;
-        long long py = xMajor ? s.y + off : s.y + i;
-        if (width < 2 && px == b.x && py == b.y) {
-            continue;  // a 1-pixel line leaves out its last pixel
-        }
-        for (long long oy = (width >= 2 ? -1 : 0); oy <= 0; ++oy) {
-            for (long long ox = (width >= 2 ? -1 : 0); ox <= 0; ++ox) {
-                if (px + ox >= 0 && px + ox < w && py + oy >= 0 && py + oy < h) {
-                    set.insert({px + ox, py + oy});
-                }
-            }
+    for (auto [x, y] : expected) {
+        if (!actual.contains({x, y})) {
+            return "missing (" + std::to_string(x) + ", " + std::to_string(y) + ")";
         }
     }
-    return set;
+    for (auto [x, y] : actual) {
+        if (!expected.contains({x, y})) {
+            return "extra (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -139,6 +127,48 @@ TEST(Canvas, RectangleWithOnePixelPen)
         }));
 }
 
+TEST(Canvas, TwoPixelLinesMatchTheMeasuredPixels)
+{
+    const auto measured = line_reference::ReadMeasuredLines(kMeasuredLines);
+    ASSERT_EQ(measured.size(), 500u) << "the fixture reads whole";
+    // Drawn around (40, 40) on a canvas that holds every segment whole, from (0, 0)
+    // to (dx, dy) as measured and back again.
+    const int ox = 40, oy = 40;
+    for (const auto& m : measured) {
+        for (bool back : {false, true}) {
+            MemorySurface s(80, 80);
+            Canvas canvas(s);
+            const CPoint start(ox, oy), end(ox + m.dx, oy + m.dy);
+            canvas.Line(back ? end : start, back ? start : end, 2, kInk);
+            PixelSet actual;
+            for (auto [x, y] : Inked(s)) {
+                actual.insert({x - ox, y - oy});
+            }
+            const std::string bad = FirstDifference(m.pixels, actual);
+            ASSERT_TRUE(bad.empty()) << "fixture line " << m.line << ", segment (0, 0) to (" << m.dx << ", " << m.dy
+                                     << ")" << (back ? " drawn backward" : "") << ": " << bad;
+        }
+    }
+}
+
+TEST(Canvas, TheSlowReferenceAgreesWithTheMeasuredPixels)
+{
+    // The random and far-away tests below trust the slow reference; this is why.
+    const int ox = 32, oy = 32;
+    for (const auto& m : line_reference::ReadMeasuredLines(kMeasuredLines)) {
+        if (m.dx == 0 || m.dy == 0) {
+            continue;  // straight lines have rules of their own
+        }
+        PixelSet reference;
+        for (auto [x, y] : line_reference::TwoPixelSlopedLine({ox, oy}, {ox + m.dx, oy + m.dy}, 64, 64)) {
+            reference.insert({x - ox, y - oy});
+        }
+        const std::string bad = FirstDifference(m.pixels, reference);
+        ASSERT_TRUE(bad.empty()) << "fixture line " << m.line << ", segment (0, 0) to (" << m.dx << ", " << m.dy
+                                 << "): " << bad;
+    }
+}
+
 TEST(Canvas, SlopedLinesMatchTheReferenceInBothDirections)
 {
     std::mt19937 random(12345);
@@ -146,12 +176,16 @@ TEST(Canvas, SlopedLinesMatchTheReferenceInBothDirections)
     for (int pen : {1, 2}) {
         for (int i = 0; i < 400; ++i) {
             CPoint a(coord(random), coord(random)), b(coord(random), coord(random));
+            if (pen == 2 && (a.x == b.x || a.y == b.y)) {
+                continue;  // straight 2-pixel lines have rules of their own
+            }
             SCOPED_TRACE(::testing::Message()
                          << "pen " << pen << " from (" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y << ")");
             MemorySurface s(64, 48);
             Canvas canvas(s);
             canvas.Line(a, b, pen, kInk);
-            ASSERT_EQ(Inked(s), ReferenceLine(a, b, pen, 64, 48));
+            ASSERT_EQ(Inked(s), pen == 1 ? line_reference::OnePixelLine(a, b, 64, 48)
+                                         : line_reference::TwoPixelSlopedLine(a, b, 64, 48));
             if (pen == 2) {
                 MemorySurface back(64, 48);
                 Canvas backCanvas(back);
@@ -193,19 +227,46 @@ TEST(Canvas, FarAwayCoordinatesAreClipped)
         }
     }
     EXPECT_EQ(Inked(f), rows);
+
+    // 2-pixel sloped lines reaching far outside, against the reference computed per pixel.
+    const std::pair<CPoint, CPoint> wide[] = {
+        {{10, 5}, {INT_MAX, 6}},
+        {{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}},
+        {{INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}},
+        {{-1000000000, -7}, {1000000000, 50}},
+        {{25, INT_MIN}, {24, INT_MAX}},
+        {{-3, 20}, {60, -2}},
+    };
+    for (auto [a, b] : wide) {
+        SCOPED_TRACE(::testing::Message() << "from (" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y << ")");
+        MemorySurface w(50, 40);
+        Canvas wideCanvas(w);
+        wideCanvas.Line(a, b, 2, kInk);
+        EXPECT_EQ(Inked(w), line_reference::TwoPixelSlopedLine(a, b, 50, 40));
+    }
 }
 
 TEST(Canvas, DirtyRectanglesCoverWhatWasDrawn)
 {
-    MemorySurface s(64, 48);
-    Canvas canvas(s, RECT{0, 0, 64, 48});
-    canvas.Line({3, 40}, {60, 2}, 2, kInk);
-    canvas.FillRect(RECT{-5, -5, 4, 4}, kInk);
-    for (auto [x, y] : Inked(s)) {
-        bool covered = false;
-        for (const auto& r : s.Dirty()) {
-            covered |= x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+    const std::pair<CPoint, CPoint> lines[] = {
+        {{3, 40}, {60, 2}}, {{-20, 10}, {30, 70}},         {{70, -5}, {40, 30}},
+        {{5, 5}, {6, 47}},  {{INT_MIN, 0}, {INT_MAX, 47}},
+    };
+    for (int pen : {1, 2}) {
+        for (auto [a, b] : lines) {
+            SCOPED_TRACE(::testing::Message()
+                         << "pen " << pen << " from (" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y << ")");
+            MemorySurface s(64, 48);
+            Canvas canvas(s, RECT{0, 0, 64, 48});
+            canvas.Line(a, b, pen, kInk);
+            canvas.FillRect(RECT{-5, -5, 4, 4}, kInk);
+            for (auto [x, y] : Inked(s)) {
+                bool covered = false;
+                for (const auto& r : s.Dirty()) {
+                    covered |= x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+                }
+                ASSERT_TRUE(covered) << "(" << x << ", " << y << ") drawn but not marked";
+            }
         }
-        ASSERT_TRUE(covered) << "(" << x << ", " << y << ") drawn but not marked";
     }
 }

@@ -1,0 +1,49 @@
+#include "measure/Limits.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace measure {
+
+namespace {
+
+std::optional<LimitSetting> Fail(std::string_view* problem, std::string_view what)
+{
+    if (problem != nullptr) {
+        *problem = what;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<LimitSetting> ParseLimitSetting(std::string_view text, std::string_view* problem)
+{
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos) {
+        return Fail(problem, "not NAME=VALUE");
+    }
+    const std::string_view name = text.substr(0, equals);
+    const std::string_view valueText = text.substr(equals + 1);
+    std::optional<Limit> limit;
+    for (int i = 0; i < kLimitCount; ++i) {
+        if (kLimitNames[static_cast<std::size_t>(i)] == name) {
+            limit = static_cast<Limit>(i);
+        }
+    }
+    if (!limit) {
+        return Fail(problem, "unknown limit name");
+    }
+    double value = 0;
+    const char* end = valueText.data() + valueText.size();
+    const auto [ptr, ec] = std::from_chars(valueText.data(), end, value, std::chars_format::fixed);
+    if (valueText.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) {
+        return Fail(problem, "value is not a number");
+    }
+    if (value < 0 || (*limit == Limit::Band && value > 1)) {
+        return Fail(problem, "value out of range");
+    }
+    return LimitSetting{*limit, value};
+}
+
+}  // namespace measure

@@ -1,0 +1,62 @@
+// The limits strokes are judged against, by name, and `NAME=VALUE` settings.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace measure {
+
+enum class Limit : std::uint8_t {
+    Accuracy,      // largest offset of a trace or a tap, mm
+    AccuracyEdge,  // the same, less than kEdgeZoneMm from an edge, mm
+    Linearity,     // largest residual from the fitted line, mm
+    Jitter,        // largest distance between two samples of a hold, mm
+    JitterEdge,    // the same, less than kEdgeZoneMm from an edge, mm
+    ReportRate,    // lowest acceptable report rate, Hz
+    Band,          // least share of samples inside the band, 0..1
+};
+constexpr int kLimitCount = 7;
+
+// How close to an edge the edge limits apply, mm.
+constexpr double kEdgeZoneMm = 3.5;
+
+// The names the report and `--limit` use, in the order of Limit.
+constexpr std::array<std::string_view, kLimitCount> kLimitNames = {
+    "accuracy", "accuracy_edge", "linearity", "jitter", "jitter_edge", "report_rate", "band"};
+
+constexpr std::string_view LimitName(Limit limit)
+{
+    return kLimitNames[static_cast<std::size_t>(limit)];
+}
+
+struct Limits {
+    std::array<double, kLimitCount> values = {1.0, 2.0, 1.0, 0.5, 1.0, 60.0, 1.0};
+
+    double& operator[](Limit limit) { return values[static_cast<std::size_t>(limit)]; }
+    double operator[](Limit limit) const { return values[static_cast<std::size_t>(limit)]; }
+};
+
+// A set of limits that failed, one bit per Limit.
+class FailedLimits {
+public:
+    void Add(Limit limit) { m_bits |= Bit(limit); }
+    bool Has(Limit limit) const { return (m_bits & Bit(limit)) != 0; }
+    bool Empty() const { return m_bits == 0; }
+
+private:
+    static std::uint8_t Bit(Limit limit) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(limit)); }
+    std::uint8_t m_bits = 0;
+};
+
+struct LimitSetting {
+    Limit limit;
+    double value;
+};
+
+// `NAME=VALUE`: a known name and a finite number, not negative (the band's at
+// most 1). On failure `problem`, if given, says what was wrong in a few words.
+std::optional<LimitSetting> ParseLimitSetting(std::string_view text, std::string_view* problem = nullptr);
+
+}  // namespace measure

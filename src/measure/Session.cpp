@@ -1,0 +1,132 @@
+#include "measure/Session.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace measure {
+
+namespace {
+
+// Room for the first samples of a stroke, so that a short stroke grows its
+// buffer once or twice at most.
+constexpr std::size_t kFirstSamples = 256;
+
+void Closer(std::optional<double>& reach, double mm)
+{
+    mm = std::max(mm, 0.0);
+    if (!reach || mm < *reach) {
+        reach = mm;
+    }
+}
+
+}  // namespace
+
+Session::Session(const Screen& screen, const Limits& limits) : m_screen(screen), m_limits(limits) {}
+
+Session::OpenStroke* Session::Find(ContactKey contact)
+{
+    for (OpenStroke& stroke : m_open) {
+        if (stroke.contact == contact) {
+            return &stroke;
+        }
+    }
+    return nullptr;
+}
+
+void Session::Append(OpenStroke& stroke, Sample sample)
+{
+    const double mmX = m_screen.size.MmPerPixelX(), mmY = m_screen.size.MmPerPixelY();
+    Closer(m_edgeReach.left, sample.x * mmX);
+    Closer(m_edgeReach.top, sample.y * mmY);
+    Closer(m_edgeReach.right, (m_screen.width - 1 - sample.x) * mmX);
+    Closer(m_edgeReach.bottom, (m_screen.height - 1 - sample.y) * mmY);
+    if (stroke.samples.size() < kKeptSampleCap) {
+        stroke.samples.push_back(sample);
+    } else {
+        ++m_samplesDropped;
+    }
+}
+
+void Session::Down(ContactKey contact, bool primary, std::string_view device, Sample sample)
+{
+    if (const OpenStroke* open = Find(contact)) {
+        Finish(contact, open->samples.back().tMs);
+    }
+    m_open.push_back(OpenStroke{contact, primary, std::string(device), {}});
+    m_open.back().samples.reserve(kFirstSamples);
+    Append(m_open.back(), sample);
+    m_contactsMost = std::max(m_contactsMost, static_cast<int>(m_open.size()));
+}
+
+void Session::Move(ContactKey contact, Sample sample)
+{
+    if (OpenStroke* stroke = Find(contact)) {
+        Append(*stroke, sample);
+    }
+}
+
+void Session::Up(ContactKey contact, Sample sample)
+{
+    if (OpenStroke* stroke = Find(contact)) {
+        Append(*stroke, sample);
+        Finish(contact, sample.tMs);
+    }
+}
+
+void Session::CutShort(ContactKey contact, double tMs)
+{
+    if (Find(contact) != nullptr) {
+        Finish(contact, tMs);
+    }
+}
+
+// Measures the stroke, keeps as many of its samples as the cap allows, and
+// adds it to the session's figures.
+void Session::Finish(ContactKey contact, double endMs)
+{
+    OpenStroke* open = Find(contact);
+    StrokeRecord record{open->contact, open->primary, std::move(open->device), std::move(open->samples), {}};
+    if (open != &m_open.back()) {
+        std::swap(*open, m_open.back());
+    }
+    m_open.pop_back();
+
+    record.figures = MeasureStroke(record.samples, endMs, m_screen, m_limits);
+    const std::size_t room = kKeptSampleCap - m_samplesKept;
+    if (record.samples.size() > room) {
+        m_samplesDropped += record.samples.size() - room;
+        record.samples.resize(room);
+    }
+    m_samplesKept += record.samples.size();
+
+    const StrokeFigures& figures = record.figures;
+    if (figures.kind == StrokeKind::Trace && figures.reportRateHz &&
+        (!m_lowestReportRateHz || *figures.reportRateHz < *m_lowestReportRateHz)) {
+        m_lowestReportRateHz = figures.reportRateHz;
+    }
+    if (figures.lineIndex >= 0) {
+        m_lineStrokes[static_cast<std::size_t>(figures.lineIndex)] = m_strokes.size();
+    }
+    m_strokes.push_back(std::move(record));
+}
+
+SessionVerdict Session::Overall() const
+{
+    for (const std::optional<std::size_t>& line : m_lineStrokes) {
+        if (!line) {
+            return SessionVerdict::Incomplete;
+        }
+    }
+    for (std::size_t i = 0; i < m_strokes.size(); ++i) {
+        const StrokeFigures& figures = m_strokes[i].figures;
+        // A line's earlier traces are superseded by its latest; taps and holds all count.
+        const bool counts =
+            figures.kind != StrokeKind::Trace || (figures.lineIndex >= 0 && m_lineStrokes[figures.lineIndex] == i);
+        if (counts && figures.verdict == measure::Verdict::Fail) {
+            return SessionVerdict::Fail;
+        }
+    }
+    return SessionVerdict::Pass;
+}
+
+}  // namespace measure

@@ -1,0 +1,112 @@
+// Every stroke of a session, measured as it ends, and what the session adds
+// up to: the latest trace of each reference line, the most contacts at once,
+// the lowest report rate and how close strokes came to each edge.
+//
+// The stroke handlers feed it every contact's samples: Down, any number of
+// Move, then Up (or CutShort when press-and-hold takes the contact over).
+// A move only appends a sample; the measuring happens when the stroke ends.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "measure/Stroke.h"
+
+namespace measure {
+
+// Samples kept for the report, all strokes together; past it they are counted
+// as dropped (the strokes are still measured on all of their samples, up to
+// the same number per stroke).
+constexpr std::size_t kKeptSampleCap = std::size_t{1} << 20;  // 1,048,576 samples, 16 MiB
+
+// Which contact a sample is of: the window system's contact id, unique among
+// the contacts down on its device, and that device's id (the mouse is one
+// fixed pair of the caller's choosing).
+struct ContactKey {
+    std::int64_t device = 0;
+    std::int64_t id = 0;
+
+    bool operator==(const ContactKey&) const = default;
+};
+
+struct StrokeRecord {
+    ContactKey contact;
+    bool primary = true;
+    std::string device;           // the touch device's name, or "mouse"
+    std::vector<Sample> samples;  // as kept for the report: maybe fewer than were measured
+    StrokeFigures figures;
+};
+
+// Closest any sample came to each edge of the client area, mm; nothing before the first sample.
+struct EdgeReach {
+    std::optional<double> left, top, right, bottom;
+};
+
+enum class SessionVerdict { Pass, Fail, Incomplete };
+
+class Session {
+public:
+    explicit Session(const Screen& screen, const Limits& limits = Limits{});
+
+    // The screen and tolerance new strokes are measured on (the tolerance or
+    // the display may change during a session).
+    void SetScreen(const Screen& screen) { m_screen = screen; }
+    const Screen& GetScreen() const { return m_screen; }
+    const Limits& GetLimits() const { return m_limits; }
+
+    // A contact lands; one still open under the same id is ended first.
+    void Down(ContactKey contact, bool primary, std::string_view device, Sample sample);
+    // A contact moves; ignored for a contact that is not down.
+    void Move(ContactKey contact, Sample sample);
+    // A contact lifts at its last sample and its stroke is measured.
+    void Up(ContactKey contact, Sample sample);
+    // The stroke ends here, at `tMs`, measured over the samples so far; the
+    // contact's further moves and its lift are ignored.
+    void CutShort(ContactKey contact, double tMs);
+
+    // Finished strokes in the order they ended.
+    std::span<const StrokeRecord> Strokes() const { return m_strokes; }
+    // The index in Strokes() of each reference line's latest trace, in the pattern's order.
+    const std::array<std::optional<std::size_t>, drawing::kReferenceLineCount>& LineStrokes() const
+    {
+        return m_lineStrokes;
+    }
+    int ContactsMost() const { return m_contactsMost; }
+    std::optional<double> LowestReportRateHz() const { return m_lowestReportRateHz; }
+    const EdgeReach& EdgeReachMm() const { return m_edgeReach; }
+    std::size_t SamplesKept() const { return m_samplesKept; }
+    std::uint64_t SamplesDropped() const { return m_samplesDropped; }
+    // Incomplete while a line has no trace; else Fail if a line's latest trace
+    // or any tap or hold failed.
+    SessionVerdict Overall() const;
+
+private:
+    struct OpenStroke {
+        ContactKey contact;
+        bool primary;
+        std::string device;
+        std::vector<Sample> samples;
+    };
+
+    OpenStroke* Find(ContactKey contact);
+    void Append(OpenStroke& stroke, Sample sample);
+    void Finish(ContactKey contact, double endMs);
+
+    Screen m_screen;
+    Limits m_limits;
+    std::vector<OpenStroke> m_open;
+    std::vector<StrokeRecord> m_strokes;
+    std::array<std::optional<std::size_t>, drawing::kReferenceLineCount> m_lineStrokes{};
+    int m_contactsMost = 0;
+    std::optional<double> m_lowestReportRateHz;
+    EdgeReach m_edgeReach;
+    std::size_t m_samplesKept = 0;
+    std::uint64_t m_samplesDropped = 0;
+};
+
+}  // namespace measure

@@ -1,0 +1,176 @@
+#include "measure/StrokeMath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace measure {
+
+namespace {
+
+// The largest residual of the least-squares line v = a + b u over the points,
+// where u and v pick the coordinates; nothing when u does not vary.
+template <typename U, typename V>
+std::optional<double> FitResidual(std::span<const PointMm> points, U u, V v)
+{
+    const double n = static_cast<double>(points.size());
+    double meanU = 0, meanV = 0;
+    for (const PointMm& p : points) {
+        meanU += u(p);
+        meanV += v(p);
+    }
+    meanU /= n;
+    meanV /= n;
+    double suu = 0, suv = 0;
+    for (const PointMm& p : points) {
+        suu += (u(p) - meanU) * (u(p) - meanU);
+        suv += (u(p) - meanU) * (v(p) - meanV);
+    }
+    // Spread below a micrometre squared per point is no spread.
+    if (suu <= 1e-12 * n) {
+        return std::nullopt;
+    }
+    const double slope = suv / suu;
+    double largest = 0;
+    for (const PointMm& p : points) {
+        largest = std::max(largest, std::abs(v(p) - (meanV + slope * (u(p) - meanU))));
+    }
+    return largest;
+}
+
+// Distances here are a few hundred mm at most, so the plain formula is exact
+// enough and several times cheaper than std::hypot.
+double Squared(PointMm a, PointMm b)
+{
+    return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+}
+
+double Distance(PointMm a, PointMm b)
+{
+    return std::sqrt(Squared(a, b));
+}
+
+double Cross(PointMm o, PointMm a, PointMm b)
+{
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+// The convex hull, counter-clockwise (monotone chain).
+std::vector<PointMm> Hull(std::span<const PointMm> points)
+{
+    std::vector<PointMm> sorted(points.begin(), points.end());
+    std::sort(sorted.begin(), sorted.end(),
+              [](PointMm a, PointMm b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::vector<PointMm> hull(2 * sorted.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], sorted[i]) <= 0) {
+            --k;
+        }
+        hull[k++] = sorted[i];
+    }
+    for (std::size_t i = sorted.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && Cross(hull[k - 2], hull[k - 1], sorted[i]) <= 0) {
+            --k;
+        }
+        hull[k++] = sorted[i];
+    }
+    hull.resize(k > 1 ? k - 1 : k);
+    return hull;
+}
+
+}  // namespace
+
+void ToMillimetres(std::span<const Sample> samples, const PhysicalSize& size, std::vector<PointMm>& out)
+{
+    out.resize(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        out[i] = PointMm{samples[i].x * size.MmPerPixelX(), samples[i].y * size.MmPerPixelY()};
+    }
+}
+
+double MaxDistanceFrom(std::span<const PointMm> points, PointMm from)
+{
+    double largest = 0;
+    for (const PointMm& p : points) {
+        largest = std::max(largest, Squared(p, from));
+    }
+    return std::sqrt(largest);
+}
+
+IndexRange TrimByPathLength(std::span<const PointMm> points, double fraction)
+{
+    double length = 0;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        length += Distance(points[i], points[i - 1]);
+    }
+    const double from = length * fraction, to = length * (1 - fraction);
+    IndexRange range{points.size(), 0};
+    double along = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i > 0) {
+            along += Distance(points[i], points[i - 1]);
+        }
+        if (along >= from && along <= to) {
+            range.first = std::min(range.first, i);
+            range.last = i;
+        }
+    }
+    if (range.first > range.last) {
+        return IndexRange{0, points.empty() ? 0 : points.size() - 1};
+    }
+    return range;
+}
+
+double LinearityMm(std::span<const PointMm> points)
+{
+    if (points.size() < 2) {
+        return 0;
+    }
+    const auto x = [](const PointMm& p) { return p.x; };
+    const auto y = [](const PointMm& p) { return p.y; };
+    const std::optional<double> xOnY = FitResidual(points, y, x);
+    const std::optional<double> yOnX = FitResidual(points, x, y);
+    if (xOnY && yOnX) {
+        return std::min(*xOnY, *yOnX);
+    }
+    return xOnY ? *xOnY : (yOnX ? *yOnX : 0.0);
+}
+
+double DiameterMm(std::span<const PointMm> points)
+{
+    if (points.size() < 2) {
+        return 0;
+    }
+    const std::vector<PointMm> hull = Hull(points);
+    double largest = 0;
+    for (std::size_t i = 0; i < hull.size(); ++i) {
+        for (std::size_t j = i + 1; j < hull.size(); ++j) {
+            largest = std::max(largest, Squared(hull[i], hull[j]));
+        }
+    }
+    return std::sqrt(largest);
+}
+
+std::optional<double> ReportRateHz(std::span<const Sample> samples)
+{
+    std::size_t moved = 0;
+    double firstMs = 0, lastMs = 0;
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+        if (samples[i].x == samples[i - 1].x && samples[i].y == samples[i - 1].y) {
+            continue;
+        }
+        if (moved == 0) {
+            firstMs = samples[i].tMs;
+        }
+        lastMs = samples[i].tMs;
+        ++moved;
+    }
+    if (moved < 2 || !(lastMs > firstMs)) {
+        return std::nullopt;
+    }
+    const double meanIntervalMs = (lastMs - firstMs) / static_cast<double>(moved - 1);
+    return 1000.0 / meanIntervalMs;
+}
+
+}  // namespace measure

@@ -1,0 +1,51 @@
+// The geometry under the stroke figures, on points in millimetres.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "measure/Stroke.h"
+
+namespace measure {
+
+struct PointMm {
+    double x;  // mm from the left edge of the client area
+    double y;  // mm from its top edge
+};
+
+// The samples' positions in mm, into `out` (reused, so a caller can keep its capacity).
+void ToMillimetres(std::span<const Sample> samples, const PhysicalSize& size, std::vector<PointMm>& out);
+
+// The largest distance from `from` to any point, mm.
+double MaxDistanceFrom(std::span<const PointMm> points, PointMm from);
+
+// The points from 10 % of the path's length to 90 % of it (both inclusive), as
+// [first, last] indices; all of them when the path has no length.
+struct IndexRange {
+    std::size_t first;
+    std::size_t last;
+};
+IndexRange TrimByPathLength(std::span<const PointMm> points, double fraction);
+
+// The largest residual of a least-squares line, the better of x on y and y on x;
+// 0 for fewer than two distinct points.
+double LinearityMm(std::span<const PointMm> points);
+
+// The largest distance between any two points, mm.
+double DiameterMm(std::span<const PointMm> points);
+
+// 1 / the mean interval between samples that moved (a position unlike the one
+// before); nothing when fewer than two moved or no time passed between them.
+std::optional<double> ReportRateHz(std::span<const Sample> samples);
+
+// The figures of a stroke taken for a trace (Trace.cpp); `mm` are the samples in mm.
+void MeasureTrace(std::span<const Sample> samples, std::span<const PointMm> mm, const Screen& screen,
+                  const Limits& limits, StrokeFigures& figures);
+
+// How far a point is from the nearest edge of the client area, mm; the first
+// and last pixels of a row or column lie on the edge.
+double EdgeDistanceMm(PointMm p, const Screen& screen);
+
+}  // namespace measure

@@ -1,0 +1,254 @@
+#include "report/Report.h"
+
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace report {
+
+namespace {
+
+using measure::StrokeFigures;
+// Keys in the order written, so that a reader sees "format" first.
+using json = nlohmann::ordered_json;
+
+// Figures to a tenth of a micrometre, times and positions to a thousandth,
+// so that the text shows the digits that mean something.
+// `perUnit` is a power of ten; dividing by it, not multiplying by its
+// inverse, gives the double nearest the decimal.
+double Round(double value, double perUnit)
+{
+    return std::round(value * perUnit) / perUnit;
+}
+
+json Figure(const std::optional<double>& value)
+{
+    return value ? json(Round(*value, 1e4)) : json(nullptr);
+}
+
+const char* AxisName(drawing::Axis axis)
+{
+    return axis == drawing::Axis::Vertical ? "vertical" : "horizontal";
+}
+
+const char* VerdictName(measure::Verdict verdict)
+{
+    switch (verdict) {
+    case measure::Verdict::Pass: return "pass";
+    case measure::Verdict::Fail: return "fail";
+    case measure::Verdict::None: break;
+    }
+    return "none";
+}
+
+const char* KindName(measure::StrokeKind kind)
+{
+    switch (kind) {
+    case measure::StrokeKind::Tap: return "tap";
+    case measure::StrokeKind::Hold: return "hold";
+    case measure::StrokeKind::Trace: break;
+    }
+    return "trace";
+}
+
+json LineTarget(const drawing::ReferenceLine& line)
+{
+    return json{{"axis", AxisName(line.axis)}, {"percent", line.percentTenths / 10.0}, {"position", line.position}};
+}
+
+json Target(const StrokeFigures& figures)
+{
+    if (figures.line) {
+        return LineTarget(*figures.line);
+    }
+    if (figures.crossing) {
+        return json{{"x", figures.crossing->x}, {"y", figures.crossing->y}};
+    }
+    return nullptr;
+}
+
+json Stroke(const measure::StrokeRecord& stroke)
+{
+    const StrokeFigures& f = stroke.figures;
+    json failed = json::array();
+    for (int i = 0; i < measure::kLimitCount; ++i) {
+        if (f.failed.Has(static_cast<measure::Limit>(i))) {
+            failed.push_back(measure::kLimitNames[static_cast<std::size_t>(i)]);
+        }
+    }
+    return json{{"contact", stroke.contact.id},
+                {"device_id", stroke.contact.device},
+                {"primary", stroke.primary},
+                {"kind", KindName(f.kind)},
+                {"device", stroke.device},
+                {"target", Target(f)},
+                {"max_offset_mm", Figure(f.maxOffsetMm)},
+                {"mean_offset_mm", Figure(f.meanOffsetMm)},
+                {"rms_offset_mm", Figure(f.rmsOffsetMm)},
+                {"linearity_mm", Figure(f.linearityMm)},
+                {"inside_band", Figure(f.insideBand)},
+                {"report_rate_hz", Figure(f.reportRateHz)},
+                {"jitter_mm", Figure(f.jitterMm)},
+                {"dx_mm", Figure(f.dxMm)},
+                {"dy_mm", Figure(f.dyMm)},
+                {"verdict", VerdictName(f.verdict)},
+                {"failed", failed}};
+}
+
+// About what a sample takes in the text ("[123456.789,1234.5,567.25]," is 27),
+// and the rest of a report of a few hundred strokes, bytes.
+constexpr std::size_t kBytesPerSample = 28;
+constexpr std::size_t kBytesBesideSamples = 1 << 16;
+
+// Samples, the bulk of a report, are written straight into the text: a number
+// as std::to_chars gives it (the shortest text that reads back the same, valid
+// JSON for any finite number) needs no escaping, and a million samples then
+// cost no million JSON values.
+void AppendNumber(std::string& out, double value)
+{
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char text[32];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    out.append(text, ec == std::errc() ? end : text);
+}
+
+void AppendSamples(std::string& out, const std::vector<measure::Sample>& samples)
+{
+    out += '[';
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        out += i == 0 ? "[" : ",[";
+        AppendNumber(out, Round(samples[i].tMs, 1e3));
+        out += ',';
+        AppendNumber(out, Round(samples[i].x, 1e3));
+        out += ',';
+        AppendNumber(out, Round(samples[i].y, 1e3));
+        out += ']';
+    }
+    out += ']';
+}
+
+// Names from monitors and devices may not be valid UTF-8: such bytes become
+// U+FFFD rather than an error.
+std::string Dump(const json& value)
+{
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// A stroke's object with its samples last: the library's text of the rest,
+// then "samples" added before its closing brace.
+void AppendStroke(std::string& out, const measure::StrokeRecord& stroke)
+{
+    std::string head = Dump(Stroke(stroke));
+    head.pop_back();
+    out += head;
+    out += ",\"samples\":";
+    AppendSamples(out, stroke.samples);
+    out += '}';
+}
+
+void AppendStrokes(std::string& out, const measure::Session& session)
+{
+    out += '[';
+    for (const measure::StrokeRecord& stroke : session.Strokes()) {
+        if (out.back() != '[') {
+            out += ',';
+        }
+        AppendStroke(out, stroke);
+    }
+    out += ']';
+}
+
+json Screen(const measure::Session& session, const ScreenInfo& info)
+{
+    const measure::PhysicalSize& size = session.GetScreen().size;
+    const auto mm = size.Size();
+    return json{{"index", info.index},
+                {"x", info.x},
+                {"y", info.y},
+                {"width", info.width},
+                {"height", info.height},
+                {"name", info.name},
+                {"width_mm", mm ? json(mm->width) : json(nullptr)},
+                {"height_mm", mm ? json(mm->height) : json(nullptr)},
+                {"size_known", size.Known()},
+                {"mm_per_pixel", {{"x", size.MmPerPixelX()}, {"y", size.MmPerPixelY()}}}};
+}
+
+json Lines(const measure::Session& session)
+{
+    const measure::Screen& screen = session.GetScreen();
+    const auto lines = drawing::ReferenceLines(screen.width, screen.height, screen.tolerancePerMille);
+    json out = json::array();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        json line = LineTarget(lines[i]);
+        const std::optional<std::size_t> stroke = session.LineStrokes()[i];
+        line["stroke"] = stroke ? json(*stroke) : json(nullptr);
+        line["verdict"] = stroke ? VerdictName(session.Strokes()[*stroke].figures.verdict) : "none";
+        out.push_back(std::move(line));
+    }
+    return out;
+}
+
+json LimitValues(const measure::Limits& limits)
+{
+    json out = json::object();
+    for (int i = 0; i < measure::kLimitCount; ++i) {
+        out[std::string(measure::kLimitNames[static_cast<std::size_t>(i)])] = limits[static_cast<measure::Limit>(i)];
+    }
+    return out;
+}
+
+const char* SessionVerdictName(measure::SessionVerdict verdict)
+{
+    switch (verdict) {
+    case measure::SessionVerdict::Pass: return "pass";
+    case measure::SessionVerdict::Fail: return "fail";
+    case measure::SessionVerdict::Incomplete: break;
+    }
+    return "incomplete";
+}
+
+}  // namespace
+
+std::string ReportJson(const measure::Session& session, const ScreenInfo& screen)
+{
+    const measure::EdgeReach& reach = session.EdgeReachMm();
+    const json report{{"format", kFormat},
+                      {"screen", Screen(session, screen)},
+                      {"tolerance_percent", session.GetScreen().tolerancePerMille / 10.0},
+                      {"limits", LimitValues(session.GetLimits())},
+                      {"strokes", nullptr},  // written by AppendStrokes
+                      {"lines", Lines(session)},
+                      {"contacts_most", session.ContactsMost()},
+                      {"report_rate_lowest_hz", Figure(session.LowestReportRateHz())},
+                      {"edge_reach_mm",
+                       {{"left", Figure(reach.left)},
+                        {"top", Figure(reach.top)},
+                        {"right", Figure(reach.right)},
+                        {"bottom", Figure(reach.bottom)}}},
+                      {"samples_kept", session.SamplesKept()},
+                      {"samples_dropped", session.SamplesDropped()},
+                      {"sample_cap", measure::kKeptSampleCap},
+                      {"verdict", SessionVerdictName(session.Overall())}};
+    std::string out = "{";
+    out.reserve(session.SamplesKept() * kBytesPerSample + kBytesBesideSamples);
+    for (const auto& [key, value] : report.items()) {
+        if (out.size() > 1) {
+            out += ',';
+        }
+        out += Dump(key);
+        out += ':';
+        if (key == "strokes") {
+            AppendStrokes(out, session);
+        } else {
+            out += Dump(value);
+        }
+    }
+    out += "}\n";
+    return out;
+}
+
+}  // namespace report

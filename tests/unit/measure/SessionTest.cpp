@@ -1,0 +1,160 @@
+// A session fed with contacts' samples as the stroke handlers feed it.
+#include <gtest/gtest.h>
+
+#include "measure/Session.h"
+
+using measure::Sample;
+using measure::Session;
+
+namespace {
+
+measure::ContactKey Finger(std::int64_t id)
+{
+    return measure::ContactKey{0, id};
+}
+
+measure::Screen Desk()
+{
+    return measure::Screen{1920, 1080, 10, measure::PhysicalSize::FromMillimetres({527, 296}, 1920, 1080)};
+}
+
+// A stroke along reference line `index` of the desk screen, `offsetPx` off
+// it, 8 ms a sample, starting at `t0`.
+double Trace(Session& session, int contact, int index, double offsetPx, double t0)
+{
+    const auto line = drawing::ReferenceLines(1920, 1080, 10)[static_cast<std::size_t>(index)];
+    const bool vertical = line.axis == drawing::Axis::Vertical;
+    const float across = static_cast<float>(line.position + offsetPx);
+    auto at = [&](int i, double t) {
+        const float along = static_cast<float>(150 + i * 4);
+        return vertical ? Sample{across, along, t} : Sample{along, across, t};
+    };
+    session.Down(Finger(contact), true, "mouse", at(0, t0));
+    int i = 1;
+    for (; i < 180; ++i) {
+        session.Move(Finger(contact), at(i, t0 + 8 * i));
+    }
+    session.Up(Finger(contact), at(i, t0 + 8 * i));
+    return t0 + 8 * i;
+}
+
+}  // namespace
+
+TEST(Session, EachLineTakesItsLatestTraceAndTheVerdictFollows)
+{
+    Session session(Desk());
+    double t = 0;
+    for (int line = 0; line < drawing::kReferenceLineCount; ++line) {
+        EXPECT_EQ(session.Overall(), measure::SessionVerdict::Incomplete);
+        t = Trace(session, 1, line, line == 3 ? 8 : 0, t + 100);
+    }
+    EXPECT_EQ(session.Overall(), measure::SessionVerdict::Fail);  // line 3 is 2.2 mm off
+    EXPECT_EQ(session.LineStrokes()[3], std::optional<std::size_t>(3));
+    t = Trace(session, 1, 3, 0, t + 100);
+    EXPECT_EQ(session.LineStrokes()[3], std::optional<std::size_t>(10));
+    EXPECT_EQ(session.Overall(), measure::SessionVerdict::Pass);
+    // A tap that misses its crossing fails the session too.
+    session.Down(Finger(1), true, "mouse", Sample{966, 540, t + 100});
+    session.Up(Finger(1), Sample{966, 540, t + 150});
+    EXPECT_EQ(session.Strokes().back().figures.kind, measure::StrokeKind::Tap);
+    EXPECT_EQ(session.Overall(), measure::SessionVerdict::Fail);
+}
+
+TEST(Session, ContactsAtOnceLowestRateAndEdgeReach)
+{
+    Session session(Desk());
+    session.Down(Finger(1), true, "panel", Sample{0, 500, 0});
+    session.Down(Finger(2), false, "panel", Sample{500, 3, 1});
+    session.Move(Finger(7), Sample{1919, 1079, 2});  // not down: ignored
+    session.Down(Finger(3), false, "panel", Sample{1910, 500, 2});
+    session.Up(Finger(2), Sample{500, 3, 3});
+    session.Down(Finger(4), false, "panel", Sample{500, 1075, 4});
+    session.Up(Finger(1), Sample{0, 500, 5});
+    session.Up(Finger(3), Sample{1910, 500, 6});
+    session.Up(Finger(4), Sample{500, 1075, 7});
+    EXPECT_EQ(session.ContactsMost(), 3);
+    EXPECT_EQ(session.Strokes().size(), 4u);
+    EXPECT_EQ(session.Strokes()[0].contact, Finger(2));
+    EXPECT_FALSE(session.Strokes()[0].primary);
+    EXPECT_EQ(session.Strokes()[0].device, "panel");
+    const measure::EdgeReach& reach = session.EdgeReachMm();
+    EXPECT_EQ(*reach.left, 0);
+    EXPECT_NEAR(*reach.top, 3 * 296.0 / 1080, 1e-9);
+    EXPECT_NEAR(*reach.right, 9 * 527.0 / 1920, 1e-9);
+    EXPECT_NEAR(*reach.bottom, 4 * 296.0 / 1080, 1e-9);
+    EXPECT_FALSE(session.LowestReportRateHz());
+
+    Trace(session, 5, 2, 0, 100);  // 125 Hz
+    session.Down(Finger(6), true, "mouse", Sample{100, 100, 2000});
+    for (int i = 1; i < 100; ++i) {
+        session.Move(Finger(6), Sample{100.0f + 3 * i, 100, 2000 + 20.0 * i});  // 50 Hz
+    }
+    session.Up(Finger(6), Sample{400, 100, 4000});
+    EXPECT_NEAR(*session.LowestReportRateHz(), 50, 1e-6);
+}
+
+TEST(Session, PressAndHoldCutsTheHoldShortWhereTheMenuOpened)
+{
+    Session session(Desk());
+    session.Down(Finger(1), true, "panel", Sample{700, 420, 0});
+    for (int i = 1; i <= 100; ++i) {
+        const float wobble = i % 2 == 0 ? 1.0f : 0.0f;
+        session.Move(Finger(1), Sample{700 + wobble, 420, i * 10.0});
+    }
+    session.CutShort(Finger(1), 1000);
+    // What the menu's own handling does with the contact is not the hold's.
+    session.Move(Finger(1), Sample{900, 420, 1010});
+    session.Up(Finger(1), Sample{900, 420, 1020});
+    ASSERT_EQ(session.Strokes().size(), 1u);
+    const measure::StrokeRecord& hold = session.Strokes()[0];
+    EXPECT_EQ(hold.figures.kind, measure::StrokeKind::Hold);
+    EXPECT_EQ(hold.samples.size(), 101u);
+    EXPECT_NEAR(*hold.figures.jitterMm, 527.0 / 1920, 1e-9);
+}
+
+TEST(Session, LandingAgainEndsTheContactsOpenStroke)
+{
+    Session session(Desk());
+    session.Down(Finger(1), true, "panel", Sample{960, 540, 0});
+    session.Down(Finger(1), true, "panel", Sample{100, 100, 50});
+    session.Up(Finger(1), Sample{100, 100, 60});
+    ASSERT_EQ(session.Strokes().size(), 2u);
+    EXPECT_EQ(session.Strokes()[0].figures.crossing->x, 960);
+    EXPECT_EQ(session.Strokes()[1].samples.size(), 2u);
+}
+
+TEST(Session, PastTheCapSamplesAreCountedAsDroppedAndStrokesStillMeasured)
+{
+    Session session(Desk());
+    const std::size_t each = measure::kKeptSampleCap * 3 / 5;
+    for (int stroke = 0; stroke < 2; ++stroke) {
+        // Down the middle line and back, many times over.
+        session.Down(Finger(1), true, "mouse", Sample{960, 100, 0});
+        for (std::size_t i = 1; i < each - 1; ++i) {
+            const float y = static_cast<float>(100 + (i % 1600 < 800 ? i % 800 : 800 - i % 800));
+            session.Move(Finger(1), Sample{960, y, i * 4.0});
+        }
+        session.Up(Finger(1), Sample{960, 100, each * 4.0});
+    }
+    EXPECT_EQ(session.SamplesKept(), measure::kKeptSampleCap);
+    EXPECT_EQ(session.SamplesDropped(), 2 * each - measure::kKeptSampleCap);
+    EXPECT_EQ(session.Strokes()[0].samples.size(), each);
+    EXPECT_EQ(session.Strokes()[1].samples.size(), measure::kKeptSampleCap - each);
+    const measure::StrokeFigures& last = session.Strokes()[1].figures;
+    EXPECT_EQ(last.lineIndex, 2);
+    EXPECT_EQ(last.verdict, measure::Verdict::Pass);
+    EXPECT_NEAR(*last.reportRateHz, 250, 1);
+}
+
+TEST(Session, TheSameIdOnTwoDevicesIsTwoContacts)
+{
+    Session session(Desk());
+    session.Down(measure::ContactKey{3, 0}, true, "panel", Sample{960, 540, 0});
+    session.Down(measure::ContactKey{8, 0}, false, "pen", Sample{100, 100, 5});
+    session.Up(measure::ContactKey{8, 0}, Sample{100, 100, 10});
+    session.Up(measure::ContactKey{3, 0}, Sample{960, 540, 20});
+    EXPECT_EQ(session.ContactsMost(), 2);
+    ASSERT_EQ(session.Strokes().size(), 2u);
+    EXPECT_EQ(session.Strokes()[0].device, "pen");
+    EXPECT_EQ(session.Strokes()[1].samples.size(), 2u);
+}

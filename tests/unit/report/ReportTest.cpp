@@ -1,0 +1,139 @@
+// The report: written as JSON, read back with the same library, field by
+// field; and written to files in one step.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "measure/Session.h"
+#include "report/Report.h"
+#include "report/ReportFile.h"
+#include "tests/support/TempDir.h"
+
+using nlohmann::json;
+
+namespace {
+
+measure::ContactKey Finger(std::int64_t id)
+{
+    return measure::ContactKey{0, id};
+}
+
+// A small session: one trace down the middle line, a tap on a crossing, one
+// contact from a device whose name is not valid UTF-8.
+measure::Session SmallSession(measure::PhysicalSize size)
+{
+    measure::Session session(measure::Screen{1920, 1080, 10, size});
+    session.Down(Finger(1), true, "mouse", {960, 100, 10});
+    for (int i = 1; i < 200; ++i) {
+        session.Move(Finger(1), {960, static_cast<float>(100 + 4 * i), 10 + 8.0 * i});
+    }
+    session.Up(Finger(1), {960, 900, 1610.5});
+    session.Down(Finger(4), false, "panel \xff", {960.25f, 540, 2000});
+    session.Up(Finger(4), {960.25f, 540, 2040});
+    return session;
+}
+
+json Parsed(const measure::Session& session)
+{
+    const report::ScreenInfo screen{2, 1920, 0, 1920, 1080, "DP-1"};
+    const std::string text = report::ReportJson(session, screen);
+    EXPECT_EQ(text.back(), '\n');
+    return json::parse(text);
+}
+
+}  // namespace
+
+TEST(Report, FieldsAndTypesOfASmallSession)
+{
+    const json r = Parsed(SmallSession(measure::PhysicalSize::FromMillimetres({527, 296}, 1920, 1080)));
+    EXPECT_EQ(r["format"], "touchtest-report/1");
+    EXPECT_EQ(r["screen"]["index"], 2);
+    EXPECT_EQ(r["screen"]["x"], 1920);
+    EXPECT_EQ(r["screen"]["width"], 1920);
+    EXPECT_EQ(r["screen"]["name"], "DP-1");
+    EXPECT_EQ(r["screen"]["width_mm"], 527.0);
+    EXPECT_EQ(r["screen"]["height_mm"], 296.0);
+    EXPECT_EQ(r["tolerance_percent"], 1.0);
+    EXPECT_EQ(r["limits"].size(), 7u);
+    EXPECT_EQ(r["limits"]["accuracy_edge"], 2.0);
+    EXPECT_EQ(r["limits"]["report_rate"], 60.0);
+
+    ASSERT_EQ(r["strokes"].size(), 2u);
+    const json& trace = r["strokes"][0];
+    EXPECT_EQ(trace["contact"], 1);
+    EXPECT_EQ(trace["device_id"], 0);
+    EXPECT_EQ(trace["primary"], true);
+    EXPECT_EQ(trace["kind"], "trace");
+    EXPECT_EQ(trace["device"], "mouse");
+    ASSERT_EQ(trace["samples"].size(), 201u);
+    EXPECT_EQ(trace["samples"][0], json::array({10.0, 960.0, 100.0}));
+    EXPECT_EQ(trace["samples"][200][0], 1610.5);
+    EXPECT_EQ(trace["target"], json({{"axis", "vertical"}, {"percent", 50.0}, {"position", 960}}));
+    for (const char* figure :
+         {"max_offset_mm", "mean_offset_mm", "rms_offset_mm", "linearity_mm", "inside_band", "report_rate_hz"}) {
+        EXPECT_TRUE(trace[figure].is_number()) << figure;
+    }
+    for (const char* figure : {"jitter_mm", "dx_mm", "dy_mm"}) {
+        EXPECT_TRUE(trace[figure].is_null()) << figure;
+    }
+    EXPECT_EQ(trace["verdict"], "pass");
+    EXPECT_EQ(trace["failed"], json::array());
+
+    const json& tap = r["strokes"][1];
+    EXPECT_EQ(tap["kind"], "tap");
+    EXPECT_EQ(tap["primary"], false);
+    EXPECT_EQ(tap["device"], "panel \xef\xbf\xbd");  // the invalid byte replaced, not an error
+    EXPECT_EQ(tap["target"], json({{"x", 960}, {"y", 540}}));
+    EXPECT_EQ(tap["dx_mm"], 0.0686);  // 0.25 px of 527/1920 mm, to a tenth of a micrometre
+    EXPECT_TRUE(tap["linearity_mm"].is_null());
+    EXPECT_EQ(tap["verdict"], "pass");
+
+    ASSERT_EQ(r["lines"].size(), 10u);
+    EXPECT_EQ(r["lines"][0]["axis"], "vertical");
+    EXPECT_EQ(r["lines"][0]["percent"], 5.0);
+    EXPECT_EQ(r["lines"][2]["stroke"], 0);
+    EXPECT_EQ(r["lines"][2]["verdict"], "pass");
+    EXPECT_TRUE(r["lines"][3]["stroke"].is_null());
+    EXPECT_EQ(r["lines"][3]["verdict"], "none");
+    EXPECT_EQ(r["lines"][9]["axis"], "horizontal");
+    EXPECT_EQ(r["lines"][9]["position"], 1025);
+    EXPECT_EQ(r["contacts_most"], 1);
+    EXPECT_TRUE(r["edge_reach_mm"]["left"].is_number());
+    EXPECT_EQ(r["edge_reach_mm"].size(), 4u);
+    EXPECT_EQ(r["samples_dropped"], 0);
+    EXPECT_EQ(r["verdict"], "incomplete");
+}
+
+TEST(Report, UnknownSizeIsNullAndSaidSo)
+{
+    const json r = Parsed(SmallSession(measure::PhysicalSize()));
+    EXPECT_TRUE(r["screen"]["width_mm"].is_null());
+    EXPECT_TRUE(r["screen"]["height_mm"].is_null());
+    EXPECT_EQ(r["screen"]["size_known"], false);
+    EXPECT_DOUBLE_EQ(r["screen"]["mm_per_pixel"]["x"].get<double>(), 25.4 / 96);
+}
+
+TEST(ReportFile, WrittenWholeInOneStepOrRefused)
+{
+    testing_support::TempDir dir;
+    const std::string path = dir.File("report.json");
+    std::string problem;
+    EXPECT_TRUE(report::CanWriteReport(path, &problem));
+    ASSERT_TRUE(report::WriteReport(path, "{\"a\":1}\n", &problem)) << problem;
+    ASSERT_TRUE(report::WriteReport(path, "{\"b\":2}\n", &problem)) << problem;
+    std::ifstream in(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{\"b\":2}\n");
+    // Nothing but the report is left in the directory.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+
+    const std::string missing = dir.Path() + "/no/such/dir/report.json";
+    EXPECT_FALSE(report::CanWriteReport(missing, &problem));
+    EXPECT_NE(problem.find("No such file"), std::string::npos) << problem;
+    EXPECT_FALSE(report::WriteReport(missing, "{}", &problem));
+    EXPECT_FALSE(report::CanWriteReport(dir.Path(), &problem));
+    EXPECT_TRUE(report::CanWriteReport("-", &problem));
+}
