@@ -16,7 +16,7 @@ ContactStroke* ContactStrokes::Down(const CONTACT& contact)
     ContactStroke& stroke = m_strokes[m_count++];
     stroke = ContactStroke{contact.device, contact.id, contact.pt, 0, contact.primary};
     if (!contact.primary) {
-        stroke.colour = kContactPalette[m_nextColour % kContactPalette.size()];
+        stroke.colour = kContactPalette[m_nextColour];
         m_nextColour = (m_nextColour + 1) % kContactPalette.size();
     }
     if (Now() > m_most) {

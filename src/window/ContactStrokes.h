@@ -63,7 +63,7 @@ private:
     std::array<ContactStroke, kMaxContacts> m_strokes{};  // the first m_count are down, in the order they landed
     std::size_t m_count = 0;
     int m_most = 0;
-    std::size_t m_nextColour = 0;  // palette index of the next stroke, counted on past its end
+    std::size_t m_nextColour = 0;  // palette index of the next stroke, back to 0 after the last
 };
 
 }  // namespace window
