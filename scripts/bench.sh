@@ -11,6 +11,9 @@ cd "$root/build-bench"
 echo "== in process (Google Benchmark) =="
 ./bench/bench_inprocess --benchmark_color=false 2>&1 | sed -n '/^figure/,$p'
 echo
+echo "== every finger its own trace (SDL finger events, in process) =="
+./bench/bench_fingers
+echo
 echo "== end to end (XTest into the running program) =="
 ./bench/bench_e2e
 echo
@@ -24,3 +27,6 @@ done
 echo
 echo "== real touch (the touch rig in a private Weston, through XWayland and natively) =="
 ./bench/bench_touch
+echo
+echo "== every finger its own trace, with real touch (the touch rig, through XWayland and natively) =="
+./bench/bench_fingers_touch
