@@ -38,6 +38,9 @@ echo
 echo "== measuring strokes and writing the report (Google Benchmark) =="
 ./bench/bench_measure --benchmark_color=false 2>&1 | sed -n '/^figure/,$p'
 echo
+echo "== every finger its own trace (SDL finger events, in process) =="
+./bench/bench_fingers
+echo
 echo "== end to end (XTest into the running program) =="
 TOUCHTEST_BASELINE_BINARY=${baseline_dir:+$baseline_dir/build-bench/touchtest} ./bench/bench_e2e
 echo
@@ -51,3 +54,6 @@ done
 echo
 echo "== real touch (the touch rig in a private Weston, through XWayland and natively) =="
 ./bench/bench_touch
+echo
+echo "== every finger its own trace, with real touch (the touch rig, through XWayland and natively) =="
+./bench/bench_fingers_touch

@@ -12,7 +12,9 @@
 #include "measure/Session.h"
 #include "platform/Dialog.h"
 #include "platform/Types.h"
+#include "window/ContactStrokes.h"
 #include "window/Resource.h"
+#include "window/StrokeRules.h"
 
 class CTouchTestDlg : public CDialog {
 public:
@@ -49,6 +51,13 @@ protected:
     void OnLButtonDblClk(UINT nFlags, CPoint point);
     void OnCancelMode();
 
+    // Every contact but the primary draws its own stroke from these; the
+    // primary draws from the mouse messages it also makes.
+    void OnContactDown(const CONTACT& contact);
+    void OnContactUpdate(const CONTACT& contact);
+    void OnContactUp(const CONTACT& contact);
+    void OnContactCancel(const CONTACT& contact);
+
     void OnContextMenu(CWnd* pWnd, CPoint pos);
     void OnCommand(UINT id);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
@@ -58,6 +67,8 @@ private:
 
     void PlaceOnScreen(const CWnd* insertAfter);
     void DrawReadout(CDC& dc, CPoint point);
+    void DrawReadoutLine(CDC& dc, CPoint at, const window::ReadoutText& text);
+    void DrawContactCount();
     void PrepareReadout();
     void Clear();
     // Feeds the session every sample a message carries: the mouse's from the
@@ -96,6 +107,12 @@ private:
     CPoint m_ptLast;        // last point of the current stroke, client pixels
     CPoint m_ptDown;        // where the stroke began
     CPoint m_ptUp;          // where the stroke ended
+
+    window::ContactStrokes m_contacts;  // the touch contacts down and their strokes
+    // The contact count's line shows from the first time two contacts are down
+    // at once; it is drawn again at the next contact message after a repaint wiped it.
+    int m_bCountShown = 0;
+    int m_bCountWiped = 0;
 
     // The language index the language file is resolved from, and the language
     // asked for on the command line (empty: the index's selection).

@@ -39,6 +39,7 @@ void CTouchTestDlg::OnPaint()
     }
 
     CPaintDC dc(this);
+    m_bCountWiped = m_bCountShown;
     CBrush background(kDarkGreen);
     RECT client;
     GetClientRect(&client);
