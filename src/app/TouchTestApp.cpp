@@ -42,11 +42,12 @@ BOOL CTouchTestApp::InitInstance()
                      app::EscapeForMessage(choice.asked).c_str(), screens, screens == 1 ? "" : "s");
     }
     // A panel that drives another screen, or all of them, would make every stroke
-    // land somewhere else: said once, before the pattern hides the terminal.
-    std::fputs(app::TouchMappingWarning(platform::ListTouchDevices(), static_cast<std::size_t>(choice.index),
-                                        platform::ListScreens())
-                   .c_str(),
-               stderr);
+    // land somewhere else: said once, before the pattern hides the terminal, and
+    // kept for the report with the devices and where each is mapped.
+    m_touch = TouchReport(static_cast<std::size_t>(choice.index));
+    if (!m_touch.warning.empty()) {
+        std::fprintf(stderr, "%s\n", m_touch.warning.c_str());
+    }
 
     CTouchTestDlg dlg(nullptr);
     m_pMainWnd = &dlg;
@@ -59,6 +60,30 @@ BOOL CTouchTestApp::InitInstance()
     m_pMainWnd = nullptr;
     WriteReport(dlg, choice.index);
     return FALSE;
+}
+
+report::TouchInfo CTouchTestApp::TouchReport(std::size_t chosen)
+{
+    const platform::TouchDeviceList list = platform::ListTouchDevices();
+    const std::vector<platform::ScreenInfo> screens = platform::ListScreens();
+    report::TouchInfo touch;
+    touch.mappedBy = list.mapper == platform::TouchMapper::kXServer      ? "x server"
+                     : list.mapper == platform::TouchMapper::kCompositor ? "compositor"
+                                                                         : "unknown";
+    for (const platform::TouchDevice& device : list.devices) {
+        std::string mapping = "mapped by the window system";
+        if (list.mapper == platform::TouchMapper::kXServer) {
+            mapping = app::DescribeMapping(app::MapTouchDevice(device.matrix, list.desktop, screens), screens);
+        } else if (list.mapper == platform::TouchMapper::kCompositor) {
+            mapping = "mapped to a screen by the Wayland compositor";
+        }
+        touch.devices.push_back({device.id, device.name, device.direct, mapping});
+    }
+    touch.warning = app::TouchMappingWarning(list, chosen, screens);
+    if (!touch.warning.empty() && touch.warning.back() == '\n') {
+        touch.warning.pop_back();
+    }
+    return touch;
 }
 
 // The screen as it is when the window ends, which is where the strokes were measured last.
@@ -79,7 +104,7 @@ void CTouchTestApp::WriteReport(const CTouchTestDlg& dlg, int screen)
         info.name = s.name;
     }
     std::string problem;
-    if (!report::WriteReport(*m_reportPath, report::ReportJson(dlg.GetSession(), info), &problem)) {
+    if (!report::WriteReport(*m_reportPath, report::ReportJson(dlg.GetSession(), info, m_touch), &problem)) {
         std::fprintf(stderr, "touchtest: the report could not be written to '%s': %s\n",
                      app::EscapeForMessage(*m_reportPath).c_str(), problem.c_str());
         m_reportFailed = true;

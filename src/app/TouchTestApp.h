@@ -8,6 +8,7 @@
 #include "measure/Limits.h"
 #include "measure/PhysicalSize.h"
 #include "platform/App.h"
+#include "report/Report.h"
 
 class CTouchTestDlg;
 
@@ -29,6 +30,7 @@ public:
 
 private:
     void WriteReport(const CTouchTestDlg& dlg, int screen);
+    static report::TouchInfo TouchReport(std::size_t chosen);
 
     CString m_strLangIndex;
     CString m_strLanguage;
@@ -36,4 +38,5 @@ private:
     std::optional<measure::Millimetres> m_panelSize;
     std::optional<std::string> m_reportPath;
     bool m_reportFailed = false;
+    report::TouchInfo m_touch;  // the touch devices as found at start, for the report
 };

@@ -201,6 +201,17 @@ json LimitValues(const measure::Limits& limits)
     return out;
 }
 
+json Touch(const TouchInfo& touch)
+{
+    json devices = json::array();
+    for (const TouchDeviceInfo& d : touch.devices) {
+        devices.push_back({{"id", d.id}, {"name", d.name}, {"direct", d.direct}, {"mapping", d.mapping}});
+    }
+    return json{{"mapped_by", touch.mappedBy},
+                {"devices", std::move(devices)},
+                {"warning", touch.warning.empty() ? json(nullptr) : json(touch.warning)}};
+}
+
 const char* SessionVerdictName(measure::SessionVerdict verdict)
 {
     switch (verdict) {
@@ -213,7 +224,7 @@ const char* SessionVerdictName(measure::SessionVerdict verdict)
 
 }  // namespace
 
-std::string ReportJson(const measure::Session& session, const ScreenInfo& screen)
+std::string ReportJson(const measure::Session& session, const ScreenInfo& screen, const TouchInfo& touch)
 {
     const measure::EdgeReach& reach = session.EdgeReachMm();
     const json report{{"format", kFormat},
@@ -232,6 +243,7 @@ std::string ReportJson(const measure::Session& session, const ScreenInfo& screen
                       {"samples_kept", session.SamplesKept()},
                       {"samples_dropped", session.SamplesDropped()},
                       {"sample_cap", measure::kKeptSampleCap},
+                      {"touch", Touch(touch)},
                       {"verdict", SessionVerdictName(session.Overall())}};
     std::string out = "{";
     out.reserve(session.SamplesKept() * kBytesPerSample + kBytesBesideSamples);

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "measure/Session.h"
 
@@ -21,7 +22,22 @@ struct ScreenInfo {
     std::string name;  // the monitor's name, as --list-screens shows it
 };
 
+// The touch devices as the program found them at start, and which screen each
+// one drives.
+struct TouchDeviceInfo {
+    long long id = 0;  // the X input device id on X11, SDL's touch id elsewhere
+    std::string name;
+    bool direct = true;   // a screen's panel; false for a pad that moves a pointer
+    std::string mapping;  // "screen 2 (HDMI-1)", "all screens (...)", "no screen", "unknown"...
+};
+
+struct TouchInfo {
+    std::string mappedBy = "unknown";  // "x server", "compositor" or "unknown"
+    std::vector<TouchDeviceInfo> devices;
+    std::string warning;  // the start-up warning as printed, without its line end; empty for none
+};
+
 // The whole report, as compact JSON text followed by a newline.
-std::string ReportJson(const measure::Session& session, const ScreenInfo& screen);
+std::string ReportJson(const measure::Session& session, const ScreenInfo& screen, const TouchInfo& touch = {});
 
 }  // namespace report

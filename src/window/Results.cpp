@@ -122,6 +122,28 @@ std::string EdgeReachRow(const measure::EdgeReach& reach)
            ", bottom " + one(reach.bottom) + " mm";
 }
 
+// Which devices the strokes came from, each with its count, in the order each
+// was first seen: with several panels, the one that drives this screen is the
+// one whose strokes land here.
+std::string DevicesRow(const measure::Session& session)
+{
+    std::vector<std::pair<std::string, int>> devices;
+    for (const measure::StrokeRecord& stroke : session.Strokes()) {
+        auto seen = std::find_if(devices.begin(), devices.end(),
+                                 [&](const std::pair<std::string, int>& d) { return d.first == stroke.device; });
+        if (seen == devices.end()) {
+            devices.emplace_back(stroke.device, 1);
+        } else {
+            ++seen->second;
+        }
+    }
+    std::string text = "Strokes from: ";
+    for (std::size_t i = 0; i < devices.size(); ++i) {
+        text += (i > 0 ? ", " : "") + devices[i].first + " (" + std::to_string(devices[i].second) + ")";
+    }
+    return devices.empty() ? text + "-" : text;
+}
+
 platform::OverlayRow OverallRow(measure::SessionVerdict verdict)
 {
     switch (verdict) {
@@ -148,6 +170,7 @@ std::vector<platform::OverlayRow> ResultRows(const measure::Session& session)
                         Format(" (limit %.0f Hz)", session.GetLimits()[measure::Limit::ReportRate]),
                     OverlayMark::kNone});
     rows.push_back({EdgeReachRow(session.EdgeReachMm()), OverlayMark::kNone});
+    rows.push_back({DevicesRow(session), OverlayMark::kNone});
     if (session.SamplesDropped() > 0) {
         rows.push_back({std::to_string(session.SamplesDropped()) + " samples past the cap left out of the report",
                         OverlayMark::kNone});

@@ -12,8 +12,8 @@
 namespace window {
 
 // A heading with the screen's size, one row per reference line in the
-// pattern's order, then taps, holds, contacts, report rate, edge reach and
-// the session's verdict.
+// pattern's order, then taps, holds, contacts, report rate, edge reach, the
+// devices the strokes came from and the session's verdict.
 std::vector<platform::OverlayRow> ResultRows(const measure::Session& session);
 
 // The first row of a reference line in ResultRows.

@@ -16,6 +16,7 @@
 #include "tests/e2e/XSession.h"
 #include "tests/support/PatternOracle.h"
 #include "tests/support/TempDir.h"
+#include "window/Results.h"
 
 using namespace e2e;
 using namespace testing_support;
@@ -165,8 +166,10 @@ TEST_F(Measuring, TheOverlayShowsARowPerLineAndPutsThePixelsBack)
     const auto left = std::find(row.begin(), row.end(), platform::kOverlayFrame) - row.begin();
     const auto top = std::find(column.begin(), column.end(), platform::kOverlayFrame) - column.begin();
     const auto bottom = column.rend() - std::find(column.rbegin(), column.rend(), platform::kOverlayFrame);
-    // Its rows as the layout places them: the vertical layout depends on the number of rows only.
-    const std::vector<platform::OverlayRow> rows(17);
+    // Its rows as the layout places them: the vertical layout depends on the
+    // number of rows only, which is that of any session without dropped samples.
+    const std::vector<platform::OverlayRow> rows(
+        window::ResultRows(measure::Session(measure::Screen{W, H, 10, {}})).size());
     platform::OverlayGeometry g = platform::LayOutOverlay(kScreen, rows);
     EXPECT_EQ(g.box.top, top);
     EXPECT_EQ(g.box.bottom, bottom);

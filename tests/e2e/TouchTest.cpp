@@ -372,7 +372,17 @@ TEST_P(MeasuredTouch, AHoldWithAWobbleGivesThatJitter)
     ASSERT_EQ(r["strokes"].size(), 1u) << r.dump();
     const nlohmann::json& hold = r["strokes"][0];
     EXPECT_EQ(hold["kind"], "hold");
+    // The stroke names the device it came from, and the report lists that
+    // device with the compositor as what maps it to a screen.
     EXPECT_NE(hold["device"], "mouse");
+    EXPECT_EQ(r["touch"]["mapped_by"], "compositor");
+    bool listed = false;
+    for (const nlohmann::json& device : r["touch"]["devices"]) {
+        listed = listed || (device["name"] == hold["device"] &&
+                            device["mapping"] == "mapped to a screen by the Wayland compositor");
+    }
+    EXPECT_TRUE(listed) << r["touch"].dump() << " " << hold["device"];
+    EXPECT_TRUE(r["touch"]["warning"].is_null());
     EXPECT_NEAR(hold["jitter_mm"].get<double>(), 1.25, 1e-6);
     EXPECT_EQ(hold["verdict"], "fail") << "past the 0.5 mm limit";
 }

@@ -117,6 +117,28 @@ TEST(Report, UnknownSizeIsNullAndSaidSo)
     EXPECT_DOUBLE_EQ(r["screen"]["mm_per_pixel"]["x"].get<double>(), 25.4 / 96);
 }
 
+TEST(Report, TheTouchDevicesTheirMappingAndTheWarning)
+{
+    const measure::Session session = SmallSession(measure::PhysicalSize());
+    const json none = Parsed(session)["touch"];
+    EXPECT_EQ(none["mapped_by"], "unknown");
+    EXPECT_EQ(none["devices"], json::array());
+    EXPECT_TRUE(none["warning"].is_null());
+
+    report::TouchInfo touch;
+    touch.mappedBy = "x server";
+    touch.devices = {{11, "Panel \xff", true, "screen 1 (DP-1)"},
+                     {12, "Pad", false, "all screens (spread over the whole desktop)"}};
+    touch.warning = "touchtest: no touch device drives screen 2";
+    const json r = json::parse(report::ReportJson(session, report::ScreenInfo{}, touch))["touch"];
+    EXPECT_EQ(r["mapped_by"], "x server");
+    ASSERT_EQ(r["devices"].size(), 2u);
+    EXPECT_EQ(r["devices"][0],
+              json({{"id", 11}, {"name", "Panel \xef\xbf\xbd"}, {"direct", true}, {"mapping", "screen 1 (DP-1)"}}));
+    EXPECT_EQ(r["devices"][1]["direct"], false);
+    EXPECT_EQ(r["warning"], "touchtest: no touch device drives screen 2");
+}
+
 TEST(ReportFile, WrittenWholeInOneStepOrRefused)
 {
     testing_support::TempDir dir;

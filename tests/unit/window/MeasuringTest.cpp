@@ -158,6 +158,29 @@ TEST(Results, ARowPerLineInThePatternsOrderWithItsVerdict)
     EXPECT_NE(window::ResultRows(unknown)[0].text.find("size unknown"), std::string::npos);
 }
 
+TEST(Results, NameTheDevicesTheStrokesCameFromInTheOrderSeen)
+{
+    measure::Session session(measure::Screen{W, H, 10, {}});
+    const auto devicesRow = [&] {
+        for (const platform::OverlayRow& row : window::ResultRows(session)) {
+            if (row.text.rfind("Strokes from: ", 0) == 0) {
+                return row.text;
+            }
+        }
+        return std::string("(no row)");
+    };
+    EXPECT_EQ(devicesRow(), "Strokes from: -");
+    const auto tap = [&](std::int64_t device, std::int64_t id, const std::string& name, double t) {
+        session.Down({device, id}, true, name, {300, 300, t});
+        session.Up({device, id}, {300, 300, t + 50});
+    };
+    tap(7, 1, "panel A", 0);
+    tap(-1, 1, "mouse", 100);
+    tap(7, 2, "panel A", 200);
+    tap(9, 1, "panel B", 300);
+    EXPECT_EQ(devicesRow(), "Strokes from: panel A (2), mouse (1), panel B (1)");
+}
+
 TEST(Results, ALabelStaysInsideTheAreaAndOffTheQuitBox)
 {
     const RECT box = drawing::QuitBox(W, H);
