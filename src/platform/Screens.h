@@ -20,6 +20,9 @@ namespace platform {
 struct ScreenInfo {
     RECT area;
     std::string name;
+    // The size the screen reports of itself, mm; 0 where it reports none.
+    double widthMm = 0;
+    double heightMm = 0;
 };
 
 // Every screen, in the order the numbers above count them.

@@ -49,6 +49,7 @@ BOOL CTouchTestDlg::OnInitDialog()
     m_bTracking = 0;
     m_nTolerance = kToleranceOne;
     m_nMode = MODE_LINE;
+    m_session = measure::Session(MeasuringScreen(), m_limits);
     PrepareReadout();
     PlaceOnScreen(&wndTopMost);
     return TRUE;
@@ -57,10 +58,16 @@ BOOL CTouchTestDlg::OnInitDialog()
 // Covers exactly the area of screen m_nScreen, as the screen layer reports it now.
 void CTouchTestDlg::PlaceOnScreen(const CWnd* insertAfter)
 {
-    RECT area;
-    GetScreenArea(static_cast<unsigned short>(m_nScreen), &area);
+    const std::vector<platform::ScreenInfo> screens = platform::ListScreens();
+    const auto index = static_cast<std::size_t>(m_nScreen);
+    const RECT area = index < screens.size() ? screens[index].area : RECT{};
+    m_screenSize.reset();
+    if (index < screens.size()) {
+        m_screenSize = measure::Millimetres{screens[index].widthMm, screens[index].heightMm};
+    }
     m_nAreaWidth = drawing::Sub32(area.right, area.left);
     m_nAreaHeight = drawing::Sub32(area.bottom, area.top);
+    m_session.SetScreen(MeasuringScreen());
     SetWindowPos(insertAfter, area.left, area.top, m_nAreaWidth, m_nAreaHeight, SWP_SHOWWINDOW);
 }
 
@@ -80,6 +87,7 @@ LRESULT CTouchTestDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 // The message map.
 bool CTouchTestDlg::OnWndMsg(const MSG& msg, LRESULT* result)
 {
+    Measure(msg);
     switch (msg.message) {
     case WM_PAINT: OnPaint(); break;
     case WM_QUERYDRAGICON: *result = reinterpret_cast<LRESULT>(OnQueryDragIcon()); return true;

@@ -2,7 +2,10 @@
 // shows the test pattern and draws the user's strokes on it.
 #pragma once
 
+#include <optional>
+
 #include "drawing/DC.h"
+#include "measure/Session.h"
 #include "platform/Dialog.h"
 #include "platform/Types.h"
 #include "window/Resource.h"
@@ -19,6 +22,11 @@ public:
     void SetLanguage(const CString& index, const CString& language);
     // The quit box's caption, read afresh from the language file.
     CString GetQuitCaption();
+    // The limits strokes are judged against, and the panel's size in mm when
+    // the user stated it (else the screen's own); set before the window runs.
+    void SetMeasuring(const measure::Limits& limits, std::optional<measure::Millimetres> panelSize);
+    // Every stroke measured so far, on the screen the window covers.
+    const measure::Session& GetSession() const { return m_session; }
 
 protected:
     void DoDataExchange(void* dx) override;
@@ -48,6 +56,12 @@ private:
     void DrawReadout(CDC& dc, CPoint point);
     void PrepareReadout();
     void Clear();
+    // Feeds the session every sample a message carries: the mouse's from the
+    // left button's press to its release, each touch contact's from its own messages.
+    void Measure(const MSG& msg);
+    void MeasureMouse(const MSG& msg);
+    // The screen as the session measures on it now: area, tolerance, size in mm.
+    measure::Screen MeasuringScreen() const;
 
     // The two tolerances the menu offers, per mille of the screen dimension.
     static constexpr int kToleranceOne = 10;  // 1 %
@@ -73,4 +87,10 @@ private:
     // asked for on the command line (empty: the index's selection).
     CString m_strLangIndex = "./language.ini";
     CString m_strLanguage;
+
+    measure::Limits m_limits;
+    std::optional<measure::Millimetres> m_panelSize;   // as the user stated it
+    std::optional<measure::Millimetres> m_screenSize;  // as the screen reports it
+    measure::Session m_session{measure::Screen{}};
+    bool m_bMouseMeasured = false;  // the mouse's stroke is open in the session
 };

@@ -20,10 +20,12 @@ void CTouchTestDlg::OnCommand(UINT id)
     switch (id) {
     case ID_TOLERANCE_HALF:
         m_nTolerance = kToleranceHalf;
+        m_session.SetScreen(MeasuringScreen());
         InvalidateRgn(nullptr, TRUE);
         break;
     case ID_TOLERANCE_ONE:
         m_nTolerance = kToleranceOne;
+        m_session.SetScreen(MeasuringScreen());
         InvalidateRgn(nullptr, TRUE);
         break;
     case ID_MODE_POINT: m_nMode = MODE_POINT; break;

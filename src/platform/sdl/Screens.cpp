@@ -12,6 +12,8 @@ namespace {
 
 std::optional<std::vector<platform::ScreenInfo>> g_layout;
 
+constexpr double kMillimetresPerInch = 25.4;
+
 std::vector<platform::ScreenInfo> SdlDisplays()
 {
     std::vector<platform::ScreenInfo> screens;
@@ -25,6 +27,13 @@ std::vector<platform::ScreenInfo> SdlDisplays()
         info.area = RECT{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
         const char* name = SDL_GetDisplayName(i);
         info.name = name ? name : "";
+        // SDL knows a display's size only as its density (Wayland's outputs
+        // report their size in mm, which SDL turns into one).
+        float horizontalDpi = 0, verticalDpi = 0;
+        if (SDL_GetDisplayDPI(i, nullptr, &horizontalDpi, &verticalDpi) == 0 && horizontalDpi > 0 && verticalDpi > 0) {
+            info.widthMm = bounds.w / static_cast<double>(horizontalDpi) * kMillimetresPerInch;
+            info.heightMm = bounds.h / static_cast<double>(verticalDpi) * kMillimetresPerInch;
+        }
         screens.push_back(info);
     }
     return screens;

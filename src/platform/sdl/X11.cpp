@@ -75,6 +75,8 @@ bool ReadX11Monitors(std::vector<ScreenInfo>& screens)
         const XRRMonitorInfo& m = monitors[i];
         ScreenInfo info;
         info.area = RECT{m.x, m.y, m.x + m.width, m.y + m.height};
+        info.widthMm = m.mwidth;
+        info.heightMm = m.mheight;
         if (char* name = XGetAtomName(g_display, m.name)) {
             info.name = name;
             XFree(name);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <random>
 
+#include "measure/Session.h"
 #include "settings/LanguageSelection.h"
 #include "tests/support/PatternOracle.h"
 #include "tests/support/TempDir.h"
@@ -141,8 +142,10 @@ TEST(Hostile, AMillionMovesLeaveMemoryFlat)
     TestWindow w(RECT{0, 0, 1920, 1080});
     w.Settle();
     w.Send(WM_LBUTTONDOWN, MK_LBUTTON, {500, 500});
-    for (int i = 0; i < 20000; ++i) {
-        w.Send(WM_MOUSEMOVE, MK_LBUTTON, {500 + i % 400, 500 + i % 97});
+    // The session keeps a stroke's samples for the report up to its cap; past
+    // the cap a move costs no memory at all.
+    for (std::size_t i = 0; i < measure::kKeptSampleCap + 20000; ++i) {
+        w.Send(WM_MOUSEMOVE, MK_LBUTTON, {500 + static_cast<int>(i % 400), 500 + static_cast<int>(i % 97)});
     }
     w.Settle();
     const long long before = ResidentKiB();
