@@ -52,6 +52,7 @@ BOOL CTouchTestDlg::OnInitDialog()
     m_session = measure::Session(MeasuringScreen(), m_limits);
     PrepareReadout();
     PlaceOnScreen(&wndTopMost);
+    StartCheck();
     return TRUE;
 }
 
@@ -88,6 +89,10 @@ LRESULT CTouchTestDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 bool CTouchTestDlg::OnWndMsg(const MSG& msg, LRESULT* result)
 {
     Measure(msg);
+    if (m_check && CheckMessage(msg)) {
+        *result = 0;
+        return true;
+    }
     switch (msg.message) {
     case WM_PAINT: OnPaint(); break;
     case WM_QUERYDRAGICON: *result = reinterpret_cast<LRESULT>(OnQueryDragIcon()); return true;

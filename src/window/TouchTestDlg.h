@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "check/Check.h"
+#include "check/Texts.h"
 #include "drawing/DC.h"
 #include "measure/Session.h"
 #include "platform/Dialog.h"
@@ -27,6 +29,10 @@ public:
     void SetMeasuring(const measure::Limits& limits, std::optional<measure::Millimetres> panelSize);
     // Every stroke measured so far, on the screen the window covers.
     const measure::Session& GetSession() const { return m_session; }
+    // Runs the guided check instead of the free pattern; set before the window runs.
+    void SetCheck(const check::CheckConfig& config) { m_checkConfig = config; }
+    // The check, once the window runs one; null for the free pattern.
+    const check::Check* GetCheck() const { return m_check ? &*m_check : nullptr; }
 
 protected:
     void DoDataExchange(void* dx) override;
@@ -63,6 +69,16 @@ private:
     // The screen as the session measures on it now: area, tolerance, size in mm.
     measure::Screen MeasuringScreen() const;
 
+    // The guided check (TouchTestDlgCheck.cpp): its start, the messages it
+    // takes before the handlers do (true: taken), and the strokes it is fed.
+    void StartCheck();
+    bool CheckMessage(const MSG& msg);
+    bool CheckKey(WPARAM key);
+    void FeedCheck();
+    void CheckChanged();
+    void DrawCheck(CDC& dc);
+    void DrawVerdict(CDC& dc);
+
     // The two tolerances the menu offers, per mille of the screen dimension.
     static constexpr int kToleranceOne = 10;  // 1 %
     static constexpr int kToleranceHalf = 5;  // 0.5 %
@@ -93,4 +109,19 @@ private:
     std::optional<measure::Millimetres> m_screenSize;  // as the screen reports it
     measure::Session m_session{measure::Screen{}};
     bool m_bMouseMeasured = false;  // the mouse's stroke is open in the session
+
+    std::optional<check::CheckConfig> m_checkConfig;
+    std::optional<check::Check> m_check;
+    check::CheckTexts m_checkTexts;
+    std::size_t m_nStrokesFed = 0;  // the session's strokes the check has seen
+    int m_nContactsDown = 0;        // touch contacts down now
+    bool m_bVerdict = false;        // the verdict screen is shown
+    // What the screen shows of the check, to repaint when it changes.
+    struct CheckShown {
+        std::size_t step = 0;
+        int tries = 0;
+        bool escapeArmed = false;
+        int contactsDown = 0;
+        bool operator==(const CheckShown&) const = default;
+    } m_checkShown;
 };
