@@ -9,9 +9,49 @@ namespace app {
 
 namespace {
 
+std::string Quoted(std::string_view text);
+
+std::optional<std::string> CheckPanelSize(std::string_view value)
+{
+    if (measure::ParsePanelSize(value)) {
+        return std::nullopt;
+    }
+    return Quoted(value) + " is no size in mm: WIDTHxHEIGHT, each above 0 and at most 10000";
+}
+
+std::optional<std::string> CheckLimit(std::string_view value)
+{
+    std::string_view problem;
+    if (measure::ParseLimitSetting(value, &problem)) {
+        return std::nullopt;
+    }
+    return Quoted(value) + ": " + std::string(problem);
+}
+
+std::optional<std::string> CheckReport(std::string_view value)
+{
+    if (!value.empty()) {
+        return std::nullopt;
+    }
+    return "an empty file name (- writes to standard output)";
+}
+
 const OptionSpec kOptions[] = {
     {"language", 0, "NAME", "the quit caption's language: its name in the index, or a locale code (de, zh_TW)",
      [](Options& o, std::string_view v) { o.language = std::string(v); }},
+    {"report", 0, "FILE", "when the program ends, write every measurement as JSON to FILE (- for standard output)",
+     [](Options& o, std::string_view v) { o.report = std::string(v); }, CheckReport},
+    {"panel-size", 0, "WxH", "the panel's size in mm (344.2x193.5), instead of the size the screen reports",
+     [](Options& o, std::string_view v) { o.panelSize = measure::ParsePanelSize(v); }, CheckPanelSize},
+    {"limit", 0, "NAME=VALUE",
+     "change one limit strokes are judged against (accuracy, accuracy_edge, linearity, jitter, jitter_edge, "
+     "report_rate, band); repeatable",
+     [](Options& o, std::string_view v) {
+         if (const std::optional<measure::LimitSetting> setting = measure::ParseLimitSetting(v)) {
+             o.limits[setting->limit] = setting->value;
+         }
+     },
+     CheckLimit},
     {"list-screens", 0, nullptr, "list the screens: number, area WxH+X+Y, monitor's name",
      [](Options& o, std::string_view) { o.listScreens = true; }},
     {"help", 'h', nullptr, "show this text and the language index in use",
@@ -57,13 +97,13 @@ std::string Quoted(std::string_view text)
 // Applies the option that `arguments[i]` begins; advances `i` past its value
 // when that is the next argument. Returns a usage error, or nothing.
 std::string TakeOption(const OptionSpec& spec, std::string_view written, std::optional<std::string_view> inlineValue,
-                       const std::vector<std::string_view>& arguments, std::size_t& i, Options& options)
+                       const std::vector<std::string_view>& arguments, std::size_t& i, ParsedCommandLine& parsed)
 {
     if (!spec.valueName) {
         if (inlineValue) {
             return "option " + Quoted(written) + " takes no value";
         }
-        spec.apply(options, {});
+        spec.apply(parsed.options, {});
         return {};
     }
     if (!inlineValue) {
@@ -72,7 +112,13 @@ std::string TakeOption(const OptionSpec& spec, std::string_view written, std::op
         }
         inlineValue = arguments[++i];
     }
-    spec.apply(options, *inlineValue);
+    if (spec.check) {
+        if (const std::optional<std::string> problem = spec.check(*inlineValue)) {
+            parsed.problem = "option " + Quoted(written) + ": " + *problem;
+            return {};
+        }
+    }
+    spec.apply(parsed.options, *inlineValue);
     return {};
 }
 
@@ -86,10 +132,10 @@ std::span<const OptionSpec> OptionTable()
 ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments)
 {
     ParsedCommandLine parsed;
-    for (std::size_t i = 0; i < arguments.size() && parsed.error.empty(); ++i) {
+    for (std::size_t i = 0; i < arguments.size() && parsed.error.empty() && parsed.problem.empty(); ++i) {
         const std::string_view argument = arguments[i];
         if (const OptionSpec* spec = FindLetter(argument)) {
-            parsed.error = TakeOption(*spec, argument, std::nullopt, arguments, i, parsed.options);
+            parsed.error = TakeOption(*spec, argument, std::nullopt, arguments, i, parsed);
             continue;
         }
         if (argument.size() < 3 || argument.substr(0, 2) != "--" || !IsAsciiLetter(argument[2])) {
@@ -107,7 +153,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& argument
         if (equals != std::string_view::npos) {
             value = argument.substr(equals + 1);
         }
-        parsed.error = TakeOption(*option, argument.substr(0, equals), value, arguments, i, parsed.options);
+        parsed.error = TakeOption(*option, argument.substr(0, equals), value, arguments, i, parsed);
     }
     return parsed;
 }
@@ -124,7 +170,7 @@ std::string JoinArguments(const std::vector<std::string>& rest)
 
 std::string UsageSynopsis()
 {
-    return "Usage: touchtest [--language NAME] [-N]\n"
+    return "Usage: touchtest [--language NAME] [--report FILE] [--panel-size WxH] [--limit NAME=VALUE]... [-N]\n"
            "       touchtest --list-screens | --help | --version\n";
 }
 
@@ -157,7 +203,10 @@ std::string UsageText()
     text +=
         "\n"
         "The right button, the Menu key or a touch held still opens a menu: tolerance\n"
-        "0.5 % or 1 %, dots or lines, clear. C clears. See touchtest(1).\n";
+        "0.5 % or 1 %, dots or lines, clear, results, measure. C clears.\n"
+        "Every stroke is measured in mm against the line it follows. R (or Results)\n"
+        "shows the figures of each line; M (or Measure) labels each stroke as it ends.\n"
+        "See touchtest(1).\n";
     return text;
 }
 

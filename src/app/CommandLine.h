@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "measure/Limits.h"
+#include "measure/PhysicalSize.h"
+
 namespace app {
 
 // What the options ask for.
@@ -15,7 +18,10 @@ struct Options {
     bool help = false;
     bool version = false;
     bool listScreens = false;
-    std::optional<std::string> language;  // --language NAME; none: the language index's own choice
+    std::optional<std::string> language;            // --language NAME; none: the language index's own choice
+    std::optional<std::string> report;              // --report FILE; "-" for standard output
+    std::optional<measure::Millimetres> panelSize;  // --panel-size; none: the size the screen reports
+    measure::Limits limits;                         // the defaults, changed by each --limit
 };
 
 // One option: `--name`, `--name VALUE` or `--name=VALUE`, and its one-letter
@@ -27,6 +33,9 @@ struct OptionSpec {
     const char* valueName;  // what the value is called in the usage text; null for an option without one
     const char* help;       // one line for the usage text
     void (*apply)(Options& options, std::string_view value);
+    // For an option whose value can be wrong: what is wrong with `value`, in a
+    // few words, or nothing; `apply` sees only values it passed.
+    std::optional<std::string> (*check)(std::string_view value) = nullptr;
 };
 
 // Every option, in the order the usage text lists them.
@@ -36,6 +45,9 @@ struct ParsedCommandLine {
     Options options;
     std::vector<std::string> rest;  // every argument that is no option or value of ours, in order
     std::string error;              // a usage error, for one line on stderr; empty when none
+    // A value the program cannot use, for one line on stderr without the usage
+    // text; empty when none.
+    std::string problem;
 };
 
 // Takes the options and their values out of `arguments` (the words after the

@@ -5,6 +5,8 @@
 #include "app/Messages.h"
 #include "app/ScreenSelection.h"
 #include "platform/Screens.h"
+#include "report/Report.h"
+#include "report/ReportFile.h"
 #include "resources/Resources.h"
 #include "settings/LanguageSelection.h"
 #include "window/TouchTestDlg.h"
@@ -15,6 +17,14 @@ void CTouchTestApp::SetLanguage(const CString& index, const CString& language)
 {
     m_strLangIndex = index;
     m_strLanguage = language;
+}
+
+void CTouchTestApp::SetMeasuring(const measure::Limits& limits, std::optional<measure::Millimetres> panelSize,
+                                 std::optional<std::string> reportPath)
+{
+    m_limits = limits;
+    m_panelSize = panelSize;
+    m_reportPath = std::move(reportPath);
 }
 
 BOOL CTouchTestApp::InitInstance()
@@ -34,9 +44,38 @@ BOOL CTouchTestApp::InitInstance()
     m_pMainWnd = &dlg;
     dlg.SetScreen(choice.index);
     dlg.SetLanguage(m_strLangIndex, m_strLanguage);
+    dlg.SetMeasuring(m_limits, m_panelSize);
+    // However the window ends (the quit box, Escape, closed, a signal), the
+    // report follows.
     dlg.DoModal();
     m_pMainWnd = nullptr;
+    WriteReport(dlg, choice.index);
     return FALSE;
+}
+
+// The screen as it is when the window ends, which is where the strokes were measured last.
+void CTouchTestApp::WriteReport(const CTouchTestDlg& dlg, int screen)
+{
+    if (!m_reportPath) {
+        return;
+    }
+    report::ScreenInfo info;
+    info.index = screen + 1;
+    const std::vector<platform::ScreenInfo> screens = platform::ListScreens();
+    if (static_cast<std::size_t>(screen) < screens.size()) {
+        const platform::ScreenInfo& s = screens[static_cast<std::size_t>(screen)];
+        info.x = s.area.left;
+        info.y = s.area.top;
+        info.width = s.area.right - s.area.left;
+        info.height = s.area.bottom - s.area.top;
+        info.name = s.name;
+    }
+    std::string problem;
+    if (!report::WriteReport(*m_reportPath, report::ReportJson(dlg.GetSession(), info), &problem)) {
+        std::fprintf(stderr, "touchtest: the report could not be written to '%s': %s\n",
+                     app::EscapeForMessage(*m_reportPath).c_str(), problem.c_str());
+        m_reportFailed = true;
+    }
 }
 
 // The window system's own reason names its internals; the user is told which

@@ -2,9 +2,14 @@
 // line and runs the test window on it.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "measure/Limits.h"
+#include "measure/PhysicalSize.h"
 #include "platform/App.h"
+
+class CTouchTestDlg;
 
 class CTouchTestApp : public CWinApp {
 public:
@@ -15,8 +20,20 @@ public:
     // The language index the test window reads and, when not empty, the
     // language to show instead of the index's selection; set before the run.
     void SetLanguage(const CString& index, const CString& language);
+    // What the test window measures against, and where its report goes when
+    // the window ends (nothing: no report); set before the run.
+    void SetMeasuring(const measure::Limits& limits, std::optional<measure::Millimetres> panelSize,
+                      std::optional<std::string> reportPath);
+    // The report was asked for and could not be written (the user was told).
+    bool ReportFailed() const { return m_reportFailed; }
 
 private:
+    void WriteReport(const CTouchTestDlg& dlg, int screen);
+
     CString m_strLangIndex;
     CString m_strLanguage;
+    measure::Limits m_limits;
+    std::optional<measure::Millimetres> m_panelSize;
+    std::optional<std::string> m_reportPath;
+    bool m_reportFailed = false;
 };

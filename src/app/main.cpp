@@ -9,7 +9,9 @@
 #include "app/CommandLine.h"
 #include "app/LanguageOption.h"
 #include "app/ListScreens.h"
+#include "app/Messages.h"
 #include "app/TouchTestApp.h"
+#include "report/ReportFile.h"
 #include "resources/Version.h"
 
 namespace {
@@ -19,6 +21,13 @@ CTouchTestApp theApp;
 
 // Exit status of a command line the program cannot follow.
 constexpr int kUsageError = 2;
+
+// A value the program cannot work with: one line, no usage text.
+int ValueError(const std::string& problem)
+{
+    std::fprintf(stderr, "touchtest: %s\n", problem.c_str());
+    return kUsageError;
+}
 
 int UsageError(const std::string& error)
 {
@@ -33,6 +42,9 @@ int main(int argc, char** argv)
     const app::ParsedCommandLine parsed = app::ParseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         return UsageError(parsed.error);
+    }
+    if (!parsed.problem.empty()) {
+        return ValueError(parsed.problem);
     }
     const app::Options& options = parsed.options;
     const app::LanguageIndexInUse index = app::LocateLanguageIndex();
@@ -56,12 +68,20 @@ int main(int argc, char** argv)
     if (options.listScreens) {
         return app::ListScreens();
     }
+    // A report that could not be written at the end would lose the session:
+    // the place is tried before any window opens.
+    if (std::string problem; options.report && !report::CanWriteReport(*options.report, &problem)) {
+        return ValueError("option '--report': cannot write '" + app::EscapeForMessage(*options.report) +
+                          "': " + problem);
+    }
     theApp.SetLanguage(index.path.empty() ? settings::kLanguageIndex : index.path, language);
+    theApp.SetMeasuring(options.limits, options.panelSize, options.report);
     // The screen selection reads what remains, as if nothing else had been given.
     std::vector<char*> rest{argv[0]};
     for (const std::string& word : parsed.rest) {
         rest.push_back(const_cast<char*>(word.c_str()));
     }
     rest.push_back(nullptr);
-    return platform::RunApplication(static_cast<int>(rest.size()) - 1, rest.data());
+    const int status = platform::RunApplication(static_cast<int>(rest.size()) - 1, rest.data());
+    return status == 0 && theApp.ReportFailed() ? 1 : status;
 }

@@ -149,7 +149,7 @@ TEST_F(Startup, ACommandLineItCannotFollowIsAUsageError)
     };
     const Case cases[] = {
         {{"--bogus"}, "touchtest: unknown option '--bogus'\n"},
-        {{"-2", "--report", "r.json"}, "touchtest: unknown option '--report'\n"},
+        {{"-2", "--reprt", "r.json"}, "touchtest: unknown option '--reprt'\n"},
         {{"--x\x1b]0;owned\x07"}, "touchtest: unknown option '--x\\x1B]0;owned\\x07'\n"},
         {{"--language"}, "touchtest: option '--language' needs a value (NAME)\n"},
         {{"--language", "klingon"},

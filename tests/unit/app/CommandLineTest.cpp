@@ -84,7 +84,7 @@ TEST(CommandLine, UsageErrorsNameTheArgument)
     };
     const Case cases[] = {
         {{"--x"}, "unknown option '--x'"},
-        {{"-2", "--report", "r.json"}, "unknown option '--report'"},
+        {{"-2", "--reprt", "r.json"}, "unknown option '--reprt'"},
         {{"--Help"}, "unknown option '--Help'"},
         {{"--lang=de"}, "unknown option '--lang'"},  // no abbreviations: a typo never means another option
         {{"--language"}, "option '--language' needs a value (NAME)"},
@@ -99,6 +99,63 @@ TEST(CommandLine, UsageErrorsNameTheArgument)
         SCOPED_TRACE(c.error);
         EXPECT_EQ(Parse(c.words).error, c.error);
     }
+}
+
+// The measuring options' values: taken when usable, else one problem naming
+// the option and the value, and no usage text.
+TEST(CommandLine, MeasuringValuesAreTakenOrNamedAsTheProblem)
+{
+    struct Case {
+        std::initializer_list<std::string_view> words;
+        const char* problem;  // empty: the value is taken
+    };
+    const Case cases[] = {
+        {{"--panel-size", "344.2x193.5"}, ""},
+        {{"--panel-size=10x10000"}, ""},
+        {{"--panel-size", "0x0"},
+         "option '--panel-size': '0x0' is no size in mm: WIDTHxHEIGHT, each above 0 and at most 10000"},
+        {{"--panel-size", "abcx9"},
+         "option '--panel-size': 'abcx9' is no size in mm: WIDTHxHEIGHT, each above 0 and at most 10000"},
+        {{"--panel-size=-300x200"},
+         "option '--panel-size': '-300x200' is no size in mm: WIDTHxHEIGHT, each above 0 and at most 10000"},
+        {{"--panel-size", "300x20000"},
+         "option '--panel-size': '300x20000' is no size in mm: WIDTHxHEIGHT, each above 0 and at most 10000"},
+        {{"--panel-size", "300"},
+         "option '--panel-size': '300' is no size in mm: WIDTHxHEIGHT, each above 0 and at most 10000"},
+        {{"--limit", "accuracy=0.5"}, ""},
+        {{"--limit", "speed=3"}, "option '--limit': 'speed=3': unknown limit name"},
+        {{"--limit", "accuracy=abc"}, "option '--limit': 'accuracy=abc': value is not a number"},
+        {{"--limit", "accuracy"}, "option '--limit': 'accuracy': not NAME=VALUE"},
+        {{"--limit=band=2"}, "option '--limit': 'band=2': value out of range"},
+        {{"--limit", "jitter=-1"}, "option '--limit': 'jitter=-1': value out of range"},
+        {{"--report", "-"}, ""},
+        {{"--report="}, "option '--report': an empty file name (- writes to standard output)"},
+        // The first problem is the one named, and nothing after it is taken.
+        {{"--limit", "x=1", "--panel-size", "0x0"}, "option '--limit': 'x=1': unknown limit name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem);
+        const app::ParsedCommandLine parsed = Parse(c.words);
+        EXPECT_EQ(parsed.error, "");
+        EXPECT_EQ(parsed.problem, c.problem);
+    }
+}
+
+TEST(CommandLine, MeasuringOptionsSetWhatTheWindowMeasuresAgainst)
+{
+    const app::ParsedCommandLine parsed = Parse({"--panel-size=344.2x193.5", "--limit", "accuracy=0.5", "--limit",
+                                                 "band=0.9", "--limit=accuracy=0.75", "--report", "out.json", "-2"});
+    ASSERT_EQ(parsed.problem, "");
+    ASSERT_TRUE(parsed.options.panelSize);
+    EXPECT_DOUBLE_EQ(parsed.options.panelSize->width, 344.2);
+    EXPECT_DOUBLE_EQ(parsed.options.panelSize->height, 193.5);
+    EXPECT_DOUBLE_EQ(parsed.options.limits[measure::Limit::Accuracy], 0.75);  // the last one counts
+    EXPECT_DOUBLE_EQ(parsed.options.limits[measure::Limit::Band], 0.9);
+    EXPECT_DOUBLE_EQ(parsed.options.limits[measure::Limit::Linearity], measure::Limits{}[measure::Limit::Linearity]);
+    EXPECT_EQ(parsed.options.report, "out.json");
+    EXPECT_EQ(Rest(parsed), "-2");
+    EXPECT_FALSE(Parse({"-2"}).options.report);
+    EXPECT_FALSE(Parse({"-2"}).options.panelSize);
 }
 
 // What remains selects the screen exactly as a command line without the options does.
