@@ -121,9 +121,7 @@ void Check::Count(std::size_t index, const measure::StrokeRecord& stroke, Try ju
     if (judged.reason == Reason::None) {
         outcome.strokes.push_back(index);
         const std::optional<double> figure = DecidingFigure(stroke.figures);
-        const bool better = !outcome.best || (judged.pass && !best.pass) ||
-                            (judged.pass == best.pass && figure && (!best.figure || *figure < *best.figure));
-        if (better) {
+        if (!outcome.best || Beats(judged.pass, figure, best.pass, best.figure)) {
             outcome.best = index;
             best = Best{judged.pass, figure};
         }
@@ -140,6 +138,29 @@ void Check::Count(std::size_t index, const measure::StrokeRecord& stroke, Try ju
         }
         Advance(StepVerdict::Fail);
     }
+}
+
+bool Check::Beats(bool pass, std::optional<double> figure, bool bestPass, std::optional<double> bestFigure)
+{
+    if (pass != bestPass) {
+        return pass;
+    }
+    return figure && (!bestFigure || *figure < *bestFigure);
+}
+
+void Check::Restore(std::vector<StepOutcome> outcomes, State unfinished)
+{
+    outcomes.resize(m_steps.size());
+    m_outcomes = std::move(outcomes);
+    m_current = m_steps.size();
+    bool failed = false;
+    for (std::size_t i = 0; i < m_outcomes.size(); ++i) {
+        if (m_outcomes[i].verdict == StepVerdict::Pending && m_current == m_steps.size()) {
+            m_current = i;
+        }
+        failed = failed || m_outcomes[i].verdict == StepVerdict::Fail;
+    }
+    m_state = m_current < m_steps.size() ? unfinished : failed ? State::Failed : State::Passed;
 }
 
 void Check::OnContactsDown(int down)

@@ -82,6 +82,12 @@ public:
     // When the check times out, ms; nothing without a timeout.
     std::optional<double> DueMs() const;
 
+    // Outcomes judged elsewhere (a replayed report), one per step in order:
+    // the check is then over, `unfinished` if a step has no verdict.
+    void Restore(std::vector<StepOutcome> outcomes, State unfinished);
+    // Whether the try `candidate` (passed or not, its deciding figure) beats the step's best so far.
+    static bool Beats(bool pass, std::optional<double> figure, bool bestPass, std::optional<double> bestFigure);
+
 private:
     struct Try {
         Reason reason = Reason::None;  // None: measured and counted
