@@ -116,6 +116,7 @@ private:
     std::size_t m_nStrokesFed = 0;  // the session's strokes the check has seen
     int m_nContactsDown = 0;        // touch contacts down now
     bool m_bVerdict = false;        // the verdict screen is shown
+    bool m_bVerdictPress = false;   // a press began on the verdict screen
     // What the screen shows of the check, to repaint when it changes.
     struct CheckShown {
         std::size_t step = 0;

@@ -47,12 +47,17 @@ bool CTouchTestDlg::CheckMessage(const MSG& msg)
     case WM_CONTACTCANCEL: m_check->OnContactsDown(m_nContactsDown = std::max(m_nContactsDown - 1, 0)); break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
+        m_bVerdictPress = m_bVerdict;
+        taken = m_bVerdict;
+        break;
     case WM_MOUSEMOVE: taken = m_bVerdict; break;
     case WM_LBUTTONUP:
-        if (m_bVerdict) {
+        // Only a tap that began on the verdict screen ends it: the fingers of
+        // the last step lift after it shows.
+        if (m_bVerdictPress) {
             DestroyWindow();
-            taken = true;
         }
+        taken = m_bVerdict;
         break;
     default: break;
     }
