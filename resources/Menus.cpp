@@ -13,7 +13,9 @@ std::vector<platform::MenuTemplate> Menu(unsigned id)
                   {ID_TOLERANCE_ONE, "1%"},
                   {ID_MODE_POINT, "Point"},
                   {ID_MODE_LINE, "Line"},
-                  {ID_CLEAR, "Clear"}}}};
+                  {ID_CLEAR, "Clear"},
+                  {ID_RESULTS, "Results"},
+                  {ID_MEASURE, "Measure"}}}};
     }
     return {};
 }

@@ -10,6 +10,8 @@ constexpr unsigned ID_TOLERANCE_ONE = 32772;
 constexpr unsigned ID_MODE_POINT = 32773;
 constexpr unsigned ID_MODE_LINE = 32774;
 constexpr unsigned ID_CLEAR = 32775;
+constexpr unsigned ID_RESULTS = 32776;
+constexpr unsigned ID_MEASURE = 32777;
 
 // Drawing modes. Code compares with MODE_POINT only: any other value draws lines.
 constexpr unsigned char MODE_LINE = 1;

@@ -88,11 +88,26 @@ LRESULT CTouchTestDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 // The message map.
 bool CTouchTestDlg::OnWndMsg(const MSG& msg, LRESULT* result)
 {
+    if (TakenByOverlay(msg)) {
+        *result = 0;
+        return true;
+    }
+    // Measured first, labelled last: a label goes over the stroke's end mark.
+    const std::size_t strokes = m_session.Strokes().size();
     Measure(msg);
     if (m_check && CheckMessage(msg)) {
         *result = 0;
         return true;
     }
+    const bool routed = Route(msg, result);
+    if (m_bLabels && m_session.Strokes().size() > strokes && !IsDestroyed()) {
+        LabelStroke(m_session.Strokes().back());
+    }
+    return routed;
+}
+
+bool CTouchTestDlg::Route(const MSG& msg, LRESULT* result)
+{
     switch (msg.message) {
     case WM_PAINT: OnPaint(); break;
     case WM_QUERYDRAGICON: *result = reinterpret_cast<LRESULT>(OnQueryDragIcon()); return true;

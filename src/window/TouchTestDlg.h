@@ -68,6 +68,14 @@ private:
     void MeasureMouse(const MSG& msg);
     // The screen as the session measures on it now: area, tolerance, size in mm.
     measure::Screen MeasuringScreen() const;
+    // The results overlay, until any key, click or tap, which does nothing else.
+    void ShowResults();
+    void ToggleLabels();
+    // The label at a finished stroke's end.
+    void LabelStroke(const measure::StrokeRecord& stroke);
+    // Whether `msg` belongs to the touch that closed the overlay, and goes nowhere.
+    bool TakenByOverlay(const MSG& msg);
+    bool Route(const MSG& msg, LRESULT* result);
 
     // The guided check (TouchTestDlgCheck.cpp): its start, the messages it
     // takes before the handlers do (true: taken), and the strokes it is fed.
@@ -108,7 +116,9 @@ private:
     std::optional<measure::Millimetres> m_panelSize;   // as the user stated it
     std::optional<measure::Millimetres> m_screenSize;  // as the screen reports it
     measure::Session m_session{measure::Screen{}};
-    bool m_bMouseMeasured = false;  // the mouse's stroke is open in the session
+    bool m_bMouseMeasured = false;                        // the mouse's stroke is open in the session
+    bool m_bLabels = false;                               // finished strokes get their label
+    std::optional<measure::ContactKey> m_overlayContact;  // the touch that closed the overlay
 
     std::optional<check::CheckConfig> m_checkConfig;
     std::optional<check::Check> m_check;

@@ -1,6 +1,7 @@
 // Options and clearing: the context menu switches the tolerance and the drawing
-// mode and clears; the C key clears; Escape clears a drawing, and ends the
-// program when nothing is drawn.
+// mode, clears, shows the results and switches the strokes' labels; the C key
+// clears, R shows the results, M switches the labels; Escape clears a drawing,
+// and ends the program when nothing is drawn. Clearing keeps every measurement.
 #include "platform/Menu.h"
 #include "window/Resource.h"
 #include "window/TouchTestDlg.h"
@@ -31,6 +32,8 @@ void CTouchTestDlg::OnCommand(UINT id)
     case ID_MODE_POINT: m_nMode = MODE_POINT; break;
     case ID_MODE_LINE: m_nMode = MODE_LINE; break;
     case ID_CLEAR: Clear(); break;
+    case ID_RESULTS: ShowResults(); break;
+    case ID_MEASURE: ToggleLabels(); break;
     default: break;
     }
 }
@@ -41,6 +44,10 @@ void CTouchTestDlg::OnKeyDown(UINT nChar, UINT, UINT)
     // code keys arrive with while an input method has them.
     if (nChar == 'C' || nChar == VK_PROCESSKEY) {
         Clear();
+    } else if (nChar == 'R') {
+        ShowResults();
+    } else if (nChar == 'M') {
+        ToggleLabels();
     }
     Default();
 }

@@ -109,8 +109,10 @@ TEST_F(Running, TheMenuSwitchesToleranceAndModeAndClears)
     EXPECT_EQ(At(320, 451), kGreen) << "dots, not lines";
 
     x.Click({600, 400}, 3);
-    x.PressKey("Up");
-    x.PressKey("Return");  // Clear
+    for (int i = 0; i < 3; ++i) {
+        x.PressKey("Up");  // Measure, Results, Clear
+    }
+    x.PressKey("Return");
     EXPECT_TRUE(WaitUntil([&] { return Pattern(5); }));
     x.PressKey("Escape");
     EXPECT_EQ(program.Wait(), 0) << "nothing drawn: Escape ends it\n" << program.Stderr();

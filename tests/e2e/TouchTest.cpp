@@ -4,14 +4,20 @@
 // the two runs differ in the driver alone.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <thread>
 
+#include "drawing/PatternGeometry.h"
 #include "tests/e2e/WestonSession.h"
 #include "tests/e2e/XSession.h"
 #include "tests/support/PatternOracle.h"
 #include "tests/support/Pixels.h"
+#include "tests/support/TempDir.h"
 
 using namespace e2e;
 using namespace testing_support;
@@ -312,6 +318,83 @@ TEST_P(Placement, WithTwoOutputsTheSecondScreenIsCoveredExactly)
     EXPECT_EQ(std::count(first.begin(), first.end(), kGreen), 0);
 }
 
+// Measured touches: the panel stated as 256 x 192 mm, a quarter of a
+// millimetre per pixel of the 1024 x 768 output, and the report read after
+// SIGTERM.
+class MeasuredTouch : public Touch {
+protected:
+    bool StartMeasured() { return Start({{W, H}}, {"--panel-size", "256x192", "--report", report}); }
+    nlohmann::json Report()
+    {
+        kill(program->Pid(), SIGTERM);
+        EXPECT_EQ(program->Wait(), 0) << program->Stderr();
+        std::ifstream in(report);
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+    // Sends motions of contact 1 through `points`, one every `interval`, on the clock.
+    void Paced(const std::vector<CPoint>& points, std::chrono::microseconds interval)
+    {
+        auto next = std::chrono::steady_clock::now();
+        for (CPoint p : points) {
+            next += interval;
+            std::this_thread::sleep_until(next);
+            session->Motion(1, Global(p));
+        }
+    }
+
+    testing_support::TempDir dir;
+    std::string report = dir.File("report.json");
+};
+
+TEST_P(MeasuredTouch, AHoldWithAWobbleGivesThatJitter)
+{
+    ASSERT_TRUE(StartMeasured());
+    // Corners of a 3-4-5 triangle, round and round for 1.3 s: the largest
+    // distance between two samples is 5 pixels, 1.25 mm. Press-and-hold opens
+    // the menu after a second, and the hold is measured up to then.
+    const CPoint at{400, 300};
+    session->Down(1, Global(at));
+    std::vector<CPoint> wobble;
+    for (int i = 0; i < 65; ++i) {
+        wobble.push_back(i % 3 == 0 ? at : i % 3 == 1 ? CPoint(at.x + 4, at.y) : CPoint(at.x, at.y + 3));
+    }
+    Paced(wobble, std::chrono::milliseconds(20));
+    // The menu shows once the hold has been measured.
+    EXPECT_TRUE(WaitUntil([&] { return Pixel(at) == kMenuFrame; }));
+    session->Up(1);
+    const nlohmann::json r = Report();
+    ASSERT_FALSE(r.is_discarded());
+    ASSERT_EQ(r["strokes"].size(), 1u) << r.dump();
+    const nlohmann::json& hold = r["strokes"][0];
+    EXPECT_EQ(hold["kind"], "hold");
+    EXPECT_NE(hold["device"], "mouse");
+    EXPECT_NEAR(hold["jitter_mm"].get<double>(), 1.25, 1e-6);
+    EXPECT_EQ(hold["verdict"], "fail") << "past the 0.5 mm limit";
+}
+
+TEST_P(MeasuredTouch, MotionAt120HzGivesAReportRateOf120Hz)
+{
+    ASSERT_TRUE(StartMeasured());
+    const int column = drawing::ReferenceLines(W, H, 10)[2].position;
+    session->Down(1, Global({column, 150}));
+    std::vector<CPoint> down;
+    for (int y = 153; y <= 450; y += 3) {
+        down.push_back({column, y});
+    }
+    Paced(down, std::chrono::microseconds(1000000 / 120));
+    session->Up(1);
+    // The end cross shows once the stroke has been measured.
+    EXPECT_TRUE(WaitUntil([&] { return Pixel(down.back()) == kRed; }));
+    const nlohmann::json r = Report();
+    ASSERT_FALSE(r.is_discarded());
+    ASSERT_EQ(r["strokes"].size(), 1u) << r.dump();
+    const nlohmann::json& trace = r["strokes"][0];
+    EXPECT_EQ(trace["kind"], "trace");
+    EXPECT_EQ(trace["target"]["position"], column);
+    EXPECT_NEAR(trace["report_rate_hz"].get<double>(), 120.0, 6.0);
+    EXPECT_NEAR(r["report_rate_lowest_hz"].get<double>(), 120.0, 6.0);
+}
+
 // Native Wayland presenting comes with the program's own shared-memory buffers,
 // and covering the first output through XWayland with asking for full screen
 // once the window is shown; until then those rows stay disabled.
@@ -321,3 +404,5 @@ INSTANTIATE_TEST_SUITE_P(XWayland, Placement, ::testing::Values(Driver::XWayland
 INSTANTIATE_TEST_SUITE_P(Wayland, Placement, ::testing::Values(Driver::Wayland), DriverCase);
 INSTANTIATE_TEST_SUITE_P(XWayland, FirstOutput, ::testing::Values(Driver::XWayland), DriverCase);
 INSTANTIATE_TEST_SUITE_P(Wayland, FirstOutput, ::testing::Values(Driver::Wayland), DriverCase);
+INSTANTIATE_TEST_SUITE_P(XWayland, MeasuredTouch, ::testing::Values(Driver::XWayland), DriverCase);
+INSTANTIATE_TEST_SUITE_P(Wayland, MeasuredTouch, ::testing::Values(Driver::Wayland), DriverCase);

@@ -121,7 +121,7 @@ std::vector<std::uint32_t> XServer::Grab(const RECT& area)
     return pixels;
 }
 
-void XServer::SetMonitors(const std::vector<RECT>& monitors)
+void XServer::SetMonitors(const std::vector<RECT>& monitors, const std::vector<CPoint>& millimetres)
 {
     const Window root = DefaultRootWindow(m_display);
     for (const std::string& name : m_monitorNames) {
@@ -136,8 +136,8 @@ void XServer::SetMonitors(const std::vector<RECT>& monitors)
         info.y = monitors[i].top;
         info.width = monitors[i].right - monitors[i].left;
         info.height = monitors[i].bottom - monitors[i].top;
-        info.mwidth = info.width / 4;
-        info.mheight = info.height / 4;
+        info.mwidth = i < millimetres.size() ? millimetres[i].x : info.width / 4;
+        info.mheight = i < millimetres.size() ? millimetres[i].y : info.height / 4;
         XRRSetMonitor(m_display, root, &info);
         m_monitorNames.push_back(name);
     }

@@ -33,8 +33,9 @@ public:
     // The screen's pixels in `area`, 0x00RRGGBB, row after row.
     std::vector<std::uint32_t> Grab(const RECT& area);
 
-    // Replaces the RandR monitors with these, in this order (names A, B, ...).
-    void SetMonitors(const std::vector<RECT>& monitors);
+    // Replaces the RandR monitors with these, in this order (names A, B, ...),
+    // each of the size in mm given for it, else a quarter of its pixels.
+    void SetMonitors(const std::vector<RECT>& monitors, const std::vector<CPoint>& millimetres = {});
 
     void MovePointer(int x, int y);
     void Button(int button, bool down);

@@ -9,6 +9,7 @@ struct TouchTestDlgProbe {
     int& Tracking() { return dlg.m_bTracking; }
     int& Drawn() { return dlg.m_bDrawn; }
     BYTE& Mode() { return dlg.m_nMode; }
+    bool& Labels() { return dlg.m_bLabels; }
     int AreaWidth() const { return dlg.m_nAreaWidth; }
     int AreaHeight() const { return dlg.m_nAreaHeight; }
 };

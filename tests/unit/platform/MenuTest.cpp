@@ -74,7 +74,8 @@ TEST_F(PopupMenu, UpHighlightsTheLastItem)
     PushKey(SDLK_RETURN);
     Open();
     w.Settle();
-    EXPECT_EQ(w.State().Drawn(), 0) << "Clear was chosen";
+    EXPECT_TRUE(w.State().Labels()) << "Measure was chosen";
+    EXPECT_EQ(w.State().Drawn(), 1) << "and nothing else";
 }
 
 TEST_F(PopupMenu, EscapeClosesOnlyTheMenu)

@@ -1,0 +1,170 @@
+#include "platform/Overlay.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/NativeWindow.h"
+#include "platform/Wnd.h"
+
+namespace platform {
+
+namespace {
+
+RECT Clipped(const Surface& s, const RECT& r)
+{
+    return RECT{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, s.Width()), std::min(r.bottom, s.Height())};
+}
+
+void Fill(Surface& s, const RECT& r, std::uint32_t rgb)
+{
+    const RECT c = Clipped(s, r);
+    if (c.left >= c.right || c.top >= c.bottom) {
+        return;
+    }
+    for (int y = c.top; y < c.bottom; ++y) {
+        std::fill(s.Row(y) + c.left, s.Row(y) + c.right, rgb);
+    }
+    s.MarkDirty(c.left, c.top, c.right, c.bottom);
+}
+
+std::uint32_t MarkColour(OverlayMark mark)
+{
+    switch (mark) {
+    case OverlayMark::kPass: return kOverlayPass;
+    case OverlayMark::kFail: return kOverlayFail;
+    case OverlayMark::kMissing: return kOverlayMissing;
+    case OverlayMark::kNone: break;
+    }
+    return kOverlayFace;
+}
+
+void Draw(Surface& s, const OverlayGeometry& g, const std::vector<OverlayRow>& rows)
+{
+    Fill(s, g.box, kOverlayFrame);
+    Fill(s, RECT{g.box.left + 1, g.box.top + 1, g.box.right - 1, g.box.bottom - 1}, kOverlayFace);
+    TextStyle style;
+    style.font = g.font;
+    style.textColour = kOverlayText;
+    style.opaque = false;
+    const RECT inside{g.box.left + 1, g.box.top + 1, g.box.right - 1, g.box.bottom - 1};
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const RECT mark = OverlayMarkBox(g, i);
+        if (rows[static_cast<std::size_t>(i)].mark != OverlayMark::kNone) {
+            Fill(s, mark, MarkColour(rows[static_cast<std::size_t>(i)].mark));
+        }
+        const RECT row = OverlayRowBox(g, i);
+        const int textTop = row.top + (g.rowHeight - static_cast<int>(g.font.pixelSize * 1.25)) / 2;
+        DrawText(s, inside, mark.right + g.padding, textTop, rows[static_cast<std::size_t>(i)].text, style);
+    }
+}
+
+// What lay under the panel, put back when it closes.
+class Saved {
+public:
+    Saved(Surface& s, const RECT& r) : m_box(Clipped(s, r))
+    {
+        m_width = std::max(0, m_box.right - m_box.left);
+        m_height = std::max(0, m_box.bottom - m_box.top);
+        m_pixels.resize(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height));
+        for (int y = 0; y < m_height; ++y) {
+            std::memcpy(Kept(y), s.Row(m_box.top + y) + m_box.left, static_cast<std::size_t>(m_width) * 4);
+        }
+    }
+    void Restore(Surface& s)
+    {
+        if (s.Width() < m_box.right || s.Height() < m_box.bottom) {
+            return;
+        }
+        for (int y = 0; y < m_height; ++y) {
+            std::memcpy(s.Row(m_box.top + y) + m_box.left, Kept(y), static_cast<std::size_t>(m_width) * 4);
+        }
+        s.MarkDirty(m_box.left, m_box.top, m_box.right, m_box.bottom);
+    }
+
+private:
+    std::uint32_t* Kept(int y) { return m_pixels.data() + static_cast<std::ptrdiff_t>(y) * m_width; }
+
+    RECT m_box;
+    int m_width = 0, m_height = 0;
+    std::vector<std::uint32_t> m_pixels;
+};
+
+bool Closes(UINT message)
+{
+    return message == WM_KEYDOWN || message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK ||
+           message == WM_RBUTTONDOWN || message == WM_CONTACTDOWN;
+}
+
+bool Yields(UINT message)
+{
+    return message == WM_CLOSE || message == WM_DISPLAYCHANGE || message == WM_SIZE;
+}
+
+}  // namespace
+
+OverlayGeometry LayOutOverlay(const RECT& client, const std::vector<OverlayRow>& rows)
+{
+    OverlayGeometry g{};
+    const int width = std::max(client.right - client.left, 1);
+    const int height = std::max(client.bottom - client.top, 1);
+    g.font = WindowFont();
+    g.font.bold = false;
+    g.font.pixelSize = std::max(13.0, height / 60.0);
+    g.rowHeight = static_cast<int>(g.font.pixelSize * 1.6);
+    g.padding = static_cast<int>(g.font.pixelSize * 0.6);
+    g.markSize = static_cast<int>(g.font.pixelSize * 0.8);
+    int textWidth = 0;
+    for (const OverlayRow& row : rows) {
+        textWidth = std::max(textWidth, MeasureText(row.text, g.font));
+    }
+    const int boxWidth = std::min(2 + 3 * g.padding + g.markSize + textWidth, width);
+    const int boxHeight = std::min(2 + 2 * g.padding + g.rowHeight * static_cast<int>(rows.size()), height);
+    const int left = client.left + (width - boxWidth) / 2;
+    const int top = client.top + (height - boxHeight) / 2;
+    g.box = RECT{left, top, left + boxWidth, top + boxHeight};
+    return g;
+}
+
+RECT OverlayRowBox(const OverlayGeometry& g, int row)
+{
+    const int top = g.box.top + 1 + g.padding + row * g.rowHeight;
+    return RECT{g.box.left + 1, top, g.box.right - 1, top + g.rowHeight};
+}
+
+RECT OverlayMarkBox(const OverlayGeometry& g, int row)
+{
+    const RECT band = OverlayRowBox(g, row);
+    const int top = band.top + (g.rowHeight - g.markSize) / 2;
+    const int left = band.left + g.padding;
+    return RECT{left, top, left + g.markSize, top + g.markSize};
+}
+
+MSG RunOverlay(CWnd& owner, const std::vector<OverlayRow>& rows)
+{
+    NativeWindow* native = owner.Native();
+    Surface* surface = owner.DrawingSurface();
+    if (!native || !surface || rows.empty()) {
+        return MSG{};
+    }
+    RECT client;
+    owner.GetClientRect(&client);
+    const OverlayGeometry geometry = LayOutOverlay(client, rows);
+    Saved saved(*surface, geometry.box);
+    Draw(*surface, geometry, rows);
+    native->Present();
+    MSG msg;
+    while (!native->NextMessage(msg, true) || !(Closes(msg.message) || Yields(msg.message))) {
+    }
+    if (owner.DrawingSurface() == surface) {
+        saved.Restore(*surface);
+        native->Present();
+    }
+    if (Yields(msg.message)) {
+        owner.PostMessage(msg);
+    } else if (msg.message != WM_KEYDOWN && msg.message != WM_CONTACTDOWN) {
+        owner.IgnoreNextRelease();
+    }
+    return msg;
+}
+
+}  // namespace platform

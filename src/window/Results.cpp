@@ -1,0 +1,209 @@
+#include "window/Results.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "drawing/PatternGeometry.h"
+
+namespace window {
+
+namespace {
+
+using measure::StrokeKind;
+using measure::Verdict;
+using platform::OverlayMark;
+
+std::string Format(const char* format, double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::string Mm(const std::optional<double>& value)
+{
+    return value ? Format("%.2f mm", *value) : std::string("-");
+}
+
+std::string LineName(const drawing::ReferenceLine& line)
+{
+    const bool vertical = line.axis == drawing::Axis::Vertical;
+    return std::string(vertical ? "vertical " : "horizontal ") + Format("%.1f %%", line.percentTenths / 10.0) +
+           (vertical ? " (x " : " (y ") + std::to_string(line.position) + ")";
+}
+
+const char* VerdictWord(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::Pass: return "pass";
+    case Verdict::Fail: return "fail";
+    case Verdict::None: break;
+    }
+    return "no verdict";
+}
+
+OverlayMark MarkOf(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::Pass: return OverlayMark::kPass;
+    case Verdict::Fail: return OverlayMark::kFail;
+    case Verdict::None: break;
+    }
+    return OverlayMark::kMissing;
+}
+
+std::string TraceFigures(const measure::StrokeFigures& f)
+{
+    std::string text = "largest " + Mm(f.maxOffsetMm) + ", mean " + Mm(f.meanOffsetMm) + ", rms " + Mm(f.rmsOffsetMm) +
+                       ", linearity " + Mm(f.linearityMm);
+    if (f.insideBand) {
+        text += ", " + Format("%.0f %% in band", *f.insideBand * 100);
+    }
+    if (f.reportRateHz) {
+        text += ", " + Format("%.0f Hz", *f.reportRateHz);
+    }
+    return text;
+}
+
+platform::OverlayRow LineRow(const measure::Session& session, std::size_t index)
+{
+    const auto lines = drawing::ReferenceLines(session.GetScreen().width, session.GetScreen().height,
+                                               session.GetScreen().tolerancePerMille);
+    const std::optional<std::size_t> stroke = session.LineStrokes()[index];
+    if (!stroke) {
+        return {LineName(lines[index]) + ": no trace", OverlayMark::kMissing};
+    }
+    const measure::StrokeFigures& f = session.Strokes()[*stroke].figures;
+    return {LineName(lines[index]) + ": " + TraceFigures(f) + ", " + VerdictWord(f.verdict), MarkOf(f.verdict)};
+}
+
+// Taps or holds: how many, how many failed, and the largest of their figure.
+platform::OverlayRow KindRow(const measure::Session& session, StrokeKind kind)
+{
+    int count = 0, failed = 0;
+    std::optional<double> largest;
+    for (const measure::StrokeRecord& stroke : session.Strokes()) {
+        const measure::StrokeFigures& f = stroke.figures;
+        if (f.kind != kind) {
+            continue;
+        }
+        ++count;
+        failed += f.verdict == Verdict::Fail ? 1 : 0;
+        const std::optional<double> figure = kind == StrokeKind::Tap ? f.maxOffsetMm : f.jitterMm;
+        if (figure && (!largest || *figure > *largest)) {
+            largest = figure;
+        }
+    }
+    const bool taps = kind == StrokeKind::Tap;
+    std::string text =
+        std::string(taps ? "Taps: " : "Holds: ") + std::to_string(count) + ", " + std::to_string(failed) + " failed";
+    if (largest) {
+        text += std::string(taps ? ", largest offset " : ", largest jitter ") + Mm(largest);
+    }
+    const OverlayMark mark = count == 0 ? OverlayMark::kNone : failed > 0 ? OverlayMark::kFail : OverlayMark::kPass;
+    return {text, mark};
+}
+
+std::string Heading(const measure::Session& session)
+{
+    const measure::Screen& screen = session.GetScreen();
+    std::string text =
+        "Results on " + std::to_string(screen.width) + " x " + std::to_string(screen.height) + " pixels, ";
+    if (const std::optional<measure::Millimetres> size = screen.size.Size()) {
+        return text + Format("%.1f", size->width) + Format(" x %.1f mm", size->height);
+    }
+    return text + "size unknown (96 pixels per inch assumed)";
+}
+
+std::string EdgeReachRow(const measure::EdgeReach& reach)
+{
+    auto one = [](const std::optional<double>& mm) { return mm ? Format("%.2f", *mm) : std::string("-"); };
+    return "Edge reach: left " + one(reach.left) + ", top " + one(reach.top) + ", right " + one(reach.right) +
+           ", bottom " + one(reach.bottom) + " mm";
+}
+
+platform::OverlayRow OverallRow(measure::SessionVerdict verdict)
+{
+    switch (verdict) {
+    case measure::SessionVerdict::Pass: return {"Overall: pass", OverlayMark::kPass};
+    case measure::SessionVerdict::Fail: return {"Overall: fail", OverlayMark::kFail};
+    case measure::SessionVerdict::Incomplete: break;
+    }
+    return {"Overall: incomplete, a line has no trace", OverlayMark::kMissing};
+}
+
+}  // namespace
+
+std::vector<platform::OverlayRow> ResultRows(const measure::Session& session)
+{
+    std::vector<platform::OverlayRow> rows{{Heading(session), OverlayMark::kNone}};
+    for (std::size_t i = 0; i < drawing::kReferenceLineCount; ++i) {
+        rows.push_back(LineRow(session, i));
+    }
+    rows.push_back(KindRow(session, StrokeKind::Tap));
+    rows.push_back(KindRow(session, StrokeKind::Hold));
+    rows.push_back({"Most contacts at once: " + std::to_string(session.ContactsMost()), OverlayMark::kNone});
+    const std::optional<double> rate = session.LowestReportRateHz();
+    rows.push_back({"Lowest report rate: " + (rate ? Format("%.0f Hz", *rate) : std::string("-")) +
+                        Format(" (limit %.0f Hz)", session.GetLimits()[measure::Limit::ReportRate]),
+                    OverlayMark::kNone});
+    rows.push_back({EdgeReachRow(session.EdgeReachMm()), OverlayMark::kNone});
+    if (session.SamplesDropped() > 0) {
+        rows.push_back({std::to_string(session.SamplesDropped()) + " samples past the cap left out of the report",
+                        OverlayMark::kNone});
+    }
+    rows.push_back(OverallRow(session.Overall()));
+    return rows;
+}
+
+std::string StrokeLabel(const measure::StrokeRecord& stroke)
+{
+    const measure::StrokeFigures& f = stroke.figures;
+    std::string text;
+    if (f.kind == StrokeKind::Hold) {
+        text = "hold: jitter " + Mm(f.jitterMm);
+    } else if (f.kind == StrokeKind::Tap) {
+        text = f.crossing ? "tap at " + std::to_string(f.crossing->x) + "," + std::to_string(f.crossing->y) + ": " +
+                                Mm(f.maxOffsetMm)
+                          : std::string("tap: no crossing near");
+    } else if (!f.line) {
+        text = "trace: no line followed";
+    } else {
+        text = (f.line->axis == drawing::Axis::Vertical ? "V " : "H ") +
+               Format("%.1f %%", f.line->percentTenths / 10.0) + ": " + Mm(f.maxOffsetMm) + ", lin " +
+               Mm(f.linearityMm);
+        if (f.insideBand) {
+            text += Format(", %.0f %% in band", *f.insideBand * 100);
+        }
+    }
+    return f.verdict == Verdict::None ? text : text + ", " + VerdictWord(f.verdict);
+}
+
+CPoint LabelPlace(CPoint end, int width, int height, int areaWidth, int areaHeight)
+{
+    const long long right = std::max(0, areaWidth - width), bottom = std::max(0, areaHeight - height);
+    // Below right of the end, or above left where it would leave the area.
+    long long x = static_cast<long long>(end.x) + kLabelGap;
+    long long y = static_cast<long long>(end.y) + kLabelGap;
+    if (x > right) {
+        x = static_cast<long long>(end.x) - kLabelGap - width;
+    }
+    if (y > bottom) {
+        y = static_cast<long long>(end.y) - kLabelGap - height;
+    }
+    x = std::clamp<long long>(x, 0, right);
+    y = std::clamp<long long>(y, 0, bottom);
+    const RECT box = drawing::QuitBox(areaWidth, areaHeight);
+    const bool overlaps = x < box.right && x + width > box.left && y < box.bottom && y + height > box.top;
+    if (overlaps) {
+        // Above the quit box where it fits, else to its left.
+        if (box.top - height >= 0) {
+            y = box.top - height;
+        } else {
+            x = std::max<long long>(0, static_cast<long long>(box.left) - width);
+        }
+    }
+    return CPoint(static_cast<int>(x), static_cast<int>(y));
+}
+
+}  // namespace window

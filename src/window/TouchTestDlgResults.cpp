@@ -1,0 +1,80 @@
+// The measurements on screen, on demand: the results overlay (R, or Results
+// in the menu) and a label at the end of each finished stroke while labels are
+// on (M, or Measure in the menu). Both start off, so the screen shows exactly
+// the pattern and the strokes until asked.
+#include "platform/Overlay.h"
+#include "platform/Text.h"
+#include "window/Results.h"
+#include "window/TouchTestDlg.h"
+
+namespace {
+
+constexpr std::uint32_t kLabelFace = 0x000000;  // black, which the pattern never shows
+constexpr int kLabelPadding = 2;                // pixels around the label's text
+
+std::uint32_t LabelColour(measure::Verdict verdict)
+{
+    switch (verdict) {
+    case measure::Verdict::Pass: return platform::kOverlayPass;
+    case measure::Verdict::Fail: return platform::kOverlayFail;
+    case measure::Verdict::None: break;
+    }
+    return platform::kOverlayText;
+}
+
+}  // namespace
+
+void CTouchTestDlg::ShowResults()
+{
+    const MSG closing = platform::RunOverlay(*this, window::ResultRows(m_session));
+    // The touch that closed the overlay does nothing else: its contact's
+    // messages go nowhere until it lifts.
+    if (closing.message == WM_CONTACTDOWN) {
+        m_overlayContact = measure::ContactKey{closing.contact.device, closing.contact.id};
+    }
+}
+
+void CTouchTestDlg::ToggleLabels()
+{
+    m_bLabels = !m_bLabels;
+}
+
+bool CTouchTestDlg::TakenByOverlay(const MSG& msg)
+{
+    if (!m_overlayContact || !msg.touch ||
+        measure::ContactKey{msg.contact.device, msg.contact.id} != *m_overlayContact) {
+        return false;
+    }
+    if (msg.message == WM_CONTACTDOWN) {
+        m_overlayContact.reset();  // the same id on a new contact
+        return false;
+    }
+    return true;
+}
+
+void CTouchTestDlg::LabelStroke(const measure::StrokeRecord& stroke)
+{
+    platform::Surface* surface = DrawingSurface();
+    if (!surface || stroke.samples.empty()) {
+        return;
+    }
+    platform::TextStyle style;
+    style.font = platform::WindowFont();
+    style.font.bold = false;
+    style.textColour = LabelColour(stroke.figures.verdict);
+    style.backgroundColour = kLabelFace;
+    const std::string text = window::StrokeLabel(stroke);
+    const int width = platform::MeasureText(text, style.font) + 2 * kLabelPadding;
+    const int height = static_cast<int>(style.font.pixelSize * 1.25) + 2 * kLabelPadding;
+    const measure::Sample& last = stroke.samples.back();
+    const CPoint end(static_cast<int>(last.x), static_cast<int>(last.y));
+    const CPoint at = window::LabelPlace(end, width, height, m_nAreaWidth, m_nAreaHeight);
+    const RECT box{at.x, at.y, at.x + width, at.y + height};
+    {
+        CClientDC dc(this);
+        CBrush face(kLabelFace);
+        dc.FillRect(&box, &face);
+    }
+    style.opaque = false;
+    platform::DrawText(*surface, box, at.x + kLabelPadding, at.y + kLabelPadding, text, style);
+}
