@@ -6,6 +6,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "check/ReportReader.h"
 #include "check/Results.h"
 #include "report/Report.h"
 #include "report/ReportFile.h"
@@ -54,68 +55,54 @@ std::string ReadScreen(const json& doc, measure::Screen& screen)
     return {};
 }
 
-std::string ReadSample(const json& sample, measure::Sample& out)
+bool InRange(const measure::Sample& s)
 {
-    double t = 0, x = 0, y = 0;
-    if (!sample.is_array() || sample.size() != 3 || !InRange(sample[0], 0, kMaxMs, t) ||
-        !InRange(sample[1], -kMaxPixels, kMaxPixels, x) || !InRange(sample[2], -kMaxPixels, kMaxPixels, y)) {
-        return "is not [t_ms, x, y] in range";
-    }
-    out = measure::Sample{static_cast<float>(x), static_cast<float>(y), t};
-    return {};
+    return s.tMs >= 0 && s.tMs <= kMaxMs && std::abs(s.x) <= kMaxPixels && std::abs(s.y) <= kMaxPixels;
 }
 
-std::string FeedStroke(const json& stroke, std::size_t index, std::size_t& samples, measure::Session& session)
+std::string FeedStroke(const json& stroke, const std::vector<measure::Sample>& samples, std::size_t index,
+                       measure::Session& session)
 {
     const std::string which = "stroke " + std::to_string(index);
-    if (!stroke.is_object() || !stroke.contains("samples") || !stroke["samples"].is_array() ||
-        stroke["samples"].empty()) {
+    if (!stroke.is_object() || samples.empty()) {
         return which + " has no samples";
-    }
-    const json& list = stroke["samples"];
-    samples += list.size();
-    if (samples > kReplayMaxSamples) {
-        return "more than " + std::to_string(kReplayMaxSamples) + " samples";
     }
     const bool primary =
         !stroke.contains("primary") || !stroke["primary"].is_boolean() || stroke["primary"].get<bool>();
     const std::string device = stroke.contains("device") && stroke["device"].is_string() ? stroke["device"] : "";
     const measure::ContactKey key{0, static_cast<std::int64_t>(index)};
-    measure::Sample sample{}, before{};
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (const std::string problem = ReadSample(list[i], sample); !problem.empty()) {
-            return which + ", sample " + std::to_string(i) + " " + problem;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (!InRange(samples[i])) {
+            return which + ", sample " + std::to_string(i) + ": out of range";
         }
-        if (i > 0 && sample.tMs < before.tMs) {
+        if (i > 0 && samples[i].tMs < samples[i - 1].tMs) {
             return which + ": samples out of order at sample " + std::to_string(i);
         }
-        if (i == 0) {
-            session.Down(key, primary, device, sample);
-        } else if (i + 1 < list.size()) {
-            session.Move(key, sample);
-        } else {
-            session.Up(key, sample);
-        }
-        before = sample;
     }
-    if (list.size() == 1) {
-        session.CutShort(key, sample.tMs);
+    session.Down(key, primary, device, samples.front());
+    for (std::size_t i = 1; i + 1 < samples.size(); ++i) {
+        session.Move(key, samples[i]);
+    }
+    if (samples.size() > 1) {
+        session.Up(key, samples.back());
+    } else {
+        session.CutShort(key, samples.front().tMs);
     }
     return {};
 }
 
-std::string FeedStrokes(const json& doc, measure::Session& session)
+std::string FeedStrokes(const ReportText& report, measure::Session& session)
 {
+    const json& doc = report.doc;
     if (!doc.contains("strokes") || !doc["strokes"].is_array()) {
         return "no strokes";
     }
     const json& strokes = doc["strokes"];
-    if (strokes.size() > kReplayMaxStrokes) {
-        return "more than " + std::to_string(kReplayMaxStrokes) + " strokes";
+    if (strokes.size() != report.samples.size()) {
+        return "a stroke that is not an object";
     }
-    std::size_t samples = 0;
     for (std::size_t i = 0; i < strokes.size(); ++i) {
-        if (std::string problem = FeedStroke(strokes[i], i, samples, session); !problem.empty()) {
+        if (std::string problem = FeedStroke(strokes[i], report.samples[i], i, session); !problem.empty()) {
             return problem;
         }
     }
@@ -235,11 +222,12 @@ void JudgeFree(const measure::Session& session, ReplayResult& result)
 ReplayResult ReplayText(const std::string& text, const measure::Limits& limits)
 {
     ReplayResult result;
-    const json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        result.problem = "not JSON, or cut short";
+    const ReportText report = ReadReportText(text);
+    if (!report.problem.empty()) {
+        result.problem = report.problem;
         return result;
     }
+    const json& doc = report.doc;
     if (!doc.is_object() || !doc.contains("format") || doc["format"] != report::kFormat) {
         result.problem = "not a report of the format " + std::string(report::kFormat);
         return result;
@@ -249,7 +237,7 @@ ReplayResult ReplayText(const std::string& text, const measure::Limits& limits)
         return result;
     }
     measure::Session session(screen, limits);
-    if (result.problem = FeedStrokes(doc, session); !result.problem.empty()) {
+    if (result.problem = FeedStrokes(report, session); !result.problem.empty()) {
         return result;
     }
     if (doc.contains("steps")) {

@@ -10,10 +10,7 @@
 
 namespace check {
 
-// Most strokes and samples a replayed report may hold: more than any session
-// keeps (measure::kKeptSampleCap samples), so that every real report replays.
-constexpr std::size_t kReplayMaxStrokes = 1000000;
-constexpr std::size_t kReplayMaxSamples = std::size_t{4} << 20;
+// The largest report replayed: more than any session writes (measure::kKeptSampleCap samples).
 constexpr std::size_t kReplayMaxBytes = std::size_t{512} << 20;  // 512 MiB of text
 
 // What a report comes to when judged again; `problem` is set when the text is
