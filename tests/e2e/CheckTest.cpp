@@ -227,3 +227,16 @@ TEST_F(CheckRun, BackspaceGoesBackAStep)
     ASSERT_EQ(program.Wait(), 3);
     EXPECT_EQ(Report()["steps"][0]["verdict"], "none");
 }
+
+TEST(CheckStatus, NoDisplayIsFourAndABadReplayFileIsTwoWithOneLine)
+{
+    Program noDisplay("", {"--check"});
+    EXPECT_EQ(noDisplay.Wait(), 4) << noDisplay.Stderr();
+    testing_support::TempDir dir;
+    const std::string bad = dir.Write("bad.json", "{\"format\": \"touchtest-report/1\", \"strokes\": [");
+    Program replay("", {"--replay", bad});
+    EXPECT_EQ(replay.Wait(), 2);
+    EXPECT_EQ(replay.Stderr(), "touchtest: cannot replay '" + bad + "': not JSON, or cut short\n");
+    Program missing("", {"--replay", dir.File("none.json")});
+    EXPECT_EQ(missing.Wait(), 2);
+}
