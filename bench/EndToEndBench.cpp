@@ -5,6 +5,8 @@
 //   5 start: process start until the whole pattern is on the screen.
 //   6 idle: CPU time and context switches of every thread over a quiet spell.
 //   7 peak memory: the process's peak resident set.
+//   8 move to pixel against the build before measuring, when
+//     TOUCHTEST_BASELINE_BINARY names that build's program.
 // The test support first: Xlib's macros would break GoogleTest's headers.
 #include "tests/support/PatternOracle.h"
 
@@ -190,15 +192,15 @@ void IdleFigure(const Screen& s, const e2e::Program& program, int seconds)
                     switches == 0);
 }
 
-// 1: a move during a stroke until its pixel is on the screen, against reading
-// one pixel back. Leaves the stroke going, for the burst.
-void MoveFigure(const Screen& s, int row, const std::vector<int>& spots)
+// Up to 250 moves during a stroke, each timed until its pixel is on the
+// screen, and as many reads of one pixel back. Leaves the stroke going.
+void TimeMoves(const Screen& s, int row, const std::vector<int>& spots, std::vector<double>& moves,
+               std::vector<double>& reads)
 {
     XTestFakeMotionEvent(s.d, 0, spots[0] - 40, row, CurrentTime);
     XTestFakeButtonEvent(s.d, 1, True, CurrentTime);
     XSync(s.d, False);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    std::vector<double> moves, reads;
     for (std::size_t i = 0; i < spots.size() && moves.size() < 250; ++i) {
         auto r = Clock::now();
         Pixel(s.d, spots[i], row);
@@ -209,6 +211,14 @@ void MoveFigure(const Screen& s, int row, const std::vector<int>& spots)
         WaitPixel(s.d, spots[i], row, testing_support::kWhite);
         moves.push_back(MsSince(t));
     }
+}
+
+// 1: a move during a stroke until its pixel is on the screen, against reading
+// one pixel back. Leaves the stroke going, for the burst.
+void MoveFigure(const Screen& s, int row, const std::vector<int>& spots)
+{
+    std::vector<double> moves, reads;
+    TimeMoves(s, row, spots, moves, reads);
     const double median = Percentile(moves, 0.5), p99 = Percentile(moves, 0.99), read = Percentile(reads, 0.5);
     bench::PrintRow("1 move to pixel, median", s.size, bench::Ms(median), "reading one pixel back", bench::Ms(read),
                     median / read, "<= 0.5 ms", median <= 0.5);
@@ -243,6 +253,30 @@ void BurstFigure(const Screen& s, int row, const std::vector<int>& spots)
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
 }
 
+// 8: move to pixel in this build, which measures every stroke, against the
+// build named by TOUCHTEST_BASELINE_BINARY (the one before measuring), in
+// turns of a fresh program each, so that both see the same server and load.
+void MoveAgainstBaselineFigure(const Screen& s, int row, const std::vector<int>& spots, const std::string& baseline)
+{
+    const std::string baselineDir = baseline.substr(0, baseline.rfind('/'));
+    std::vector<double> current, before, reads;
+    for (int turn = 0; turn < 6; ++turn) {
+        const bool isBaseline = turn % 2 == 1;
+        e2e::Program program(s.x.Name(), {}, isBaseline ? baselineDir : TOUCHTEST_BINARY_DIR, {},
+                             isBaseline ? baseline : "");
+        s.WaitForPattern();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        TimeMoves(s, row, spots, isBaseline ? before : current, reads);
+        XTestFakeButtonEvent(s.d, 1, False, CurrentTime);
+        XSync(s.d, False);
+        s.Quit(program, 2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    const double now = Percentile(current, 0.5), then = Percentile(before, 0.5);
+    bench::PrintRow("8 move to pixel, measuring", s.size, bench::Ms(now), "the build before measuring", bench::Ms(then),
+                    now / then, "<= 1.1 x before", now <= 1.1 * then);
+}
+
 // 7: the process's peak resident set, against one framebuffer.
 void MemoryFigure(const Screen& s, const e2e::Program& program)
 {
@@ -273,6 +307,9 @@ void MeasureSize(int w, int h, int idleSeconds)
     BurstFigure(s, row, spots);
     MemoryFigure(s, program);
     s.Quit(program, 2);
+    if (const char* baseline = std::getenv("TOUCHTEST_BASELINE_BINARY"); baseline && *baseline) {
+        MoveAgainstBaselineFigure(s, row, spots, baseline);
+    }
 }
 
 }  // namespace

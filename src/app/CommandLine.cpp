@@ -69,13 +69,14 @@ std::optional<std::string> CheckContacts(std::string_view value)
 }
 
 const OptionSpec kOptions[] = {
-    {"language", 0, "NAME", "the quit caption's language: its name in the index, or a locale code (de, zh_TW)",
+    {"language", 0, "NAME", false, "the quit caption's language: its name in the index, or a locale code (de, zh_TW)",
      [](Options& o, std::string_view v) { o.language = std::string(v); }},
-    {"report", 0, "FILE", "when the program ends, write every measurement as JSON to FILE (- for standard output)",
+    {"report", 0, "FILE", false,
+     "when the program ends, write every measurement as JSON to FILE (- for standard output)",
      [](Options& o, std::string_view v) { o.report = std::string(v); }, CheckReport},
-    {"panel-size", 0, "WxH", "the panel's size in mm (344.2x193.5), instead of the size the screen reports",
+    {"panel-size", 0, "WxH", false, "the panel's size in mm (344.2x193.5), instead of the size the screen reports",
      [](Options& o, std::string_view v) { o.panelSize = measure::ParsePanelSize(v); }, CheckPanelSize},
-    {"limit", 0, "NAME=VALUE",
+    {"limit", 0, "NAME=VALUE", false,
      "change one limit strokes are judged against (accuracy, accuracy_edge, linearity, jitter, jitter_edge, "
      "report_rate, band); repeatable",
      [](Options& o, std::string_view v) {
@@ -84,21 +85,25 @@ const OptionSpec kOptions[] = {
          }
      },
      CheckLimit},
-    {"check", 0, nullptr, "run the guided check: lines, taps, a hold and contacts, then PASS or FAIL and exit 0 or 1",
+    {"check", 0, nullptr, false,
+     "run the guided check: lines, taps, a hold and contacts, then PASS or FAIL and exit 0 or 1",
      [](Options& o, std::string_view) { o.check = true; }},
-    {"junit", 0, "FILE", "with --check or --replay, also write the steps' outcomes as JUnit XML to FILE",
+    {"junit", 0, "FILE", false, "with --check or --replay, also write the steps' outcomes as JUnit XML to FILE",
      [](Options& o, std::string_view v) { o.junit = std::string(v); }, CheckReport},
-    {"timeout", 0, "SECONDS", "with --check, end a check not finished in time (exit status 3)",
+    {"timeout", 0, "SECONDS", false, "with --check, end a check not finished in time (exit status 3)",
      [](Options& o, std::string_view v) { o.timeoutSeconds = ParseNumber(v); }, CheckTimeout},
-    {"contacts", 0, "N", "with --check, the fingers the contacts step wants down at once (5; 0 leaves it out)",
+    {"contacts", 0, "N", false, "with --check, the fingers the contacts step wants down at once (5; 0 leaves it out)",
      [](Options& o, std::string_view v) { o.contacts = static_cast<int>(ParseNumber(v).value_or(0)); }, CheckContacts},
-    {"replay", 0, "REPORT", "judge a saved report again with today's limits and any --limit, without a window",
+    {"replay", 0, "REPORT", false, "judge a saved report again with today's limits and any --limit, without a window",
      [](Options& o, std::string_view v) { o.replay = std::string(v); }, CheckReport},
-    {"list-screens", 0, nullptr, "list the screens: number, area WxH+X+Y, monitor's name",
+    {"list-screens", 0, nullptr, false, "list the screens (number, area WxH+X+Y, name) and the touch devices",
      [](Options& o, std::string_view) { o.listScreens = true; }},
-    {"help", 'h', nullptr, "show this text and the language index in use",
+    {"map-touch", 0, "DEVICE", true,
+     "map a touch device (id or name; else the only touch screen) to screen N, for this X session",
+     [](Options& o, std::string_view v) { o.mapTouch = std::string(v); }},
+    {"help", 'h', nullptr, false, "show this text and the language index in use",
      [](Options& o, std::string_view) { o.help = true; }},
-    {"version", 'V', nullptr, "show the version", [](Options& o, std::string_view) { o.version = true; }},
+    {"version", 'V', nullptr, false, "show the version", [](Options& o, std::string_view) { o.version = true; }},
 };
 
 bool IsAsciiLetter(char c)
@@ -141,6 +146,10 @@ std::string Quoted(std::string_view text)
 std::string TakeOption(const OptionSpec& spec, std::string_view written, std::optional<std::string_view> inlineValue,
                        const std::vector<std::string_view>& arguments, std::size_t& i, ParsedCommandLine& parsed)
 {
+    if (spec.valueOptional) {
+        spec.apply(parsed.options, inlineValue.value_or(""));
+        return {};
+    }
     if (!spec.valueName) {
         if (inlineValue) {
             return "option " + Quoted(written) + " takes no value";
@@ -229,6 +238,7 @@ std::string UsageSynopsis()
     return "Usage: touchtest [--language NAME] [--report FILE] [--panel-size WxH] [--limit NAME=VALUE]... [-N]\n"
            "       touchtest --check [--junit FILE] [--timeout SECONDS] [--contacts N] [--report FILE] ... [-N]\n"
            "       touchtest --replay REPORT [--limit NAME=VALUE]... [--junit FILE]\n"
+           "       touchtest --map-touch[=DEVICE] [-N]\n"
            "       touchtest --list-screens | --help | --version\n";
 }
 
@@ -242,7 +252,7 @@ std::string UsageText()
         std::string left = spec.letter ? std::string("-") + spec.letter + ", --" : std::string("--");
         left += spec.name;
         if (spec.valueName) {
-            left += std::string(" ") + spec.valueName;
+            left += spec.valueOptional ? std::string("[=") + spec.valueName + "]" : std::string(" ") + spec.valueName;
         }
         lines.push_back({left, spec.help});
     }

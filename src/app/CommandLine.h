@@ -30,15 +30,19 @@ struct Options {
     std::optional<double> timeoutSeconds;           // --timeout SECONDS
     std::optional<int> contacts;                    // --contacts N; 0 leaves the step out
     std::optional<std::string> replay;              // --replay REPORT.json
+    // --map-touch[=DEVICE]: the device's id or name; empty for the only direct touch device.
+    std::optional<std::string> mapTouch;
 };
 
-// One option: `--name`, `--name VALUE` or `--name=VALUE`, and its one-letter
+// One option: `--name`, `--name VALUE` or `--name=VALUE` (`--name[=VALUE]` for
+// an optional value, which the next argument never is), and its one-letter
 // form, if any. A new option is one more row of the table and one more field
 // of Options.
 struct OptionSpec {
     const char* name;       // the long name without its dashes
     char letter;            // `-letter` means the same; 0 for none
     const char* valueName;  // what the value is called in the usage text; null for an option without one
+    bool valueOptional;     // the value, if any, only after an equals sign: `--name` or `--name=VALUE`
     const char* help;       // one line for the usage text
     void (*apply)(Options& options, std::string_view value);
     // For an option whose value can be wrong: what is wrong with `value`, in a

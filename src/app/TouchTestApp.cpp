@@ -4,7 +4,9 @@
 
 #include "app/Messages.h"
 #include "app/ScreenSelection.h"
+#include "app/TouchMapping.h"
 #include "platform/Screens.h"
+#include "platform/TouchDevices.h"
 #include "report/Report.h"
 #include "report/ReportFile.h"
 #include "resources/Resources.h"
@@ -39,6 +41,12 @@ BOOL CTouchTestApp::InitInstance()
         std::fprintf(stderr, "touchtest: no screen %s among the %d screen%s here; using screen 1\n",
                      app::EscapeForMessage(choice.asked).c_str(), screens, screens == 1 ? "" : "s");
     }
+    // A panel that drives another screen, or all of them, would make every stroke
+    // land somewhere else: said once, before the pattern hides the terminal.
+    std::fputs(app::TouchMappingWarning(platform::ListTouchDevices(), static_cast<std::size_t>(choice.index),
+                                        platform::ListScreens())
+                   .c_str(),
+               stderr);
 
     CTouchTestDlg dlg(nullptr);
     m_pMainWnd = &dlg;

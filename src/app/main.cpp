@@ -1,5 +1,5 @@
-// The program's entry: the options first (--help, --version and --list-screens
-// need no test window, a usage error ends the program), then the test window on
+// The program's entry: the options first (--help, --version, --list-screens
+// and --map-touch need no test window, a usage error ends the program), then the test window on
 // the screen the rest of the command line names.
 #include <cstdio>
 #include <string>
@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/LanguageOption.h"
 #include "app/ListScreens.h"
+#include "app/MapTouch.h"
 #include "app/Messages.h"
 #include "app/TouchTestApp.h"
 #include "check/Replay.h"
@@ -78,6 +79,9 @@ int main(int argc, char** argv)
     }
     if (options.replay) {
         return check::Replay(*options.replay, options.limits, options.junit);
+    }
+    if (options.mapTouch) {
+        return app::MapTouch(*options.mapTouch, app::JoinArguments(parsed.rest));
     }
     // A report that could not be written at the end would lose the session:
     // the place is tried before any window opens.

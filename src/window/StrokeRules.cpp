@@ -33,14 +33,30 @@ bool InClearZone(CPoint p, int width, int /*height*/)
     return InColumn(p, width) && p.y > drawing::kClearZoneTop && p.y < drawing::kClearZoneBottom;
 }
 
-ReadoutText FormatReadout(const char* label, int value)
+namespace {
+
+// Spaces from the formatted text's end to the buffer's last character, which stays zero.
+void Pad(ReadoutText& text, int length)
 {
-    ReadoutText text{};
-    const int spaceTo = static_cast<int>(text.size()) - 1;  // the last character stays zero
-    const int length = std::snprintf(text.data(), text.size(), "%s%d", label, value);
+    const int spaceTo = static_cast<int>(text.size()) - 1;
     if (length >= 0 && length < spaceTo) {
         std::memset(text.data() + length, ' ', static_cast<std::size_t>(spaceTo - length));
     }
+}
+
+}  // namespace
+
+ReadoutText FormatReadout(const char* label, int value)
+{
+    ReadoutText text{};
+    Pad(text, std::snprintf(text.data(), text.size(), "%s%d", label, value));
+    return text;
+}
+
+ReadoutText FormatContactCount(int now, int most)
+{
+    ReadoutText text{};
+    Pad(text, std::snprintf(text.data(), text.size(), "Contacts: %d (most %d)", now, most));
     return text;
 }
 
@@ -52,6 +68,11 @@ CPoint ReadoutXPosition(int width, int height)
 CPoint ReadoutYPosition(int width, int height)
 {
     return CPoint(drawing::FractionOf(width, kReadoutLeftCode), drawing::FractionOf(height, kReadoutYTopCode));
+}
+
+CPoint ReadoutCountPosition(int width, int height)
+{
+    return CPoint(drawing::FractionOf(width, kReadoutLeftCode), drawing::FractionOf(height, kReadoutCountTopCode));
 }
 
 }  // namespace window

@@ -1,5 +1,5 @@
 // The pure rules of stroke tracking: the zones a stroke can end in, and the
-// coordinate readout's text and place.
+// readout's texts (the coordinates and the contact count) and their places.
 #pragma once
 
 #include <array>
@@ -24,13 +24,17 @@ constexpr int kReadoutLength = 30;
 // the background, wipe out the tail of a longer earlier value.
 using ReadoutText = std::array<char, 64>;
 ReadoutText FormatReadout(const char* label, int value);
+// The contact count's text, "Contacts: 3 (most 10)", padded as a readout text.
+ReadoutText FormatContactCount(int now, int most);
 
-// Where the two readout texts go, in units of 1/4096 of the area's width (the
+// Where the readout texts go, in units of 1/4096 of the area's width (the
 // left edge of both) and height (the top of each).
 constexpr int kReadoutLeftCode = 200;
 constexpr int kReadoutXTopCode = 200;
 constexpr int kReadoutYTopCode = 320;
+constexpr int kReadoutCountTopCode = 440;  // the contact count's line, as far below Y as Y is below X
 CPoint ReadoutXPosition(int width, int height);
 CPoint ReadoutYPosition(int width, int height);
+CPoint ReadoutCountPosition(int width, int height);
 
 }  // namespace window

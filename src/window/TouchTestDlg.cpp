@@ -117,6 +117,10 @@ bool CTouchTestDlg::Route(const MSG& msg, LRESULT* result)
     case WM_LBUTTONDBLCLK: OnLButtonDblClk(static_cast<UINT>(msg.wParam), msg.pt); break;
     case WM_CANCELMODE: OnCancelMode(); break;
     case WM_CONTEXTMENU: OnContextMenu(this, msg.pt); break;
+    case WM_CONTACTDOWN: OnContactDown(msg.contact); break;
+    case WM_CONTACTUPDATE: OnContactUpdate(msg.contact); break;
+    case WM_CONTACTUP: OnContactUp(msg.contact); break;
+    case WM_CONTACTCANCEL: OnContactCancel(msg.contact); break;
     case WM_KEYDOWN:
         OnKeyDown(static_cast<UINT>(msg.wParam), static_cast<UINT>(msg.lParam & 0xFFFF),
                   static_cast<UINT>(msg.lParam >> 16));

@@ -2,7 +2,11 @@
 // shows the test pattern and draws the user's strokes on it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "check/Check.h"
 #include "check/Texts.h"
@@ -10,7 +14,9 @@
 #include "measure/Session.h"
 #include "platform/Dialog.h"
 #include "platform/Types.h"
+#include "window/ContactStrokes.h"
 #include "window/Resource.h"
+#include "window/StrokeRules.h"
 
 class CTouchTestDlg : public CDialog {
 public:
@@ -51,6 +57,13 @@ protected:
     void OnLButtonDblClk(UINT nFlags, CPoint point);
     void OnCancelMode();
 
+    // Every contact but the primary draws its own stroke from these; the
+    // primary draws from the mouse messages it also makes.
+    void OnContactDown(const CONTACT& contact);
+    void OnContactUpdate(const CONTACT& contact);
+    void OnContactUp(const CONTACT& contact);
+    void OnContactCancel(const CONTACT& contact);
+
     void OnContextMenu(CWnd* pWnd, CPoint pos);
     void OnCommand(UINT id);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
@@ -60,12 +73,16 @@ private:
 
     void PlaceOnScreen(const CWnd* insertAfter);
     void DrawReadout(CDC& dc, CPoint point);
+    void DrawReadoutLine(CDC& dc, CPoint at, const window::ReadoutText& text);
+    void DrawContactCount();
     void PrepareReadout();
     void Clear();
     // Feeds the session every sample a message carries: the mouse's from the
     // left button's press to its release, each touch contact's from its own messages.
     void Measure(const MSG& msg);
     void MeasureMouse(const MSG& msg);
+    // A touch device's name as the report gives it: the window system's, else "touch <id>".
+    const std::string& DeviceName(std::int64_t device);
     // The screen as the session measures on it now: area, tolerance, size in mm.
     measure::Screen MeasuringScreen() const;
     // The results overlay, until any key, click or tap, which does nothing else.
@@ -107,6 +124,12 @@ private:
     CPoint m_ptDown;        // where the stroke began
     CPoint m_ptUp;          // where the stroke ended
 
+    window::ContactStrokes m_contacts;  // the touch contacts down and their strokes
+    // The contact count's line shows from the first time two contacts are down
+    // at once; it is drawn again at the next contact message after a repaint wiped it.
+    int m_bCountShown = 0;
+    int m_bCountWiped = 0;
+
     // The language index the language file is resolved from, and the language
     // asked for on the command line (empty: the index's selection).
     CString m_strLangIndex = "./language.ini";
@@ -116,9 +139,10 @@ private:
     std::optional<measure::Millimetres> m_panelSize;   // as the user stated it
     std::optional<measure::Millimetres> m_screenSize;  // as the screen reports it
     measure::Session m_session{measure::Screen{}};
-    bool m_bMouseMeasured = false;                        // the mouse's stroke is open in the session
-    bool m_bLabels = false;                               // finished strokes get their label
-    std::optional<measure::ContactKey> m_overlayContact;  // the touch that closed the overlay
+    bool m_bMouseMeasured = false;                                    // the mouse's stroke is open in the session
+    std::vector<std::pair<std::int64_t, std::string>> m_deviceNames;  // the names found so far, by id
+    bool m_bLabels = false;                                           // finished strokes get their label
+    std::optional<measure::ContactKey> m_overlayContact;              // the touch that closed the overlay
 
     std::optional<check::CheckConfig> m_checkConfig;
     std::optional<check::Check> m_check;

@@ -1,6 +1,7 @@
 // Measuring: every sample of every contact goes to the session, which
 // measures each stroke as it ends. Nothing here draws.
 #include "platform/Input.h"
+#include "platform/TouchDevices.h"
 #include "window/TouchTestDlg.h"
 
 namespace {
@@ -42,11 +43,27 @@ measure::Screen CTouchTestDlg::MeasuringScreen() const
         size ? measure::PhysicalSize::FromMillimetres(*size, m_nAreaWidth, m_nAreaHeight) : measure::PhysicalSize{}};
 }
 
+// Asked of the window system once per device: finding a name may take a
+// round trip to the X server.
+const std::string& CTouchTestDlg::DeviceName(std::int64_t device)
+{
+    for (const auto& [id, name] : m_deviceNames) {
+        if (id == device) {
+            return name;
+        }
+    }
+    std::string name = platform::TouchDeviceName(device);
+    if (name.empty()) {
+        name = "touch " + std::to_string(device);
+    }
+    return m_deviceNames.emplace_back(device, std::move(name)).second;
+}
+
 void CTouchTestDlg::Measure(const MSG& msg)
 {
     const CONTACT& c = msg.contact;
     switch (msg.message) {
-    case WM_CONTACTDOWN: m_session.Down(KeyOf(c), c.primary, platform::TouchDeviceName(c.device), SampleOf(c)); break;
+    case WM_CONTACTDOWN: m_session.Down(KeyOf(c), c.primary, DeviceName(c.device), SampleOf(c)); break;
     case WM_CONTACTUPDATE: m_session.Move(KeyOf(c), SampleOf(c)); break;
     case WM_CONTACTUP: m_session.Up(KeyOf(c), SampleOf(c)); break;
     // A contact lost, or taken by press-and-hold when the menu opened: its

@@ -66,10 +66,12 @@ BOOL CTouchTestDlg::PreTranslateMessage(MSG* pMsg)
     return CDialog::PreTranslateMessage(pMsg);
 }
 
-// Everything drawn goes: the whole window is repainted bare, and no stroke is in progress.
+// Everything drawn goes: the whole window is repainted bare, and the primary's
+// stroke ends. The other contacts' strokes carry on from where they are.
 void CTouchTestDlg::Clear()
 {
     m_bDrawn = 0;
     m_bTracking = 0;
+    m_contacts.Cleared();
     InvalidateRgn(nullptr, TRUE);
 }

@@ -39,6 +39,7 @@ void CTouchTestDlg::OnPaint()
     }
 
     CPaintDC dc(this);
+    m_bCountWiped = m_bCountShown;
     if (m_bVerdict) {
         DrawVerdict(dc);
         return;

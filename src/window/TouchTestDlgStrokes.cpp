@@ -4,60 +4,27 @@
 // the quit box ends the program; one in the clear zone clears the drawing.
 #include "drawing/PatternGeometry.h"
 #include "window/Colours.h"
+#include "window/Marks.h"
 #include "window/Resource.h"
 #include "window/StrokeRules.h"
 #include "window/TouchTestDlg.h"
 
 namespace {
 
-using drawing::Add32;
-using drawing::Sub32;
 using window::kDarkGreen;
-using window::kRed;
 using window::kWhite;
-using window::kYellow;
-
-constexpr int kCrossArm = 5;    // pixels from the centre to either end of a line
-constexpr int kTraceWidth = 2;  // pixels, of the crosses and the traces between points
 
 // The readout's labels, and every character a readout text holds: theirs, the
-// digits, the sign and the padding.
+// digits, the sign and the padding, and those of the contact count's line.
 constexpr const char* kReadoutX = "X = ";
 constexpr const char* kReadoutY = "Y = ";
-constexpr const char* kReadoutAlphabet = "0123456789-= XY";
+constexpr const char* kReadoutAlphabet = "0123456789-= XYContacs:()m";
 
 // White on the pattern's dark green, in the context's own font.
 void SelectReadoutColours(CDC& dc)
 {
     dc.SetBkColor(kDarkGreen);
     dc.SetTextColor(kWhite);
-}
-
-// A cross of two 2-pixel lines, one across and one down, centred on the point.
-void Cross(CDC& dc, CPoint p, COLORREF colour)
-{
-    CPen pen(PS_SOLID, kTraceWidth, colour);
-    dc.SelectObject(&pen);
-    dc.MoveTo(Sub32(p.x, kCrossArm), p.y);
-    dc.LineTo(Add32(p.x, kCrossArm), p.y);
-    dc.MoveTo(p.x, Sub32(p.y, kCrossArm));
-    dc.LineTo(p.x, Add32(p.y, kCrossArm));
-}
-
-// A 2 x 2 dot whose bottom-right pixel is the point.
-void Dot(CDC& dc, CPoint p, COLORREF colour)
-{
-    CPen pen(PS_SOLID, 1, colour);
-    dc.SelectObject(&pen);
-    dc.Rectangle(Sub32(p.x, 1), Sub32(p.y, 1), Add32(p.x, 1), Add32(p.y, 1));
-}
-
-void Segment(CDC& dc, CPoint from, CPoint to, COLORREF colour)
-{
-    CPen pen(PS_SOLID, kTraceWidth, colour);
-    dc.SelectObject(&pen);
-    dc.MoveTo(from);
-    dc.LineTo(to);
 }
 
 }  // namespace
@@ -68,11 +35,7 @@ void CTouchTestDlg::OnLButtonDown(UINT nFlags, CPoint point)
     if (nFlags == MK_LBUTTON) {
         CClientDC dc(this);
         m_ptLast = point;
-        if (m_nMode == MODE_POINT) {
-            Dot(dc, point, kYellow);
-        } else {
-            Cross(dc, point, kYellow);
-        }
+        window::DrawStartMark(dc, point, m_nMode);
         m_ptDown = m_ptLast;
         m_bTracking = 1;
         m_bDrawn = 1;
@@ -84,11 +47,7 @@ void CTouchTestDlg::OnMouseMove(UINT, CPoint point)
 {
     if (m_bTracking == 1) {
         CClientDC dc(this);
-        if (m_nMode == MODE_POINT) {
-            Dot(dc, point, kWhite);
-        } else {
-            Segment(dc, m_ptLast, point, kWhite);
-        }
+        window::DrawTraceMark(dc, m_ptLast, point, m_nMode, kWhite);
         m_ptLast = point;
         DrawReadout(dc, point);
         m_bDrawn = 1;
@@ -101,12 +60,7 @@ void CTouchTestDlg::OnLButtonUp(UINT, CPoint point)
     if (m_bTracking == 1) {
         {
             CClientDC dc(this);
-            if (m_nMode == MODE_POINT) {
-                Dot(dc, point, kRed);
-            } else {
-                Segment(dc, m_ptLast, point, kWhite);
-                Cross(dc, point, kRed);
-            }
+            window::DrawEndMark(dc, m_ptLast, point, m_nMode, kWhite);
         }
         m_ptUp = point;
         // During a check the quit box and the clear zone are the check's (TouchTestDlgCheck.cpp).
@@ -116,9 +70,7 @@ void CTouchTestDlg::OnLButtonUp(UINT, CPoint point)
         }
         if (!m_check && window::InClearZone(m_ptDown, m_nAreaWidth, m_nAreaHeight) &&
             window::InClearZone(m_ptUp, m_nAreaWidth, m_nAreaHeight)) {
-            InvalidateRgn(nullptr, TRUE);
-            m_bDrawn = 0;
-            m_bTracking = 0;
+            Clear();
         }
     }
     m_bTracking = 0;
@@ -129,7 +81,7 @@ void CTouchTestDlg::OnLButtonDblClk(UINT, CPoint point)
 {
     {
         CClientDC dc(this);
-        Cross(dc, point, kRed);
+        window::DrawDoubleClickMark(dc, point);
     }
     m_bTracking = 0;
     Default();
@@ -145,11 +97,18 @@ void CTouchTestDlg::OnCancelMode()
 
 void CTouchTestDlg::DrawReadout(CDC& dc, CPoint point)
 {
+    DrawReadoutLine(dc, window::ReadoutXPosition(m_nAreaWidth, m_nAreaHeight),
+                    window::FormatReadout(kReadoutX, point.x));
+    DrawReadoutLine(dc, window::ReadoutYPosition(m_nAreaWidth, m_nAreaHeight),
+                    window::FormatReadout(kReadoutY, point.y));
+}
+
+// The first characters of a readout text, opaque: its trailing spaces wipe what
+// a longer earlier text left.
+void CTouchTestDlg::DrawReadoutLine(CDC& dc, CPoint at, const window::ReadoutText& text)
+{
     SelectReadoutColours(dc);
-    const CPoint xAt = window::ReadoutXPosition(m_nAreaWidth, m_nAreaHeight);
-    const CPoint yAt = window::ReadoutYPosition(m_nAreaWidth, m_nAreaHeight);
-    dc.TextOut(xAt.x, xAt.y, window::FormatReadout(kReadoutX, point.x).data(), window::kReadoutLength);
-    dc.TextOut(yAt.x, yAt.y, window::FormatReadout(kReadoutY, point.y).data(), window::kReadoutLength);
+    dc.TextOut(at.x, at.y, text.data(), window::kReadoutLength);
 }
 
 // Drawn twice at every move, the readout is named to the text layer before the

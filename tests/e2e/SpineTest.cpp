@@ -86,7 +86,9 @@ TEST(CommandLine, ListScreensCountsThemAsTheCommandLineDoes)
     x.SetMonitors({RECT{0, 0, 800, 900}, RECT{800, 0, 1600, 900}});
     Program program(x.Name(), {"--list-screens"});
     EXPECT_EQ(program.Wait(), 0) << program.Stderr();
-    EXPECT_EQ(program.Stdout(), "1: 800x900+0+0 A\n2: 800x900+800+0 B\n3: 1600x900+0+0 screen\n");
+    // The touch devices follow the screens; Xvfb has none.
+    EXPECT_EQ(program.Stdout(), "1: 800x900+0+0 A\n2: 800x900+800+0 B\n3: 1600x900+0+0 screen\nno touch device\n");
+    EXPECT_EQ(program.Stderr(), "");
 }
 
 TEST(CommandLine, AnUnusableScreenNumberSaysSoAndUsesTheFirstScreen)

@@ -256,7 +256,7 @@ TEST_P(Touch, AFingerHeldStillOpensTheMenuUnderItAndATapPicksAnItem)
     })) << Shows(RECT{0, 0, W, H}, expected, mark).message();
 }
 
-TEST_P(Touch, ASecondFingerDuringAStrokeLeavesTheStrokeIntact)
+TEST_P(Touch, ASecondFingerDuringAStrokeLeavesTheStrokeIntactAndDrawsItsOwn)
 {
     ASSERT_TRUE(Start({{W, H}}, {}));
     const std::vector<CPoint> first{{300, 450}, {340, 450}, {380, 450}, {420, 450}};
@@ -270,8 +270,13 @@ TEST_P(Touch, ASecondFingerDuringAStrokeLeavesTheStrokeIntact)
     const RECT stroke{280, 430, 440, 470};
     const auto expected = [&](int x, int y) { return StrokePixel(first, pattern, x, y); };
     EXPECT_TRUE(EventuallyShows(stroke, expected)) << Shows(stroke, expected).message();
-    // The second finger draws nothing, and nothing joins it to the first.
-    EXPECT_TRUE(Shows(RECT{440, 280, 600, 470}, [&](int x, int y) { return pattern.At(x, y); }));
+    // The second finger draws its own stroke, from (500, 300) to (540, 320),
+    // and nothing joins it to the first.
+    const auto second = [](int x, int y) { return x >= 490 && x <= 550 && y >= 290 && y <= 330; };
+    EXPECT_TRUE(Shows(
+        RECT{440, 280, 600, 470}, [&](int x, int y) { return pattern.At(x, y); }, second));
+    EXPECT_EQ(Pixel({520, 310}), ContactColour(0));
+    EXPECT_EQ(Pixel({540, 320}), kRed);
 }
 
 TEST_P(Touch, OnTheSecondOfTwoOutputsTouchesDrawWhereTheyLand)

@@ -1,7 +1,7 @@
 // Fuzzes the test window through its real message route on SDL's offscreen
 // driver: a screen area (empty up to 16384 pixels a side, 1 Mpixel at most,
 // inverted, origins anywhere), then
-// pointer, key, menu, paint and display-change messages at coordinates
+// pointer, contact, key, menu, paint and display-change messages at coordinates
 // anywhere in the int range. Checks: no crash and no write outside the
 // framebuffer (AddressSanitizer), both flags 0 or 1 after every message; each
 // input's time is bounded by the fuzzer's -timeout.
@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const WPARAM keys[] = {VK_ESCAPE, 'C', VK_PROCESSKEY, VK_APPS, VK_F10, 'X', VK_RETURN};
     static const UINT commands[] = {32771, 32772, 32773, 32774, 32775, IDCANCEL, 0, 40000};
     for (int count = 0; count < 64 && !in.Empty() && !dlg->IsEnded(); ++count) {
-        const std::uint32_t kind = in.Take(1) % 10;
+        const std::uint32_t kind = in.Take(1) % 11;
         const WPARAM flags = in.Take(1) & 0x7F;
         switch (kind) {
         case 0: dlg->PumpMessage(MSG{WM_LBUTTONDOWN, flags, 0, {in.Coordinate(), in.Coordinate()}}); break;
@@ -152,6 +152,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             PushKey(SDLK_ESCAPE);
             dlg->PumpMessage(MSG{WM_CONTEXTMENU, 0, 0, {in.Coordinate(), in.Coordinate()}, (flags & 1) != 0});
+            break;
+        }
+        case 10: {
+            // A contact's change: a few ids, so that ends meet their downs, on two devices.
+            static const UINT contacts[] = {WM_CONTACTDOWN, WM_CONTACTUPDATE, WM_CONTACTUP, WM_CONTACTCANCEL};
+            MSG m{contacts[flags & 3], 0, 0, {in.Coordinate(), in.Coordinate()}, true};
+            const std::int64_t id = in.Take(1) % 48, device = (flags >> 2) & 1;
+            m.contact = CONTACT{id, device, m.pt, 0, (flags & 8) != 0};
+            dlg->PumpMessage(m);
             break;
         }
         }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -15,6 +16,13 @@ constexpr std::uint32_t kGreen = 0x005700;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kYellow = 0xFFFF00;
 constexpr std::uint32_t kRed = 0xFF0000;
+// The traces of the contacts after the primary, in the order they land; then again from the first.
+constexpr std::uint32_t kContactColours[] = {0x00FFFF, 0xFF00FF, 0xFF8000, 0x0080FF, 0x00E040, 0xFFA0E0,
+                                             0xA060FF, 0x906030, 0xC0E080, 0xE04080, 0x808080};
+inline std::uint32_t ContactColour(std::size_t order)
+{
+    return kContactColours[order % (sizeof kContactColours / sizeof kContactColours[0])];
+}
 
 using PixelAt = std::function<std::uint32_t(int x, int y)>;
 

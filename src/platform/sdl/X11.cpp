@@ -55,6 +55,11 @@ void CloseX11()
     g_randrEventBase = -1;
 }
 
+Display* X11Connection()
+{
+    return g_display;
+}
+
 bool ReadX11Monitors(std::vector<ScreenInfo>& screens)
 {
     if (!g_display) {

@@ -8,6 +8,7 @@
 
 struct SDL_Window;
 struct SDL_SysWMmsg;
+typedef struct _XDisplay Display;
 
 namespace platform::sdl {
 
@@ -21,6 +22,8 @@ void IgnoreXErrors();
 // Opens the screen layer's own connection to the X server.
 void OpenX11();
 void CloseX11();
+// That connection; null when SDL does not run on X or it is closed.
+Display* X11Connection();
 
 // The RandR monitors, primary first as the server lists them; false when the
 // server cannot tell (no connection, no RandR 1.5), and then `screens` is left alone.

@@ -186,6 +186,40 @@ TEST(CommandLine, TheScreenNumberAfterTheOptions)
     }
 }
 
+// --map-touch takes its device only after an equals sign: the next argument is
+// the screen number, or whatever else it is, never the device.
+TEST(CommandLine, MapTouchTakesItsDeviceOnlyAfterAnEqualsSign)
+{
+    struct Case {
+        std::initializer_list<std::string_view> words;
+        const char* device;  // null: not asked for
+        const char* rest;
+    };
+    const Case cases[] = {
+        {{"-2"}, nullptr, "-2"},
+        {{"--map-touch"}, "", ""},
+        {{"--map-touch", "-2"}, "", "-2"},
+        {{"-2", "--map-touch=11"}, "11", "-2"},
+        {{"--map-touch=ELAN Touchscreen"}, "ELAN Touchscreen", ""},
+        {{"--map-touch", "11"}, "", "11"},
+        {{"--map-touch="}, "", ""},
+        {{"--map-touch=a=b"}, "a=b", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Rest(Parse(c.words)));
+        const app::ParsedCommandLine parsed = Parse(c.words);
+        ASSERT_EQ(parsed.error, "");
+        ASSERT_EQ(parsed.options.mapTouch.has_value(), c.device != nullptr);
+        if (c.device) {
+            EXPECT_EQ(*parsed.options.mapTouch, c.device);
+        }
+        EXPECT_EQ(Rest(parsed), c.rest);
+    }
+    EXPECT_EQ(Parse({"--map-touches"}).error, "unknown option '--map-touches'");
+    EXPECT_NE(app::UsageText().find("--map-touch[=DEVICE]"), std::string::npos);
+    EXPECT_NE(app::UsageSynopsis().find("--map-touch[=DEVICE] [-N]"), std::string::npos);
+}
+
 TEST(CommandLine, TheUsageTextListsEveryOption)
 {
     const std::string usage = app::UsageText();

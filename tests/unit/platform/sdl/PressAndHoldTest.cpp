@@ -111,6 +111,12 @@ TEST(PressAndHold, AMovingOrLiftedTouchOpensNothing)
         {"moved", [] { PushFinger(0, SDL_FINGERMOTION, 440 / 800.0f, 0.5f); }},
         {"lifted", [] { PushFinger(0, SDL_FINGERUP, 0.5f, 0.5f); }},
         {"second finger", [] { PushFinger(0, SDL_FINGERDOWN, 0.2f, 0.2f, 2); }},
+        // Left alone, a contact that was not the first to land is still not the primary.
+        {"second finger left alone",
+         [] {
+             PushFinger(0, SDL_FINGERDOWN, 0.2f, 0.2f, 2);
+             PushFinger(0, SDL_FINGERUP, 0.5f, 0.5f);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,9 +126,7 @@ TEST(PressAndHold, AMovingOrLiftedTouchOpensNothing)
         c.after();
         const Seen seen = Collect(w, std::chrono::milliseconds(1400));
         EXPECT_LT(seen.menuAfter.count(), 0);
-        if (std::string(c.name) == "second finger") {
-            PushFinger(0, SDL_FINGERUP, 0.2f, 0.2f, 2);
-        }
+        PushFinger(0, SDL_FINGERUP, 0.2f, 0.2f, 2);  // nothing, where it never landed
         PushFinger(0, SDL_FINGERUP, 0.5f, 0.5f);
         Drain(w);
     }

@@ -1,6 +1,7 @@
 // Touches through SDL's real queue and the whole message route, on the window's
 // pixels: the primary contact draws exactly what the same strokes of the mouse
-// draw in a second window, and the other contacts draw nothing.
+// draw in a second window, and each other contact what its own contact messages
+// draw there.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -82,9 +83,30 @@ MSG Up(int x, int y)
     return MSG{WM_LBUTTONUP, 0, 0, {x, y}, true};
 }
 
+// The messages a second window is sent in place of finger events.
+struct Script {
+    // A change of the primary contact: its contact message, then the mouse message it makes.
+    Script& Primary(Uint32 type, SDL_FingerID id, int x, int y)
+    {
+        Other(type, id, x, y).messages.back().contact.primary = true;
+        messages.push_back(type == kDown ? Down(x, y) : type == kMove ? Move(x, y) : Up(x, y));
+        return *this;
+    }
+    // A change of any other contact: its contact message alone.
+    Script& Other(Uint32 type, SDL_FingerID id, int x, int y)
+    {
+        const UINT kind = type == kDown ? WM_CONTACTDOWN : type == kMove ? WM_CONTACTUPDATE : WM_CONTACTUP;
+        MSG m{kind, 0, 0, {x, y}, true};
+        m.contact = CONTACT{id, 1, {x, y}, 0, false};
+        messages.push_back(m);
+        return *this;
+    }
+    std::vector<MSG> messages;
+};
+
 }  // namespace
 
-TEST(TouchStrokes, ThePrimaryContactDrawsAsTheMouseAndTheOthersDrawNothing)
+TEST(TouchStrokes, ThePrimaryContactDrawsAsTheMouseAndTheOthersAsTheirContactMessages)
 {
     struct Case {
         const char* name;
@@ -92,15 +114,27 @@ TEST(TouchStrokes, ThePrimaryContactDrawsAsTheMouseAndTheOthersDrawNothing)
         std::vector<MSG> mouse;
     };
     std::vector<Touch> twenty;
+    Script twentyScript;
     for (int id = 1; id <= 20; ++id) {
         twenty.push_back({kDown, id, 40 * id, 600});
+        if (id == 1) {
+            twentyScript.Primary(kDown, id, 40, 600);
+        } else {
+            twentyScript.Other(kDown, id, 40 * id, 600);
+        }
     }
     for (int id = 20; id >= 1; --id) {
         twenty.push_back({kMove, id, 40 * id, 650});  // the first, the primary, moves last
         twenty.push_back({kUp, id, 40 * id, 650});
+        if (id == 1) {
+            twentyScript.Primary(kMove, id, 40, 650).Primary(kUp, id, 40, 650);
+        } else {
+            twentyScript.Other(kMove, id, 40 * id, 650).Other(kUp, id, 40 * id, 650);
+        }
     }
     twenty.push_back({kDown, 30, 500, 300});
     twenty.push_back({kUp, 30, 560, 300});
+    twentyScript.Primary(kDown, 30, 500, 300).Primary(kUp, 30, 560, 300);
     const Case cases[] = {
         {"one finger",
          {{kDown, 1, 100, 100}, {kMove, 1, 200, 140}, {kMove, 1, 300, 100}, {kUp, 1, 300, 100}},
@@ -114,7 +148,16 @@ TEST(TouchStrokes, ThePrimaryContactDrawsAsTheMouseAndTheOthersDrawNothing)
           {kUp, 2, 500, 500},
           {kMove, 1, 300, 100},
           {kUp, 1, 300, 100}},
-         {Down(100, 100), Move(150, 100), Move(200, 140), Move(300, 100), Up(300, 100)}},
+         Script{}
+             .Primary(kDown, 1, 100, 100)
+             .Primary(kMove, 1, 150, 100)
+             .Other(kDown, 2, 400, 400)
+             .Primary(kMove, 1, 200, 140)
+             .Other(kMove, 2, 500, 500)
+             .Other(kUp, 2, 500, 500)
+             .Primary(kMove, 1, 300, 100)
+             .Primary(kUp, 1, 300, 100)
+             .messages},
         {"the first lifts while the second stays and a third lands",
          {{kDown, 1, 100, 100},
           {kDown, 2, 400, 400},
@@ -126,7 +169,18 @@ TEST(TouchStrokes, ThePrimaryContactDrawsAsTheMouseAndTheOthersDrawNothing)
           {kUp, 2, 450, 400},
           {kDown, 4, 300, 600},
           {kUp, 4, 330, 600}},
-         {Down(100, 100), Up(120, 100), Down(300, 600), Up(330, 600)}},
+         Script{}
+             .Primary(kDown, 1, 100, 100)
+             .Other(kDown, 2, 400, 400)
+             .Primary(kUp, 1, 120, 100)
+             .Other(kDown, 3, 600, 200)
+             .Other(kMove, 3, 700, 200)
+             .Other(kMove, 2, 450, 400)
+             .Other(kUp, 3, 700, 200)
+             .Other(kUp, 2, 450, 400)
+             .Primary(kDown, 4, 300, 600)
+             .Primary(kUp, 4, 330, 600)
+             .messages},
         {"a contact whose id lands again without lifting ends without an end mark",
          {{kDown, 1, 100, 100}, {kMove, 1, 200, 100}, {kDown, 1, 600, 400}, {kUp, 1, 650, 400}},
          {Down(100, 100), Move(200, 100), MSG{WM_CANCELMODE, 0, 0, {}, true}, Down(600, 400), Up(650, 400)}},
@@ -138,9 +192,7 @@ TEST(TouchStrokes, ThePrimaryContactDrawsAsTheMouseAndTheOthersDrawNothing)
           {kDown, 2, 300, 300},
           {kUp, 2, 360, 300}},
          {Down(300, 300), Up(360, 300)}},
-        {"twenty fingers at once, then a stroke",
-         twenty,
-         {Down(40, 600), Move(40, 650), Up(40, 650), Down(500, 300), Up(560, 300)}},
+        {"twenty fingers at once, then a stroke", twenty, twentyScript.messages},
         {"a quick second tap within a fingertip is a double tap",
          {{kDown, 1, 400, 300}, {kUp, 1, 400, 300}, {kDown, 2, 406, 303}, {kUp, 2, 406, 303}},
          {Down(400, 300), Up(400, 300), MSG{WM_LBUTTONDBLCLK, MK_LBUTTON, 0, {406, 303}, true}, Up(406, 303)}},

@@ -1,0 +1,69 @@
+// The strokes of the contacts down now: which contact is which stroke, the
+// colour each trace is drawn in, and how many are down. Pure state, no drawing.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/Types.h"
+
+namespace window {
+
+// The colours of the traces of contacts other than the primary, in the order
+// they are handed out; each is far from the pattern's colours, the end marks'
+// red and every other one, so that a trace is told by its colour alone.
+constexpr std::array<COLORREF, 11> kContactPalette = {
+    RGB(0x00, 0xFF, 0xFF),  // cyan
+    RGB(0xFF, 0x00, 0xFF),  // magenta
+    RGB(0xFF, 0x80, 0x00),  // orange
+    RGB(0x00, 0x80, 0xFF),  // azure
+    RGB(0x00, 0xE0, 0x40),  // spring green
+    RGB(0xFF, 0xA0, 0xE0),  // pink
+    RGB(0xA0, 0x60, 0xFF),  // violet
+    RGB(0x90, 0x60, 0x30),  // brown
+    RGB(0xC0, 0xE0, 0x80),  // pale green
+    RGB(0xE0, 0x40, 0x80),  // rose
+    RGB(0x80, 0x80, 0x80),  // grey
+};
+
+struct ContactStroke {
+    std::int64_t device = 0;
+    std::int64_t id = 0;
+    CPoint last;           // the last point drawn, client pixels
+    COLORREF colour = 0;   // of the trace, chosen when the contact lands
+    bool primary = false;  // drawn from the mouse messages it also makes, not from here
+};
+
+class ContactStrokes {
+public:
+    // More contacts at once than a panel reports; the ones beyond are not drawn or counted.
+    static constexpr std::size_t kMaxContacts = 64;
+
+    // A contact landed. The primary lands while no other is down, so any stroke
+    // still here then lost its end; a contact whose id is still here never
+    // lifted, and its stroke ends without a mark. The new stroke's colour is
+    // the palette's next since the last moment none was down (the primary
+    // takes none). Nothing when there is no room.
+    ContactStroke* Down(const CONTACT& contact);
+    // The contact's stroke, while it is down.
+    ContactStroke* Find(const CONTACT& contact);
+    // The contact lifted or was cancelled.
+    void End(const CONTACT& contact);
+    // Everything drawn was cleared: the most at once starts again from now.
+    void Cleared() { m_most = Now(); }
+
+    int Now() const { return static_cast<int>(m_count); }
+    // The most contacts down at once since the start or the last clearing.
+    int Most() const { return m_most; }
+
+private:
+    void Remove(std::size_t index);
+
+    std::array<ContactStroke, kMaxContacts> m_strokes{};  // the first m_count are down, in the order they landed
+    std::size_t m_count = 0;
+    int m_most = 0;
+    std::size_t m_nextColour = 0;  // palette index of the next stroke, back to 0 after the last
+};
+
+}  // namespace window

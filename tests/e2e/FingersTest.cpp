@@ -1,0 +1,204 @@
+// Every finger its own trace, end to end: the program under a compositor of its
+// own, several fingers at once injected through the touch rig, the pixels read
+// back from the compositor's output. Each case runs through XWayland and as a
+// native Wayland client.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/MemorySurface.h"
+#include "platform/Text.h"
+#include "tests/e2e/WestonSession.h"
+#include "tests/e2e/XSession.h"
+#include "tests/support/PatternOracle.h"
+#include "tests/support/Pixels.h"
+
+using namespace e2e;
+using namespace testing_support;
+
+namespace {
+
+constexpr int W = 1024, H = 768;
+
+// A finger's stroke along one row, from its first column to its last.
+struct RowStroke {
+    int row, from, to;
+    std::uint32_t colour;  // of its trace
+};
+
+// A 2-pixel line along a row or a column: each end widened to the 2 x 2 block
+// that has it as bottom-right pixel, and everything between.
+bool OnLine(CPoint a, CPoint b, int x, int y)
+{
+    return x >= std::min(a.x, b.x) - 1 && x <= std::max(a.x, b.x) && y >= std::min(a.y, b.y) - 1 &&
+           y <= std::max(a.y, b.y);
+}
+
+bool OnCross(CPoint c, int x, int y)
+{
+    return OnLine({c.x - 5, c.y}, {c.x + 5, c.y}, x, y) || OnLine({c.x, c.y - 5}, {c.x, c.y + 5}, x, y);
+}
+
+// Strokes on rows far enough apart not to touch: each a yellow start cross,
+// its trace over it, a red end cross over both.
+std::uint32_t StrokesPixel(const std::vector<RowStroke>& strokes, const PatternOracle& pattern, int x, int y)
+{
+    for (const RowStroke& s : strokes) {
+        const CPoint start(s.from, s.row), end(s.to, s.row);
+        if (OnCross(end, x, y)) {
+            return kRed;
+        }
+        if (OnLine(start, end, x, y)) {
+            return s.colour;
+        }
+        if (OnCross(start, x, y)) {
+            return kYellow;
+        }
+    }
+    return pattern.At(x, y);
+}
+
+std::string At(CPoint p)
+{
+    return std::to_string(p.x) + " " + std::to_string(p.y);
+}
+
+class Fingers : public ::testing::TestWithParam<Driver> {
+protected:
+    // True once the program's window covers the output and shows the bare pattern.
+    bool Start()
+    {
+        session = std::make_unique<WestonSession>(std::vector<OutputSize>{{W, H}});
+        if (!session->Ok()) {
+            ADD_FAILURE() << session->Diagnostics();
+            return false;
+        }
+        program = std::make_unique<SessionProgram>(*session, GetParam(), std::vector<std::string>{});
+        m_origin = CPoint(session->Outputs()[0].left, session->Outputs()[0].top);
+        const PatternOracle pattern(W, H, 10);
+        const bool shown = WaitUntil([&] { return static_cast<bool>(Shows(RECT{0, 0, W, H}, pattern)); });
+        EXPECT_TRUE(shown) << Shows(RECT{0, 0, W, H}, pattern).message() << program->Stderr();
+        return shown;
+    }
+
+    CPoint Global(CPoint p) const { return {m_origin.x + p.x, m_origin.y + p.y}; }
+
+    // The output's pixels in `area` against `expected`.
+    ::testing::AssertionResult Shows(const RECT& area, const PixelAt& expected)
+    {
+        const std::vector<std::uint32_t> pixels = session->Grab(
+            RECT{m_origin.x + area.left, m_origin.y + area.top, m_origin.x + area.right, m_origin.y + area.bottom});
+        if (pixels.empty()) {
+            return ::testing::AssertionFailure() << "the compositor gave no pixels";
+        }
+        const int w = area.right - area.left;
+        return PixelsMatch(
+            w, area.bottom - area.top,
+            [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x]; },
+            [&](int x, int y) { return expected(x + area.left, y + area.top); });
+    }
+    ::testing::AssertionResult Shows(const RECT& area, const PatternOracle& pattern)
+    {
+        return Shows(area, [&](int x, int y) { return pattern.At(x, y); });
+    }
+    ::testing::AssertionResult EventuallyShows(const RECT& area, const PixelAt& expected)
+    {
+        WaitUntil([&] { return static_cast<bool>(Shows(area, expected)); }, std::chrono::seconds(5));
+        return Shows(area, expected);
+    }
+
+    // The count line as the readout draws it, rendered here by the text layer
+    // straight through Pango: white on the dark green, 30 characters at
+    // (W * 200 >> 12, H * 440 >> 12).
+    ::testing::AssertionResult EventuallyCounts(int now, int most)
+    {
+        const std::string text = "Contacts: " + std::to_string(now) + " (most " + std::to_string(most) + ")";
+        const platform::TextStyle style{platform::WindowFont(), kWhite, kGreen, true, false};
+        platform::MemorySurface surface(W, H);
+        const RECT box = platform::DrawText(surface, RECT{0, 0, W, H}, W * 200 >> 12, H * 440 >> 12,
+                                            (text + std::string(30, ' ')).substr(0, 30), style);
+        return EventuallyShows(box, [&](int x, int y) { return surface.At(x, y); });
+    }
+
+    std::unique_ptr<WestonSession> session;
+    std::unique_ptr<SessionProgram> program;
+
+private:
+    CPoint m_origin;  // the output's top-left corner, global coordinates
+};
+
+std::string DriverCase(const ::testing::TestParamInfo<Driver>& info)
+{
+    return DriverName(info.param);
+}
+
+}  // namespace
+
+// Five and ten fingers land one after the other and then move together, all
+// of them in every frame: each trace is in its own colour where its finger
+// went, the first's white, and the count line follows.
+TEST_P(Fingers, FiveAndTenFingersEachDrawTheirOwnTraceInTheirOwnColour)
+{
+    for (const int n : {5, 10}) {
+        SCOPED_TRACE(::testing::Message() << n << " fingers");
+        ASSERT_TRUE(Start());
+        const auto Row = [](int k) { return 200 + 40 * k; };
+        const auto Column = [](int step) { return 200 + 40 * step; };
+        constexpr int kSteps = 8;
+        std::string commands;
+        for (int k = 0; k < n; ++k) {
+            commands += "down " + std::to_string(k + 1) + " " + At(Global({Column(0), Row(k)})) + "\nframe\n";
+        }
+        for (int step = 1; step <= kSteps; ++step) {
+            for (int k = 0; k < n; ++k) {
+                commands += "motion " + std::to_string(k + 1) + " " + At(Global({Column(step), Row(k)})) + "\n";
+            }
+            commands += "frame\n";
+        }
+        ASSERT_TRUE(session->Send(commands));
+        EXPECT_TRUE(EventuallyCounts(n, n));
+        commands.clear();
+        for (int k = 0; k < n; ++k) {
+            commands += "up " + std::to_string(k + 1) + "\nframe\n";
+        }
+        ASSERT_TRUE(session->Send(commands));
+        EXPECT_TRUE(EventuallyCounts(0, n));
+
+        std::vector<RowStroke> strokes;
+        for (int k = 0; k < n; ++k) {
+            strokes.push_back({Row(k), Column(0), Column(kSteps), k == 0 ? kWhite : ContactColour(k - 1)});
+        }
+        const PatternOracle pattern(W, H, 10);
+        const RECT area{Column(0) - 20, Row(0) - 20, Column(kSteps) + 20, Row(n - 1) + 20};
+        EXPECT_TRUE(EventuallyShows(area, [&](int x, int y) { return StrokesPixel(strokes, pattern, x, y); }));
+        EXPECT_TRUE(program->Running());
+        program.reset();
+        session.reset();
+    }
+}
+
+// Two fingers 8 mm apart (30 pixels at 96 per inch) moving together, as a
+// fingertip's width apart, stay two traces with the pattern between them.
+TEST_P(Fingers, TwoFingersEightMillimetresApartStayTwoTraces)
+{
+    ASSERT_TRUE(Start());
+    constexpr int kRow = 400, kGap = 30, kFrom = 300, kTo = 600, kStep = 20;
+    std::string commands =
+        "down 1 " + At(Global({kFrom, kRow})) + "\nframe\ndown 2 " + At(Global({kFrom, kRow + kGap})) + "\nframe\n";
+    for (int x = kFrom + kStep; x <= kTo; x += kStep) {
+        commands += "motion 1 " + At(Global({x, kRow})) + "\nmotion 2 " + At(Global({x, kRow + kGap})) + "\nframe\n";
+    }
+    commands += "up 2\nup 1\nframe\n";
+    ASSERT_TRUE(session->Send(commands));
+    const std::vector<RowStroke> strokes{{kRow, kFrom, kTo, kWhite}, {kRow + kGap, kFrom, kTo, ContactColour(0)}};
+    const PatternOracle pattern(W, H, 10);
+    const RECT area{kFrom - 20, kRow - 20, kTo + 20, kRow + kGap + 20};
+    EXPECT_TRUE(EventuallyShows(area, [&](int x, int y) { return StrokesPixel(strokes, pattern, x, y); }));
+    EXPECT_TRUE(EventuallyCounts(0, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(XWayland, Fingers, ::testing::Values(Driver::XWayland), DriverCase);
+INSTANTIATE_TEST_SUITE_P(Wayland, Fingers, ::testing::Values(Driver::Wayland), DriverCase);
