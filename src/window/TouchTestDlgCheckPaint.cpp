@@ -112,10 +112,15 @@ void CTouchTestDlg::DrawVerdict(CDC& dc)
     dc.FillRect(&client, &back);
     const bool pass = chk.GetState() == check::State::Passed;
     const int x = m_nAreaWidth / 2;
-    const double wordPx = std::max(24.0, m_nAreaHeight / 6.0);
+    const std::string word = m_checkTexts.Get(pass ? check::TextId::Pass : check::TextId::Fail);
+    double wordPx = std::max(24.0, m_nAreaHeight / 6.0);
+    // A long word (some languages need two) is made smaller until it fits in 90 % of the width.
+    const int widthPx = platform::MeasureText(word, platform::FontSpec{"Sans", wordPx, true});
+    if (widthPx > m_nAreaWidth * 0.9) {
+        wordPx = std::max(12.0, wordPx * m_nAreaWidth * 0.9 / widthPx);
+    }
     int y = m_nAreaHeight / 10;
-    Centred(dc, x, y, m_checkTexts.Get(pass ? check::TextId::Pass : check::TextId::Fail), wordPx,
-            pass ? kPassColour : kFailColour, kVerdictBack);
+    Centred(dc, x, y, word, wordPx, pass ? kPassColour : kFailColour, kVerdictBack);
     y += static_cast<int>(wordPx * 1.5);
     const int lineHeight = static_cast<int>(kVerdictLinePx * 1.5);
     if (!chk.GetScreen().size.Known()) {

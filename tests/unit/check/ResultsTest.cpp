@@ -131,3 +131,15 @@ TEST(CheckReport, StepsAndTheCountedTraceOfEachLine)
     const auto skipped = nlohmann::json::parse(check::CheckAdditions(skipping, run.session).members[1].second);
     EXPECT_EQ(skipped[20]["verdict"], "skipped");
 }
+
+TEST(CheckReport, AnUnknownSizeIsSaidInTheSummaryAndTheReport)
+{
+    const measure::Screen unknown{1000, 800, 10, measure::PhysicalSize{}};
+    measure::Session session(unknown);
+    check::Check check(unknown, {}, {0, 0});
+    const std::string summary = check::Summary(check, session);
+    EXPECT_NE(summary.find("screen size unknown, judged at 96 pixels per inch"), std::string::npos) << summary;
+    const auto about = nlohmann::json::parse(check::CheckAdditions(check, session).members[0].second);
+    EXPECT_EQ(about["size_known"], false);
+    EXPECT_EQ(check::Summary(AbortedCheck().check, AbortedCheck().session).find("unknown"), std::string::npos);
+}
