@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -35,9 +36,12 @@ std::string ReadFile(const std::string& path)
 
 class CheckRun : public ::testing::Test {
 protected:
-    std::vector<std::string> Arguments(std::vector<std::string> more = {}) const
+    std::vector<std::string> Arguments(std::vector<std::string> more = {}, bool panel = true) const
     {
-        std::vector<std::string> args{"--check", kPanel, "--contacts", "0", "--report", report, "--junit", junit};
+        std::vector<std::string> args{"--check", "--contacts", "0", "--report", report, "--junit", junit};
+        if (panel) {
+            args.push_back(kPanel);
+        }
         args.insert(args.end(), more.begin(), more.end());
         return args;
     }
@@ -180,6 +184,24 @@ TEST_F(CheckRun, ALineTracedThreeMillimetresOffFailsNamingThatLine)
     EXPECT_EQ(Replay(), 1);
     // The same traces judged with a looser limit pass.
     EXPECT_EQ(Replay({"--limit", "accuracy=5", "--limit", "band=0"}), 0);
+}
+
+TEST_F(CheckRun, OnAScreenOfUnknownSizeItJudgesAt96PixelsPerInchAndSaysSo)
+{
+    x.SetMonitors({RECT{0, 0, W, H}}, {CPoint(0, 0)});  // a monitor that gives no size in mm
+    Program program(x.Name(), Arguments({}, false));
+    WholeCheck();
+    ASSERT_TRUE(Shows(5, 5, kVerdictBack)) << program.Stderr();
+    // The note in yellow under the verdict's word, somewhere across the middle.
+    const std::vector<std::uint32_t> band = x.Grab(RECT{0, H / 4, W, H / 2});
+    EXPECT_NE(std::count(band.begin(), band.end(), 0xFFFF00u), 0);
+    x.PressKey("Escape");
+    ASSERT_EQ(program.Wait(), 0) << program.Stderr();
+    EXPECT_NE(program.Stdout().find("screen size unknown"), std::string::npos) << program.Stdout();
+    const nlohmann::json doc = Report();
+    EXPECT_EQ(doc["check"]["size_known"], false);
+    EXPECT_TRUE(doc["screen"]["width_mm"].is_null());
+    EXPECT_EQ(doc["verdict"], "pass");
 }
 
 TEST_F(CheckRun, EscapeTwiceAbortsWithStatusThree)
