@@ -126,7 +126,7 @@ TEST_F(PopupMenu, OpenedByTouchItsItemsFitAFingerAndATapPicks)
 {
     EXPECT_GE(Geometry(true).itemHeight, 48);
     EXPECT_GT(Geometry(true).itemHeight, Geometry(false).itemHeight);
-    const CPoint point = ItemCentre(0, true);  // "0.5%"
+    const CPoint point = ItemCentre(0, true);                        // "0.5%"
     const float x = (point.x + 0.5f) / W, y = (point.y + 0.5f) / H;  // the middle of that pixel
     PushFinger(0, SDL_FINGERDOWN, x, y);
     PushFinger(0, SDL_FINGERUP, x, y);
