@@ -6,6 +6,8 @@
 //     pass over its samples.
 //   the report of a session of a million samples: built, written to a file
 //     and renamed, against writing a text of the same size in one step.
+//   replaying that report (--replay: read, every stroke measured again,
+//     judged), against reading the same text into a JSON document.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -17,7 +19,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "bench/Table.h"
+#include "check/Replay.h"
 #include "measure/Session.h"
 #include "report/Report.h"
 #include "report/ReportFile.h"
@@ -170,6 +175,22 @@ std::string Ns(double seconds)
     return text;
 }
 
+void Replay(benchmark::State& state, const std::string& text)
+{
+    for (auto _ : state) {
+        const check::ReplayResult result = check::ReplayText(text, measure::Limits{});
+        benchmark::DoNotOptimize(result.status);
+    }
+}
+
+void ParseOnly(benchmark::State& state, const std::string& text)
+{
+    for (auto _ : state) {
+        const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+        benchmark::DoNotOptimize(doc.size());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -184,6 +205,9 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("one pass", OnePass)->MinTime(1.0);
     benchmark::RegisterBenchmark("report", [&](benchmark::State& s) { Report(s, million); })->MinTime(2.0);
     benchmark::RegisterBenchmark("write only", [&](benchmark::State& s) { WriteOnly(s, reportBytes); })->MinTime(2.0);
+    const std::string replayText = report::ReportJson(million, report::ScreenInfo{1, 0, 0, 1920, 1080, "A"});
+    benchmark::RegisterBenchmark("replay", [&](benchmark::State& s) { Replay(s, replayText); })->MinTime(2.0);
+    benchmark::RegisterBenchmark("parse only", [&](benchmark::State& s) { ParseOnly(s, replayText); })->MinTime(2.0);
     Recorder recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
     std::remove(ReportPath().c_str());
@@ -202,6 +226,7 @@ int main(int argc, char** argv)
     };
     const bool appended = ran({"append", "push_back"}), reported = ran({"report", "write only"});
     const bool measuredTrace = ran({"one pass", "measure trace"}), measuredHold = ran({"one pass", "measure hold"});
+    const bool replayed = ran({"replay", "parse only"});
     const double append = g_results["append"], pushBack = g_results["push_back"];
     if (appended) {
         bench::PrintRow("append one sample", "-", Ns(append), "push_back of one sample", Ns(pushBack),
@@ -221,6 +246,12 @@ int main(int argc, char** argv)
         bench::PrintRow("report of 1,000,000 samples", std::to_string(reportBytes / 1000000) + " MB",
                         bench::Ms(written * 1e3), "writing as many bytes", bench::Ms(floor * 1e3), written / floor,
                         "< 1 s", written < 1.0);
+    }
+    if (replayed) {
+        const double replay = g_results["replay"], parse = g_results["parse only"];
+        bench::PrintRow("replay of 1,000,000 samples", std::to_string(reportBytes / 1000000) + " MB",
+                        bench::Ms(replay * 1e3), "reading it into a JSON document", bench::Ms(parse * 1e3),
+                        replay / parse, "< 1 s", replay < 1.0);
     }
     return 0;
 }

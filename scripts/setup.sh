@@ -20,6 +20,8 @@ packages=(
   valgrind
   # the report: JSON, header-only
   nlohmann-json3-dev
+  # the check's JUnit file: XML
+  libxml2-dev
   # benchmarks
   libbenchmark-dev
   # fuzzing and sanitizers: clang with its runtime (libFuzzer, AddressSanitizer)

@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <optional>
 
 #include "app/Messages.h"
@@ -10,6 +12,18 @@ namespace app {
 namespace {
 
 std::string Quoted(std::string_view text);
+
+// The whole text as a finite decimal number, or nothing.
+std::optional<double> ParseNumber(std::string_view text)
+{
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || stop != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
 
 std::optional<std::string> CheckPanelSize(std::string_view value)
 {
@@ -36,6 +50,24 @@ std::optional<std::string> CheckReport(std::string_view value)
     return "an empty file name (- writes to standard output)";
 }
 
+// Whole seconds or decimals, above 0 and at most a day.
+std::optional<std::string> CheckTimeout(std::string_view value)
+{
+    if (const std::optional<double> seconds = ParseNumber(value); seconds && *seconds > 0 && *seconds <= 86400) {
+        return std::nullopt;
+    }
+    return Quoted(value) + " is no time in seconds: a number above 0 and at most 86400";
+}
+
+std::optional<std::string> CheckContacts(std::string_view value)
+{
+    const std::optional<double> n = ParseNumber(value);
+    if (n && *n >= 0 && *n <= kMaxCheckContacts && *n == static_cast<int>(*n)) {
+        return std::nullopt;
+    }
+    return Quoted(value) + " is no number of contacts: a whole number from 0 to " + std::to_string(kMaxCheckContacts);
+}
+
 const OptionSpec kOptions[] = {
     {"language", 0, "NAME", false, "the quit caption's language: its name in the index, or a locale code (de, zh_TW)",
      [](Options& o, std::string_view v) { o.language = std::string(v); }},
@@ -53,6 +85,17 @@ const OptionSpec kOptions[] = {
          }
      },
      CheckLimit},
+    {"check", 0, nullptr, false,
+     "run the guided check: lines, taps, a hold and contacts, then PASS or FAIL and exit 0 or 1",
+     [](Options& o, std::string_view) { o.check = true; }},
+    {"junit", 0, "FILE", false, "with --check or --replay, also write the steps' outcomes as JUnit XML to FILE",
+     [](Options& o, std::string_view v) { o.junit = std::string(v); }, CheckReport},
+    {"timeout", 0, "SECONDS", false, "with --check, end a check not finished in time (exit status 3)",
+     [](Options& o, std::string_view v) { o.timeoutSeconds = ParseNumber(v); }, CheckTimeout},
+    {"contacts", 0, "N", false, "with --check, the fingers the contacts step wants down at once (5; 0 leaves it out)",
+     [](Options& o, std::string_view v) { o.contacts = static_cast<int>(ParseNumber(v).value_or(0)); }, CheckContacts},
+    {"replay", 0, "REPORT", false, "judge a saved report again with today's limits and any --limit, without a window",
+     [](Options& o, std::string_view v) { o.replay = std::string(v); }, CheckReport},
     {"list-screens", 0, nullptr, false, "list the screens (number, area WxH+X+Y, name) and the touch devices",
      [](Options& o, std::string_view) { o.listScreens = true; }},
     {"map-touch", 0, "DEVICE", true,
@@ -166,6 +209,20 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& argument
     return parsed;
 }
 
+std::string CheckOptionsProblem(const Options& options)
+{
+    if (options.check && options.replay) {
+        return "--check and --replay do not go together";
+    }
+    if (!options.check && (options.timeoutSeconds || options.contacts)) {
+        return std::string("option '--") + (options.timeoutSeconds ? "timeout" : "contacts") + "' goes with --check";
+    }
+    if (!options.check && !options.replay && options.junit) {
+        return "option '--junit' goes with --check or --replay";
+    }
+    return {};
+}
+
 std::string JoinArguments(const std::vector<std::string>& rest)
 {
     std::string joined;
@@ -179,6 +236,8 @@ std::string JoinArguments(const std::vector<std::string>& rest)
 std::string UsageSynopsis()
 {
     return "Usage: touchtest [--language NAME] [--report FILE] [--panel-size WxH] [--limit NAME=VALUE]... [-N]\n"
+           "       touchtest --check [--junit FILE] [--timeout SECONDS] [--contacts N] [--report FILE] ... [-N]\n"
+           "       touchtest --replay REPORT [--limit NAME=VALUE]... [--junit FILE]\n"
            "       touchtest --map-touch[=DEVICE] [-N]\n"
            "       touchtest --list-screens | --help | --version\n";
 }
@@ -215,6 +274,9 @@ std::string UsageText()
         "0.5 % or 1 %, dots or lines, clear, results, measure. C clears.\n"
         "Every stroke is measured in mm against the line it follows. R (or Results)\n"
         "shows the figures of each line; M (or Measure) labels each stroke as it ends.\n"
+        "--check walks through every line, nine crossings, a 3 s hold and the contacts;\n"
+        "Backspace goes back a step, Escape twice aborts. Exit status: 0 pass, 1 fail,\n"
+        "2 usage, 3 aborted or timed out, 4 could not run or write the results.\n"
         "See touchtest(1).\n";
     return text;
 }

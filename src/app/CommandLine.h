@@ -13,6 +13,9 @@
 
 namespace app {
 
+// The most fingers --contacts may ask for.
+constexpr int kMaxCheckContacts = 20;
+
 // What the options ask for.
 struct Options {
     bool help = false;
@@ -22,6 +25,11 @@ struct Options {
     std::optional<std::string> report;              // --report FILE; "-" for standard output
     std::optional<measure::Millimetres> panelSize;  // --panel-size; none: the size the screen reports
     measure::Limits limits;                         // the defaults, changed by each --limit
+    bool check = false;                             // --check: the guided check
+    std::optional<std::string> junit;               // --junit FILE
+    std::optional<double> timeoutSeconds;           // --timeout SECONDS
+    std::optional<int> contacts;                    // --contacts N; 0 leaves the step out
+    std::optional<std::string> replay;              // --replay REPORT.json
     // --map-touch[=DEVICE]: the device's id or name; empty for the only direct touch device.
     std::optional<std::string> mapTouch;
 };
@@ -59,6 +67,10 @@ struct ParsedCommandLine {
 // option of ours; `-h` and `-V` are options too. Every other argument is left,
 // in order, for the screen selection: "--2", "-x" and "abc-3" among them.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
+
+// Options that do not go together (--junit, --timeout or --contacts without
+// --check, --check with --replay): a usage error, or empty.
+std::string CheckOptionsProblem(const Options& options);
 
 // The words of `rest` joined by single spaces: the text the screen selection reads.
 std::string JoinArguments(const std::vector<std::string>& rest);

@@ -54,11 +54,17 @@ BOOL CTouchTestApp::InitInstance()
     dlg.SetScreen(choice.index);
     dlg.SetLanguage(m_strLangIndex, m_strLanguage);
     dlg.SetMeasuring(m_limits, m_panelSize);
+    if (m_check) {
+        dlg.SetCheck(*m_check);
+    }
     // However the window ends (the quit box, Escape, closed, a signal), the
     // report follows.
     dlg.DoModal();
     m_pMainWnd = nullptr;
-    WriteReport(dlg, choice.index);
+    const bool written = WriteReport(dlg, choice.index);
+    if (m_check) {
+        EndCheck(dlg, written);
+    }
     return FALSE;
 }
 
@@ -87,10 +93,10 @@ report::TouchInfo CTouchTestApp::TouchReport(std::size_t chosen)
 }
 
 // The screen as it is when the window ends, which is where the strokes were measured last.
-void CTouchTestApp::WriteReport(const CTouchTestDlg& dlg, int screen)
+bool CTouchTestApp::WriteReport(const CTouchTestDlg& dlg, int screen)
 {
     if (!m_reportPath) {
-        return;
+        return true;
     }
     report::ScreenInfo info;
     info.index = screen + 1;
@@ -104,11 +110,44 @@ void CTouchTestApp::WriteReport(const CTouchTestDlg& dlg, int screen)
         info.name = s.name;
     }
     std::string problem;
-    if (!report::WriteReport(*m_reportPath, report::ReportJson(dlg.GetSession(), info, m_touch), &problem)) {
+    std::optional<report::ReportAdditions> additions;
+    if (const check::Check* chk = dlg.GetCheck()) {
+        additions = check::CheckAdditions(*chk, dlg.GetSession());
+    }
+    const std::string text = report::ReportJson(dlg.GetSession(), info, m_touch, additions ? &*additions : nullptr);
+    if (!report::WriteReport(*m_reportPath, text, &problem)) {
         std::fprintf(stderr, "touchtest: the report could not be written to '%s': %s\n",
                      app::EscapeForMessage(*m_reportPath).c_str(), problem.c_str());
         m_reportFailed = true;
+        return false;
     }
+    return true;
+}
+
+void CTouchTestApp::SetCheck(const check::CheckConfig& config, std::optional<std::string> junitPath)
+{
+    m_check = config;
+    m_junitPath = std::move(junitPath);
+}
+
+// The JUnit file and the summary, and the exit status they come to.
+void CTouchTestApp::EndCheck(const CTouchTestDlg& dlg, bool reportWritten)
+{
+    const check::Check* chk = dlg.GetCheck();
+    if (!chk) {
+        m_checkStatus = check::kExitCouldNotRun;
+        return;
+    }
+    bool written = reportWritten;
+    std::string problem;
+    if (m_junitPath && !report::WriteReport(*m_junitPath, check::JunitXml(*chk, dlg.GetSession()), &problem)) {
+        std::fprintf(stderr, "touchtest: the JUnit file could not be written to '%s': %s\n",
+                     app::EscapeForMessage(*m_junitPath).c_str(), problem.c_str());
+        written = false;
+    }
+    const bool reportOnStdout = (m_reportPath && *m_reportPath == "-") || (m_junitPath && *m_junitPath == "-");
+    std::fputs(check::Summary(*chk, dlg.GetSession()).c_str(), reportOnStdout ? stderr : stdout);
+    m_checkStatus = check::CheckExitStatus(chk->GetState(), written);
 }
 
 // The window system's own reason names its internals; the user is told which

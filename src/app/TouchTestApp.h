@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "check/Results.h"
 #include "measure/Limits.h"
 #include "measure/PhysicalSize.h"
 #include "platform/App.h"
@@ -25,12 +26,17 @@ public:
     // the window ends (nothing: no report); set before the run.
     void SetMeasuring(const measure::Limits& limits, std::optional<measure::Millimetres> panelSize,
                       std::optional<std::string> reportPath);
+    // Runs the guided check, its JUnit file written to `junitPath` when given; set before the run.
+    void SetCheck(const check::CheckConfig& config, std::optional<std::string> junitPath);
+    // The exit status of the check the run made (check::ExitStatus).
+    int CheckStatus() const { return m_checkStatus; }
     // The report was asked for and could not be written (the user was told).
     bool ReportFailed() const { return m_reportFailed; }
 
 private:
-    void WriteReport(const CTouchTestDlg& dlg, int screen);
+    bool WriteReport(const CTouchTestDlg& dlg, int screen);
     static report::TouchInfo TouchReport(std::size_t chosen);
+    void EndCheck(const CTouchTestDlg& dlg, bool reportWritten);
 
     CString m_strLangIndex;
     CString m_strLanguage;
@@ -39,4 +45,7 @@ private:
     std::optional<std::string> m_reportPath;
     bool m_reportFailed = false;
     report::TouchInfo m_touch;  // the touch devices as found at start, for the report
+    std::optional<check::CheckConfig> m_check;
+    std::optional<std::string> m_junitPath;
+    int m_checkStatus = check::kExitCouldNotRun;
 };

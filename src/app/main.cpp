@@ -12,6 +12,8 @@
 #include "app/MapTouch.h"
 #include "app/Messages.h"
 #include "app/TouchTestApp.h"
+#include "check/Replay.h"
+#include "check/Results.h"
 #include "report/ReportFile.h"
 #include "resources/Version.h"
 
@@ -69,6 +71,15 @@ int main(int argc, char** argv)
     if (options.listScreens) {
         return app::ListScreens();
     }
+    if (const std::string mix = app::CheckOptionsProblem(options); !mix.empty()) {
+        return UsageError(mix);
+    }
+    if (std::string problem; options.junit && !report::CanWriteReport(*options.junit, &problem)) {
+        return ValueError("option '--junit': cannot write '" + app::EscapeForMessage(*options.junit) + "': " + problem);
+    }
+    if (options.replay) {
+        return check::Replay(*options.replay, options.limits, options.junit);
+    }
     if (options.mapTouch) {
         return app::MapTouch(*options.mapTouch, app::JoinArguments(parsed.rest));
     }
@@ -80,6 +91,12 @@ int main(int argc, char** argv)
     }
     theApp.SetLanguage(index.path.empty() ? settings::kLanguageIndex : index.path, language);
     theApp.SetMeasuring(options.limits, options.panelSize, options.report);
+    if (options.check) {
+        check::CheckConfig config;
+        config.contacts = options.contacts.value_or(check::kDefaultContacts);
+        config.timeoutMs = options.timeoutSeconds.value_or(0) * 1000;
+        theApp.SetCheck(config, options.junit);
+    }
     // The screen selection reads what remains, as if nothing else had been given.
     std::vector<char*> rest{argv[0]};
     for (const std::string& word : parsed.rest) {
@@ -87,5 +104,9 @@ int main(int argc, char** argv)
     }
     rest.push_back(nullptr);
     const int status = platform::RunApplication(static_cast<int>(rest.size()) - 1, rest.data());
+    if (options.check) {
+        // A check that could not run says so apart from a failed panel.
+        return status != 0 ? check::kExitCouldNotRun : theApp.CheckStatus();
+    }
     return status == 0 && theApp.ReportFailed() ? 1 : status;
 }

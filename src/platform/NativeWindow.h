@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/Icon.h"
 #include "platform/Surface.h"
@@ -34,6 +35,12 @@ public:
     // returns false at once when none is pending. An event that carries no message
     // for the program (an exposure, say) is handled here and also returns false.
     virtual bool NextMessage(MSG& msg, bool wait) = 0;
+
+    // A WM_TIMER message once the window system's clock (ms, as CONTACT::time
+    // counts) reaches `atMs`, waking the loop for it; nothing cancels it.
+    virtual void SetWakeUp(std::optional<double> atMs) = 0;
+    // Whether a touch held still opens the context menu (on by default).
+    virtual void SetPressAndHold(bool on) = 0;
 };
 
 // Creates the window hidden, at the given size; null when there is no display.

@@ -46,6 +46,19 @@ public:
     bool HasInvalid() const { return !m_invalid.IsRectEmpty(); }
 
     platform::NativeWindow* Native() { return m_native.get(); }
+    // WM_TIMER once the window system's clock reaches `atMs`; see NativeWindow::SetWakeUp.
+    void SetWakeUp(std::optional<double> atMs)
+    {
+        if (m_native) {
+            m_native->SetWakeUp(atMs);
+        }
+    }
+    void SetPressAndHold(bool on)
+    {
+        if (m_native) {
+            m_native->SetPressAndHold(on);
+        }
+    }
     // The next button release goes nowhere: its press went to a menu.
     void IgnoreNextRelease() { m_ignoreRelease = true; }
     // The message being handled.

@@ -177,14 +177,16 @@ json Screen(const measure::Session& session, const ScreenInfo& info)
                 {"mm_per_pixel", {{"x", size.MmPerPixelX()}, {"y", size.MmPerPixelY()}}}};
 }
 
-json Lines(const measure::Session& session)
+using LineStrokes = std::array<std::optional<std::size_t>, drawing::kReferenceLineCount>;
+
+json Lines(const measure::Session& session, const LineStrokes& strokes)
 {
     const measure::Screen& screen = session.GetScreen();
     const auto lines = drawing::ReferenceLines(screen.width, screen.height, screen.tolerancePerMille);
     json out = json::array();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         json line = LineTarget(lines[i]);
-        const std::optional<std::size_t> stroke = session.LineStrokes()[i];
+        const std::optional<std::size_t> stroke = strokes[i];
         line["stroke"] = stroke ? json(*stroke) : json(nullptr);
         line["verdict"] = stroke ? VerdictName(session.Strokes()[*stroke].figures.verdict) : "none";
         out.push_back(std::move(line));
@@ -224,7 +226,8 @@ const char* SessionVerdictName(measure::SessionVerdict verdict)
 
 }  // namespace
 
-std::string ReportJson(const measure::Session& session, const ScreenInfo& screen, const TouchInfo& touch)
+std::string ReportJson(const measure::Session& session, const ScreenInfo& screen, const TouchInfo& touch,
+                       const ReportAdditions* additions)
 {
     const measure::EdgeReach& reach = session.EdgeReachMm();
     const json report{{"format", kFormat},
@@ -232,7 +235,7 @@ std::string ReportJson(const measure::Session& session, const ScreenInfo& screen
                       {"tolerance_percent", session.GetScreen().tolerancePerMille / 10.0},
                       {"limits", LimitValues(session.GetLimits())},
                       {"strokes", nullptr},  // written by AppendStrokes
-                      {"lines", Lines(session)},
+                      {"lines", Lines(session, additions ? additions->lineStrokes : session.LineStrokes())},
                       {"contacts_most", session.ContactsMost()},
                       {"report_rate_lowest_hz", Figure(session.LowestReportRateHz())},
                       {"edge_reach_mm",
@@ -244,7 +247,7 @@ std::string ReportJson(const measure::Session& session, const ScreenInfo& screen
                       {"samples_dropped", session.SamplesDropped()},
                       {"sample_cap", measure::kKeptSampleCap},
                       {"touch", Touch(touch)},
-                      {"verdict", SessionVerdictName(session.Overall())}};
+                      {"verdict", additions ? additions->verdict : SessionVerdictName(session.Overall())}};
     std::string out = "{";
     out.reserve(session.SamplesKept() * kBytesPerSample + kBytesBesideSamples);
     for (const auto& [key, value] : report.items()) {
@@ -257,6 +260,14 @@ std::string ReportJson(const measure::Session& session, const ScreenInfo& screen
             AppendStrokes(out, session);
         } else {
             out += Dump(value);
+        }
+    }
+    if (additions) {
+        for (const auto& [key, text] : additions->members) {
+            out += ',';
+            out += Dump(key);
+            out += ':';
+            out += text;
         }
     }
     out += "}\n";

@@ -2,8 +2,11 @@
 // file so that a reader never sees half of one.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "measure/Session.h"
@@ -37,7 +40,17 @@ struct TouchInfo {
     std::string warning;  // the start-up warning as printed, without its line end; empty for none
 };
 
+// What a guided check adds to a session's report: the trace each line's entry
+// names (the best of its tries rather than the latest), the overall verdict,
+// and members of its own ("steps"), each as a key and its JSON text.
+struct ReportAdditions {
+    std::array<std::optional<std::size_t>, drawing::kReferenceLineCount> lineStrokes{};
+    std::string verdict;  // "pass", "fail" or "incomplete"
+    std::vector<std::pair<std::string, std::string>> members;
+};
+
 // The whole report, as compact JSON text followed by a newline.
-std::string ReportJson(const measure::Session& session, const ScreenInfo& screen, const TouchInfo& touch = {});
+std::string ReportJson(const measure::Session& session, const ScreenInfo& screen, const TouchInfo& touch = {},
+                       const ReportAdditions* additions = nullptr);
 
 }  // namespace report

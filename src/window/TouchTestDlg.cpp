@@ -52,6 +52,7 @@ BOOL CTouchTestDlg::OnInitDialog()
     m_session = measure::Session(MeasuringScreen(), m_limits);
     PrepareReadout();
     PlaceOnScreen(&wndTopMost);
+    StartCheck();
     return TRUE;
 }
 
@@ -94,6 +95,10 @@ bool CTouchTestDlg::OnWndMsg(const MSG& msg, LRESULT* result)
     // Measured first, labelled last: a label goes over the stroke's end mark.
     const std::size_t strokes = m_session.Strokes().size();
     Measure(msg);
+    if (m_check && CheckMessage(msg)) {
+        *result = 0;
+        return true;
+    }
     const bool routed = Route(msg, result);
     if (m_bLabels && m_session.Strokes().size() > strokes && !IsDestroyed()) {
         LabelStroke(m_session.Strokes().back());

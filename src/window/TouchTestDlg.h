@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "check/Check.h"
+#include "check/Texts.h"
 #include "drawing/DC.h"
 #include "measure/Session.h"
 #include "platform/Dialog.h"
@@ -33,6 +35,10 @@ public:
     void SetMeasuring(const measure::Limits& limits, std::optional<measure::Millimetres> panelSize);
     // Every stroke measured so far, on the screen the window covers.
     const measure::Session& GetSession() const { return m_session; }
+    // Runs the guided check instead of the free pattern; set before the window runs.
+    void SetCheck(const check::CheckConfig& config) { m_checkConfig = config; }
+    // The check, once the window runs one; null for the free pattern.
+    const check::Check* GetCheck() const { return m_check ? &*m_check : nullptr; }
 
 protected:
     void DoDataExchange(void* dx) override;
@@ -88,6 +94,16 @@ private:
     bool TakenByOverlay(const MSG& msg);
     bool Route(const MSG& msg, LRESULT* result);
 
+    // The guided check (TouchTestDlgCheck.cpp): its start, the messages it
+    // takes before the handlers do (true: taken), and the strokes it is fed.
+    void StartCheck();
+    bool CheckMessage(const MSG& msg);
+    bool CheckKey(WPARAM key);
+    void FeedCheck();
+    void CheckChanged();
+    void DrawCheck(CDC& dc);
+    void DrawVerdict(CDC& dc);
+
     // The two tolerances the menu offers, per mille of the screen dimension.
     static constexpr int kToleranceOne = 10;  // 1 %
     static constexpr int kToleranceHalf = 5;  // 0.5 %
@@ -127,4 +143,20 @@ private:
     std::vector<std::pair<std::int64_t, std::string>> m_deviceNames;  // the names found so far, by id
     bool m_bLabels = false;                                           // finished strokes get their label
     std::optional<measure::ContactKey> m_overlayContact;              // the touch that closed the overlay
+
+    std::optional<check::CheckConfig> m_checkConfig;
+    std::optional<check::Check> m_check;
+    check::CheckTexts m_checkTexts;
+    std::size_t m_nStrokesFed = 0;  // the session's strokes the check has seen
+    int m_nContactsDown = 0;        // touch contacts down now
+    bool m_bVerdict = false;        // the verdict screen is shown
+    bool m_bVerdictPress = false;   // a press began on the verdict screen
+    // What the screen shows of the check, to repaint when it changes.
+    struct CheckShown {
+        std::size_t step = 0;
+        int tries = 0;
+        bool escapeArmed = false;
+        int contactsDown = 0;
+        bool operator==(const CheckShown&) const = default;
+    } m_checkShown;
 };

@@ -56,6 +56,9 @@ BOOL CTouchTestDlg::PreTranslateMessage(MSG* pMsg)
 {
     // Escape first clears a drawing; only with nothing drawn does it reach the
     // dialog, which it ends.
+    if (m_check && pMsg->message == WM_KEYDOWN && CheckKey(pMsg->wParam)) {
+        return TRUE;
+    }
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && m_bDrawn == 1) {
         Clear();
         return TRUE;

@@ -40,6 +40,10 @@ void CTouchTestDlg::OnPaint()
 
     CPaintDC dc(this);
     m_bCountWiped = m_bCountShown;
+    if (m_bVerdict) {
+        DrawVerdict(dc);
+        return;
+    }
     CBrush background(kDarkGreen);
     RECT client;
     GetClientRect(&client);
@@ -58,6 +62,9 @@ void CTouchTestDlg::OnPaint()
     dc.SetTextAlign(dc.GetTextAlign() | TA_CENTER);
     const CPoint anchor = drawing::CaptionAnchor(m_nAreaWidth, m_nAreaHeight);
     dc.TextOut(anchor.x, anchor.y, caption);
+    if (m_check) {
+        DrawCheck(dc);
+    }
 }
 
 // The ten white reference lines, then their twenty yellow band edges over

@@ -63,11 +63,12 @@ void CTouchTestDlg::OnLButtonUp(UINT, CPoint point)
             window::DrawEndMark(dc, m_ptLast, point, m_nMode, kWhite);
         }
         m_ptUp = point;
-        if (window::InQuitBox(m_ptDown, m_nAreaWidth, m_nAreaHeight) &&
+        // During a check the quit box and the clear zone are the check's (TouchTestDlgCheck.cpp).
+        if (!m_check && window::InQuitBox(m_ptDown, m_nAreaWidth, m_nAreaHeight) &&
             window::InQuitBox(m_ptUp, m_nAreaWidth, m_nAreaHeight)) {
             DestroyWindow();
         }
-        if (window::InClearZone(m_ptDown, m_nAreaWidth, m_nAreaHeight) &&
+        if (!m_check && window::InClearZone(m_ptDown, m_nAreaWidth, m_nAreaHeight) &&
             window::InClearZone(m_ptUp, m_nAreaWidth, m_nAreaHeight)) {
             Clear();
         }

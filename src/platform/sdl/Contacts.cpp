@@ -107,7 +107,7 @@ void ContactTracker::Down(const SDL_TouchFingerEvent& e, CPoint at, const Window
         m_tap.valid = false;
         return;
     }
-    m_hold = Hold{true, c.device, c.id, c.time, at};
+    m_hold = Hold{m_pressAndHold, c.device, c.id, c.time, at};
     const bool doubleTap = IsDoubleTap(at, c.time, frame);
     m_tap = doubleTap ? Tap{} : Tap{true, at, c.time};
     out.push_back(Message(doubleTap ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, MK_LBUTTON | modifiers, c));

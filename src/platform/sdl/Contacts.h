@@ -54,6 +54,9 @@ public:
     // asked for, and the rest of that contact goes to nobody.
     void FireHoldIfDue(Uint32 now, const WindowFrame& frame, std::deque<MSG>& out);
 
+    // Whether a held touch opens the menu; a guided check keeps every touch for itself.
+    void SetPressAndHold(bool on) { m_pressAndHold = on; }
+
     bool AnyDown() const { return !m_contacts.empty(); }
     // Cancels the contacts SDL no longer has down, which would otherwise keep
     // later fingers from being primary and the mouse from moving.
@@ -89,6 +92,7 @@ private:
     bool IsDoubleTap(CPoint at, Uint32 time, const WindowFrame& frame) const;
 
     FingersDown m_fingersDown;
+    bool m_pressAndHold = true;
     std::vector<Contact> m_contacts;  // those down, in the order they landed
 
     struct Hold {

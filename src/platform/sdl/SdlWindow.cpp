@@ -1,6 +1,8 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -312,18 +314,40 @@ void SdlWindow::PresentAll()
     }
 }
 
+void SdlWindow::SetPressAndHold(bool on)
+{
+    m_events.Contacts().SetPressAndHold(on);
+}
+
+// How long to sleep at most for the next event: until a held touch becomes a
+// menu or the wake-up is due, ms; nothing for as long as it takes.
+std::optional<Sint32> SdlWindow::SleepLimit()
+{
+    std::optional<Sint32> limit;
+    if (const std::optional<Uint32> holdDue = m_events.Contacts().HoldDue()) {
+        limit = std::max<Sint32>(static_cast<Sint32>(*holdDue - SDL_GetTicks()), 0);
+    }
+    if (m_wakeUp) {
+        const double left = std::clamp(*m_wakeUp - static_cast<double>(SDL_GetTicks64()), 0.0, 1e9);
+        limit = std::min(limit.value_or(INT32_MAX), static_cast<Sint32>(std::ceil(left)));
+    }
+    return limit;
+}
+
 bool SdlWindow::NextMessage(MSG& msg, bool wait)
 {
+    if (m_wakeUp && static_cast<double>(SDL_GetTicks64()) >= *m_wakeUp) {
+        m_wakeUp.reset();
+        m_pending.push_back(MSG{WM_TIMER, 0, 0, {}});
+    }
     if (m_pending.empty()) {
         SDL_Event event;
         int got = 0;
-        const std::optional<Uint32> holdDue = m_events.Contacts().HoldDue();
+        const std::optional<Sint32> limit = SleepLimit();
         if (!wait) {
             got = SDL_PollEvent(&event);
-        } else if (holdDue) {
-            // Asleep until the next event or the moment a held touch becomes a menu.
-            const auto left = static_cast<Sint32>(*holdDue - SDL_GetTicks());
-            got = SDL_WaitEventTimeout(&event, std::max<Sint32>(left, 0));
+        } else if (limit) {
+            got = SDL_WaitEventTimeout(&event, *limit);
         } else {
             got = SDL_WaitEvent(&event);
         }

@@ -30,6 +30,8 @@ public:
     Surface* Framebuffer() override;
     void Present() override;
     bool NextMessage(MSG& msg, bool wait) override;
+    void SetWakeUp(std::optional<double> atMs) override { m_wakeUp = atMs; }
+    void SetPressAndHold(bool on) override;
 
     // Surface
     std::uint32_t* Pixels() override;
@@ -47,6 +49,7 @@ public:
 
 private:
     void Open(int x, int y, Stacking stacking, Showing showing);
+    std::optional<Sint32> SleepLimit();
     // Native Wayland places no window at coordinates: the window covers the
     // display whose area it is given by going full screen there.
     void PlaceOnDisplay(int display, Showing showing);
@@ -62,7 +65,8 @@ private:
     std::optional<SDL_Point> m_placedAt;          // where the window was last placed, desktop pixels
     std::optional<IconGroup> m_icons;
     DirtyRegion m_dirty;
-    std::deque<MSG> m_pending;  // messages made here, handed out before new events
+    std::deque<MSG> m_pending;       // messages made here, handed out before new events
+    std::optional<double> m_wakeUp;  // when WM_TIMER is due, SDL ticks (ms)
 
     EventTranslator m_events;  // the translation's state: buttons held, touch contacts
 };

@@ -232,3 +232,49 @@ TEST(CommandLine, TheUsageTextListsEveryOption)
         }
     }
 }
+
+// The check's options: values checked as the measuring ones are, and options
+// that do not go together named as a usage error.
+TEST(CommandLine, CheckOptionsAreTakenOrNamedAsTheProblem)
+{
+    struct Case {
+        std::initializer_list<std::string_view> words;
+        const char* problem;  // of a value; empty: taken
+        const char* mix;      // of the options together; empty: they go together
+    };
+    const Case cases[] = {
+        {{"--check", "--timeout", "2", "--contacts=0", "--junit", "j.xml"}, "", ""},
+        {{"--check", "--timeout", "0.5"}, "", ""},
+        {{"--check", "--timeout", "0"},
+         "option '--timeout': '0' is no time in seconds: a number above 0 and at most 86400",
+         ""},
+        {{"--check", "--timeout=soon"},
+         "option '--timeout': 'soon' is no time in seconds: a number above 0 and at most 86400",
+         ""},
+        {{"--check", "--contacts", "2.5"},
+         "option '--contacts': '2.5' is no number of contacts: a whole number from 0 to 20",
+         ""},
+        {{"--check", "--contacts", "21"},
+         "option '--contacts': '21' is no number of contacts: a whole number from 0 to 20",
+         ""},
+        {{"--check", "--junit="}, "option '--junit': an empty file name (- writes to standard output)", ""},
+        {{"--timeout", "2"}, "", "option '--timeout' goes with --check"},
+        {{"--contacts", "3"}, "", "option '--contacts' goes with --check"},
+        {{"--junit", "j.xml"}, "", "option '--junit' goes with --check or --replay"},
+        {{"--replay", "r.json", "--junit", "j.xml", "--limit", "accuracy=0.5"}, "", ""},
+        {{"--replay", "r.json", "--check"}, "", "--check and --replay do not go together"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem + std::string(c.mix));
+        const app::ParsedCommandLine parsed = Parse(c.words);
+        EXPECT_EQ(parsed.error, "");
+        EXPECT_EQ(parsed.problem, c.problem);
+        if (parsed.problem.empty()) {
+            EXPECT_EQ(app::CheckOptionsProblem(parsed.options), c.mix);
+        }
+    }
+    const app::Options options = Parse({"--check", "--timeout=2.5", "--contacts", "4"}).options;
+    EXPECT_TRUE(options.check);
+    EXPECT_EQ(options.timeoutSeconds, 2.5);
+    EXPECT_EQ(options.contacts, 4);
+}

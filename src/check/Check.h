@@ -1,0 +1,126 @@
+// The guided check as a state machine: fed with finished strokes (as the
+// measuring session records them), the number of contacts down, the operator's
+// back and abort requests and the clock, it says which step is due, why a try
+// did not count, and each step's outcome. It neither draws nor waits.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "check/Steps.h"
+#include "measure/Session.h"
+
+namespace check {
+
+constexpr int kMaxTries = 3;             // per step
+constexpr double kLineCoverage = 0.8;    // share of a line's length a trace must run along
+constexpr double kHoldCheckMs = 3000.0;  // how long the hold step's finger stays down
+constexpr double kTargetReachMm = 10.0;  // a tap or the hold counts this close to its crossing
+constexpr int kDefaultContacts = 5;      // fingers down at once, the common minimum
+
+enum class StepVerdict { Pending, Pass, Fail, Skipped };
+
+// Why the last try of a step was not counted, or why it failed.
+enum class Reason {
+    None,
+    OtherLine,      // the trace followed another line
+    NoLine,         // the trace followed no line
+    TooShort,       // the trace ran along less than kLineCoverage of the line
+    NotATrace,      // a tap or a hold on a line step
+    NotATap,        // a trace or a hold on a tap step
+    OffTarget,      // a tap or hold farther than kTargetReachMm from the crossing
+    HoldTooShort,   // lifted before kHoldCheckMs
+    NotAHold,       // moved during the hold
+    FailedLimits,   // measured, and outside the limits
+    TooFewContacts  // every finger lifted before enough were down together
+};
+
+struct StepOutcome {
+    StepVerdict verdict = StepVerdict::Pending;
+    int tries = 0;
+    std::vector<std::size_t> strokes;  // the session's indices of the tries that were measured
+    std::optional<std::size_t> best;   // the one that counts
+    Reason reason = Reason::None;      // of the last try
+    int contactsMost = 0;              // the contacts step: most down together
+};
+
+enum class State { Running, Passed, Failed, Aborted, TimedOut };
+
+struct CheckConfig {
+    int contacts = kDefaultContacts;  // 0 leaves the contacts step out
+    double timeoutMs = 0;             // from the start; 0 for none
+};
+
+class Check {
+public:
+    Check(const measure::Screen& screen, const measure::Limits& limits, CheckConfig config, double startMs = 0);
+
+    std::span<const Step> Steps() const { return m_steps; }
+    std::span<const StepOutcome> Outcomes() const { return m_outcomes; }
+    // The step due; Steps().size() once every step has its verdict.
+    std::size_t Current() const { return m_current; }
+    State GetState() const { return m_state; }
+    bool Running() const { return m_state == State::Running; }
+    bool EscapeArmed() const { return m_escapeArmed; }
+    int ContactsWanted() const { return m_config.contacts; }
+    int ContactsDown() const { return m_contactsDown; }
+    const measure::Screen& GetScreen() const { return m_screen; }
+
+    // A stroke ended; `index` is its place in the session's strokes.
+    void OnStroke(std::size_t index, const measure::StrokeRecord& stroke);
+    // The number of contacts down now changed.
+    void OnContactsDown(int down);
+    // Back to the step before the one due (or the same step afresh at the first), its tries forgotten.
+    void Back();
+    // The first Escape asks for a second; the second aborts. Any stroke in between forgets the first.
+    void Escape();
+    void Abort();
+    // The time now, ms on the clock the check started on: ends the check once past its timeout.
+    void Tick(double nowMs);
+    // When the check times out, ms; nothing without a timeout.
+    std::optional<double> DueMs() const;
+
+    // Outcomes judged elsewhere (a replayed report), one per step in order:
+    // the check is then over, `unfinished` if a step has no verdict.
+    void Restore(std::vector<StepOutcome> outcomes, State unfinished);
+    // Whether the try `candidate` (passed or not, its deciding figure) beats the step's best so far.
+    static bool Beats(bool pass, std::optional<double> figure, bool bestPass, std::optional<double> bestFigure);
+
+private:
+    struct Try {
+        Reason reason = Reason::None;  // None: measured and counted
+        bool pass = false;
+    };
+
+    Try JudgeLine(const Step& step, const measure::StrokeRecord& stroke) const;
+    Try JudgeTap(const Step& step, const measure::StrokeRecord& stroke) const;
+    Try JudgeHold(const Step& step, const measure::StrokeRecord& stroke) const;
+    bool NearTarget(const Step& step, const measure::Sample& at) const;
+    void Count(std::size_t index, const measure::StrokeRecord& stroke, Try judged);
+    void Advance(StepVerdict verdict);
+
+    measure::Screen m_screen;
+    measure::Limits m_limits;
+    CheckConfig m_config;
+    double m_startMs;
+    std::vector<Step> m_steps;
+    std::vector<StepOutcome> m_outcomes;
+    // What the best try of each step was chosen by: its verdict, then its deciding figure.
+    struct Best {
+        bool pass = false;
+        std::optional<double> figure;
+    };
+    std::vector<Best> m_best;
+    std::size_t m_current = 0;
+    State m_state = State::Running;
+    bool m_escapeArmed = false;
+    int m_contactsDown = 0;
+};
+
+// The check's figures as they decide between tries: a trace's or tap's largest
+// offset, a hold's jitter (mm).
+std::optional<double> DecidingFigure(const measure::StrokeFigures& figures);
+
+}  // namespace check

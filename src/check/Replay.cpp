@@ -1,0 +1,289 @@
+#include "check/Replay.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "check/ReportReader.h"
+#include "check/Results.h"
+#include "report/Report.h"
+#include "report/ReportFile.h"
+
+namespace check {
+
+namespace {
+
+using json = nlohmann::json;
+
+// Positions past this many pixels, times past this many ms (about 300 years)
+// and screens past this many pixels across are no report's.
+constexpr double kMaxPixels = 1e6;
+constexpr double kMaxMs = 1e13;
+constexpr int kMaxScreenPixels = 1 << 16;
+
+bool InRange(const json& value, double low, double high, double& out)
+{
+    if (!value.is_number()) {
+        return false;
+    }
+    out = value.get<double>();
+    return std::isfinite(out) && out >= low && out <= high;
+}
+
+std::string ReadScreen(const json& doc, measure::Screen& screen)
+{
+    const json* s = doc.contains("screen") ? &doc["screen"] : nullptr;
+    double width = 0, height = 0, tolerance = 0;
+    if (!s || !s->is_object() || !s->contains("width") || !s->contains("height") ||
+        !InRange((*s)["width"], 1, kMaxScreenPixels, width) || !InRange((*s)["height"], 1, kMaxScreenPixels, height)) {
+        return "no screen size in pixels";
+    }
+    if (!doc.contains("tolerance_percent") || !InRange(doc["tolerance_percent"], 0, 50, tolerance)) {
+        return "no tolerance_percent";
+    }
+    screen.width = static_cast<int>(width);
+    screen.height = static_cast<int>(height);
+    screen.tolerancePerMille = static_cast<int>(std::lround(tolerance * 10));
+    double mmW = 0, mmH = 0;
+    const bool known = s->contains("width_mm") && s->contains("height_mm") &&
+                       InRange((*s)["width_mm"], 0, measure::kMaxMillimetres, mmW) &&
+                       InRange((*s)["height_mm"], 0, measure::kMaxMillimetres, mmH);
+    screen.size = known ? measure::PhysicalSize::FromMillimetres({mmW, mmH}, screen.width, screen.height)
+                        : measure::PhysicalSize{};
+    return {};
+}
+
+bool InRange(const measure::Sample& s)
+{
+    return s.tMs >= 0 && s.tMs <= kMaxMs && std::abs(s.x) <= kMaxPixels && std::abs(s.y) <= kMaxPixels;
+}
+
+std::string FeedStroke(const json& stroke, const std::vector<measure::Sample>& samples, std::size_t index,
+                       measure::Session& session)
+{
+    const std::string which = "stroke " + std::to_string(index);
+    if (!stroke.is_object() || samples.empty()) {
+        return which + " has no samples";
+    }
+    const bool primary =
+        !stroke.contains("primary") || !stroke["primary"].is_boolean() || stroke["primary"].get<bool>();
+    const std::string device = stroke.contains("device") && stroke["device"].is_string() ? stroke["device"] : "";
+    const measure::ContactKey key{0, static_cast<std::int64_t>(index)};
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (!InRange(samples[i])) {
+            return which + ", sample " + std::to_string(i) + ": out of range";
+        }
+        if (i > 0 && samples[i].tMs < samples[i - 1].tMs) {
+            return which + ": samples out of order at sample " + std::to_string(i);
+        }
+    }
+    session.Down(key, primary, device, samples.front());
+    for (std::size_t i = 1; i + 1 < samples.size(); ++i) {
+        session.Move(key, samples[i]);
+    }
+    if (samples.size() > 1) {
+        session.Up(key, samples.back());
+    } else {
+        session.CutShort(key, samples.front().tMs);
+    }
+    return {};
+}
+
+std::string FeedStrokes(const ReportText& report, measure::Session& session)
+{
+    const json& doc = report.doc;
+    if (!doc.contains("strokes") || !doc["strokes"].is_array()) {
+        return "no strokes";
+    }
+    const json& strokes = doc["strokes"];
+    if (strokes.size() != report.samples.size()) {
+        return "a stroke that is not an object";
+    }
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+        if (std::string problem = FeedStroke(strokes[i], report.samples[i], i, session); !problem.empty()) {
+            return problem;
+        }
+    }
+    return {};
+}
+
+StepVerdict VerdictNamed(const std::string& name)
+{
+    return name == "pass"      ? StepVerdict::Pass
+           : name == "fail"    ? StepVerdict::Fail
+           : name == "skipped" ? StepVerdict::Skipped
+                               : StepVerdict::Pending;
+}
+
+// A step's outcome from the report, its counted strokes judged again.
+std::string ReadStep(const json& step, const measure::Session& session, StepOutcome& outcome)
+{
+    double tries = 0, most = 0;
+    if (!step.contains("verdict") || !step["verdict"].is_string() || !step.contains("stroke") ||
+        !step["stroke"].is_array() || !step.contains("tries") || !InRange(step["tries"], 0, 1e9, tries)) {
+        return "a step without verdict, tries or stroke";
+    }
+    outcome.verdict = VerdictNamed(step["verdict"].get<std::string>());
+    outcome.tries = static_cast<int>(tries);
+    if (step.contains("contacts_most") && InRange(step["contacts_most"], 0, 1e9, most)) {
+        outcome.contactsMost = static_cast<int>(most);
+    }
+    bool bestPass = false;
+    std::optional<double> bestFigure;
+    for (const json& index : step["stroke"]) {
+        double at = 0;
+        if (!InRange(index, 0, static_cast<double>(session.Strokes().size()) - 1, at) || at != std::floor(at)) {
+            return "a step names a stroke that is not there";
+        }
+        const auto i = static_cast<std::size_t>(at);
+        const measure::StrokeFigures& f = session.Strokes()[i].figures;
+        const bool pass = f.verdict == measure::Verdict::Pass;
+        if (!outcome.best || Check::Beats(pass, DecidingFigure(f), bestPass, bestFigure)) {
+            outcome.best = i;
+            bestPass = pass;
+            bestFigure = DecidingFigure(f);
+        }
+        outcome.strokes.push_back(i);
+    }
+    const bool decided = outcome.verdict == StepVerdict::Pass || outcome.verdict == StepVerdict::Fail;
+    if (decided && outcome.best) {
+        outcome.verdict = bestPass ? StepVerdict::Pass : StepVerdict::Fail;
+        outcome.reason = bestPass ? Reason::None : Reason::FailedLimits;
+    }
+    return {};
+}
+
+std::string JudgeCheck(const json& doc, const measure::Session& session, ReplayResult& result)
+{
+    const json& steps = doc["steps"];
+    const json about = doc.contains("check") && doc["check"].is_object() ? doc["check"] : json::object();
+    double contacts = kDefaultContacts;
+    if (about.contains("contacts_wanted") && !InRange(about["contacts_wanted"], 0, 1000, contacts)) {
+        return "contacts_wanted out of range";
+    }
+    Check check(session.GetScreen(), session.GetLimits(), CheckConfig{static_cast<int>(contacts), 0});
+    if (!steps.is_array() || steps.size() != check.Steps().size()) {
+        return "steps are not the check's " + std::to_string(check.Steps().size());
+    }
+    std::vector<StepOutcome> outcomes(steps.size());
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (!steps[i].is_object() || !steps[i].contains("name") || steps[i]["name"] != check.Steps()[i].name) {
+            return "step " + std::to_string(i + 1) + " is not '" + check.Steps()[i].name + "'";
+        }
+        if (std::string problem = ReadStep(steps[i], session, outcomes[i]); !problem.empty()) {
+            return check.Steps()[i].name + ": " + problem;
+        }
+    }
+    const bool timedOut = about.contains("state") && about["state"] == "timed out";
+    check.Restore(std::move(outcomes), timedOut ? State::TimedOut : State::Aborted);
+    result.status = CheckExitStatus(check.GetState(), true);
+    result.summary = Summary(check, session);
+    result.junit = JunitXml(check, session);
+    return {};
+}
+
+// A free session: its lines' latest traces and every tap and hold.
+void JudgeFree(const measure::Session& session, ReplayResult& result)
+{
+    const measure::SessionVerdict verdict = session.Overall();
+    result.status = verdict == measure::SessionVerdict::Pass   ? kExitPass
+                    : verdict == measure::SessionVerdict::Fail ? kExitFail
+                                                               : kExitIncomplete;
+    result.summary = std::string("touchtest: session ") +
+                     (result.status == kExitPass   ? "pass"
+                      : result.status == kExitFail ? "fail"
+                                                   : "incomplete") +
+                     "\n";
+    const auto strokes = session.Strokes();
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+        const measure::StrokeFigures& f = strokes[i].figures;
+        const bool counts = f.kind != measure::StrokeKind::Trace ||
+                            (f.lineIndex >= 0 && session.LineStrokes()[static_cast<std::size_t>(f.lineIndex)] == i);
+        if (!counts || f.verdict != measure::Verdict::Fail) {
+            continue;
+        }
+        result.summary += "  stroke ";
+        result.summary += std::to_string(i);
+        result.summary += ": failed";
+        for (int l = 0; l < measure::kLimitCount; ++l) {
+            if (f.failed.Has(static_cast<measure::Limit>(l))) {
+                result.summary += ' ';
+                result.summary += measure::kLimitNames[static_cast<std::size_t>(l)];
+            }
+        }
+        result.summary += "\n";
+    }
+}
+
+}  // namespace
+
+ReplayResult ReplayText(const std::string& text, const measure::Limits& limits)
+{
+    ReplayResult result;
+    const ReportText report = ReadReportText(text);
+    if (!report.problem.empty()) {
+        result.problem = report.problem;
+        return result;
+    }
+    const json& doc = report.doc;
+    if (!doc.is_object() || !doc.contains("format") || doc["format"] != report::kFormat) {
+        result.problem = "not a report of the format " + std::string(report::kFormat);
+        return result;
+    }
+    measure::Screen screen;
+    if (result.problem = ReadScreen(doc, screen); !result.problem.empty()) {
+        return result;
+    }
+    measure::Session session(screen, limits);
+    if (result.problem = FeedStrokes(report, session); !result.problem.empty()) {
+        return result;
+    }
+    if (doc.contains("steps")) {
+        result.problem = JudgeCheck(doc, session, result);
+    } else {
+        JudgeFree(session, result);
+    }
+    if (!result.problem.empty()) {
+        result.status = kExitUsage;
+    }
+    return result;
+}
+
+int Replay(const std::string& path, const measure::Limits& limits, const std::optional<std::string>& junitPath)
+{
+    std::string text;
+    std::ifstream in(path, std::ios::binary);
+    if (in) {
+        in.seekg(0, std::ios::end);
+        const std::streamoff size = in.tellg();
+        if (size < 0 || static_cast<std::size_t>(size) > kReplayMaxBytes) {
+            std::fprintf(stderr, "touchtest: cannot replay '%s': not a regular file of at most 512 MiB\n",
+                         path.c_str());
+            return kExitUsage;
+        }
+        text.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        in.read(text.data(), size);
+    }
+    if (!in) {
+        std::fprintf(stderr, "touchtest: cannot replay '%s': cannot read it\n", path.c_str());
+        return kExitUsage;
+    }
+    const ReplayResult result = ReplayText(text, limits);
+    if (!result.problem.empty()) {
+        std::fprintf(stderr, "touchtest: cannot replay '%s': %s\n", path.c_str(), result.problem.c_str());
+        return kExitUsage;
+    }
+    std::fputs(result.summary.c_str(), stdout);
+    std::string problem;
+    if (junitPath && !result.junit.empty() && !report::WriteReport(*junitPath, result.junit, &problem)) {
+        std::fprintf(stderr, "touchtest: the JUnit file could not be written to '%s': %s\n", junitPath->c_str(),
+                     problem.c_str());
+        return kExitCouldNotRun;
+    }
+    return result.status;
+}
+
+}  // namespace check

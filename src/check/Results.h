@@ -1,0 +1,57 @@
+// What a check comes to: the failed figures of its steps, the exit status,
+// the report's additions and the JUnit file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "check/Check.h"
+#include "report/Report.h"
+
+namespace check {
+
+// The program's exit status in check and replay mode, so that a station that
+// could not test never reads as a failed panel.
+enum ExitStatus {
+    kExitPass = 0,
+    kExitFail = 1,
+    kExitUsage = 2,
+    kExitIncomplete = 3,  // aborted or timed out
+    kExitCouldNotRun = 4  // no display, or the results could not be written
+};
+
+// The status a check that ended in `state` gives, its results written or not.
+ExitStatus CheckExitStatus(State state, bool resultsWritten);
+
+const char* StepVerdictName(StepVerdict verdict);
+// "pass", "fail" or "incomplete" (aborted or timed out), as the report's verdict.
+const char* CheckVerdictName(State state);
+
+// One reason a step failed: a limit its counted try broke, with the figure and
+// the limit; or, when no try was measured, why the last one was not counted.
+struct FailedFigure {
+    std::size_t step = 0;
+    Reason reason = Reason::FailedLimits;
+    std::string limit;  // the limit's name (as --limit takes it); empty for a reason
+    double value = 0;
+    double bound = 0;
+    const char* unit = "mm";
+    bool atLeast = false;  // the limit is a minimum (report rate, band)
+};
+
+std::vector<FailedFigure> FailedFigures(const Check& check, const measure::Session& session);
+
+// "line 3: accuracy 3.12 mm, limit 1 mm", in English, for the JUnit file and the terminal.
+std::string DescribeFigure(const Check& check, const FailedFigure& figure);
+const char* ReasonText(Reason reason);
+
+// The report's "steps", "check" and the line traces the check counted.
+report::ReportAdditions CheckAdditions(const Check& check, const measure::Session& session);
+
+// JUnit XML: one test suite, one test case per step that was not left out.
+std::string JunitXml(const Check& check, const measure::Session& session);
+
+// The summary printed at the end of a check or a replay: the verdict, then a line per failed figure.
+std::string Summary(const Check& check, const measure::Session& session);
+
+}  // namespace check

@@ -1,0 +1,154 @@
+#include "check/Texts.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+
+namespace check {
+
+namespace {
+
+constexpr Text kTexts[] = {
+    {"CHECK_LINE", "Trace the highlighted line from end to end (line %1 of 10)"},
+    {"CHECK_TAP", "Tap the centre of the ring (%1 of 9)"},
+    {"CHECK_HOLD", "Hold one finger still in the ring for 3 seconds"},
+    {"CHECK_CONTACTS", "Put %1 fingers on the screen at once (%2 down now)"},
+    {"CHECK_TRY", "Try %1 of 3"},
+    {"CHECK_KEYS", "Backspace or a tap at the top right: back. Escape twice: abort."},
+    {"CHECK_ESCAPE_AGAIN", "Press Escape again to abort the check"},
+    {"CHECK_OTHER_LINE", "Not counted: that was another line"},
+    {"CHECK_NO_LINE", "Not counted: that followed no line"},
+    {"CHECK_TOO_SHORT", "Not counted: trace at least 80 % of the line"},
+    {"CHECK_NOT_A_TRACE", "Not counted: draw along the line"},
+    {"CHECK_NOT_A_TAP", "Not counted: tap without moving"},
+    {"CHECK_OFF_TARGET", "Not counted: too far from the target"},
+    {"CHECK_HOLD_TOO_SHORT", "Not counted: hold for 3 seconds"},
+    {"CHECK_NOT_A_HOLD", "Not counted: the finger moved"},
+    {"CHECK_FAILED_LIMITS", "Outside the limits: once more"},
+    {"CHECK_TOO_FEW_CONTACTS", "Too few fingers at once: %1"},
+    {"CHECK_PASS", "PASS"},
+    {"CHECK_FAIL", "FAIL"},
+    {"CHECK_SIZE_UNKNOWN", "Screen size unknown: judged at 96 pixels per inch"},
+    {"CHECK_FINISH", "Tap, Enter or Escape to finish"},
+    {"CHECK_STEP_LINE", "Line %1"},
+    {"CHECK_STEP_TAP", "Tap %1"},
+    {"CHECK_STEP_HOLD", "Hold"},
+    {"CHECK_STEP_CONTACTS", "Contacts"},
+};
+static_assert(std::size(kTexts) == static_cast<std::size_t>(TextId::Count));
+
+void Substitute(std::string& text, const char* mark, int value)
+{
+    const std::size_t at = text.find(mark);
+    if (at != std::string::npos) {
+        text.replace(at, 2, std::to_string(value));
+    }
+}
+
+// The number in a step's name: "line 3" gives 3.
+int NumberOf(const Step& step)
+{
+    const std::size_t space = step.name.rfind(' ');
+    return space == std::string::npos ? 0 : std::atoi(step.name.c_str() + space + 1);
+}
+
+}  // namespace
+
+const Text& TextOf(TextId id)
+{
+    return kTexts[static_cast<int>(id)];
+}
+
+CheckTexts::CheckTexts(const std::function<std::string(const char* key, const char* english)>& read) : m_loaded(true)
+{
+    for (int i = 0; i < static_cast<int>(TextId::Count); ++i) {
+        m_texts[i] = read(kTexts[i].key, kTexts[i].english);
+        if (m_texts[i].empty()) {
+            m_texts[i] = kTexts[i].english;
+        }
+    }
+}
+
+std::string CheckTexts::Get(TextId id, int first, int second) const
+{
+    std::string text = m_loaded ? m_texts[static_cast<int>(id)] : TextOf(id).english;
+    Substitute(text, "%1", first);
+    Substitute(text, "%2", second);
+    return text;
+}
+
+std::string CheckTexts::ReasonText(Reason reason) const
+{
+    switch (reason) {
+    case Reason::OtherLine: return Get(TextId::OtherLine);
+    case Reason::NoLine: return Get(TextId::NoLine);
+    case Reason::TooShort: return Get(TextId::TooShort);
+    case Reason::NotATrace: return Get(TextId::NotATrace);
+    case Reason::NotATap: return Get(TextId::NotATap);
+    case Reason::OffTarget: return Get(TextId::OffTarget);
+    case Reason::HoldTooShort: return Get(TextId::HoldTooShort);
+    case Reason::NotAHold: return Get(TextId::NotAHold);
+    case Reason::FailedLimits: return Get(TextId::FailedLimits);
+    case Reason::TooFewContacts: return Get(TextId::TooFewContacts);
+    case Reason::None: break;
+    }
+    return {};
+}
+
+std::string CheckTexts::Instruction(const Check& check) const
+{
+    if (check.Current() >= check.Steps().size()) {
+        return {};
+    }
+    const Step& step = check.Steps()[check.Current()];
+    switch (step.kind) {
+    case StepKind::Line: return Get(TextId::Line, NumberOf(step));
+    case StepKind::Tap: return Get(TextId::Tap, NumberOf(step));
+    case StepKind::Hold: return Get(TextId::Hold);
+    case StepKind::Contacts: return Get(TextId::Contacts, check.ContactsWanted(), check.ContactsDown());
+    }
+    return {};
+}
+
+std::string CheckTexts::Feedback(const Check& check) const
+{
+    if (check.EscapeArmed()) {
+        return Get(TextId::EscapeAgain);
+    }
+    if (check.Current() >= check.Steps().size()) {
+        return {};
+    }
+    const StepOutcome& outcome = check.Outcomes()[check.Current()];
+    if (outcome.tries == 0) {
+        return {};
+    }
+    std::string text = outcome.reason == Reason::TooFewContacts ? Get(TextId::TooFewContacts, outcome.contactsMost)
+                                                                : ReasonText(outcome.reason);
+    return text + " - " + Get(TextId::Try, outcome.tries + 1);
+}
+
+std::string CheckTexts::StepName(const Step& step) const
+{
+    switch (step.kind) {
+    case StepKind::Line: return Get(TextId::StepLine, NumberOf(step));
+    case StepKind::Tap: return Get(TextId::StepTap, NumberOf(step));
+    case StepKind::Hold: return Get(TextId::StepHold);
+    case StepKind::Contacts: return Get(TextId::StepContacts);
+    }
+    return step.name;
+}
+
+std::string CheckTexts::FigureLine(const Check& check, const FailedFigure& figure) const
+{
+    std::string text = StepName(check.Steps()[figure.step]) + ": ";
+    if (figure.limit.empty()) {
+        return text + ReasonText(figure.reason);
+    }
+    const std::string unit = *figure.unit ? std::string(" ") + figure.unit : "";
+    char value[32], bound[32];
+    std::snprintf(value, sizeof value, "%.3g", figure.value);
+    std::snprintf(bound, sizeof bound, "%.3g", figure.bound);
+    return text + figure.limit + " " + value + unit + (figure.atLeast ? " < " : " > ") + bound + unit;
+}
+
+}  // namespace check

@@ -1,0 +1,72 @@
+// What the check says to the operator, from the language file's keys, with
+// English for a key the file does not have.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "check/Check.h"
+#include "check/Results.h"
+
+namespace check {
+
+struct Text {
+    const char* key;      // in the language file's [LINOGRID_APPLICATION]
+    const char* english;  // when the file lacks it; %1 and %2 stand for numbers
+};
+
+// Every key the check reads, in one table, so that the shipped languages can be checked against it.
+enum class TextId {
+    Line,
+    Tap,
+    Hold,
+    Contacts,
+    Try,
+    Keys,
+    EscapeAgain,
+    OtherLine,
+    NoLine,
+    TooShort,
+    NotATrace,
+    NotATap,
+    OffTarget,
+    HoldTooShort,
+    NotAHold,
+    FailedLimits,
+    TooFewContacts,
+    Pass,
+    Fail,
+    SizeUnknown,
+    Finish,
+    StepLine,
+    StepTap,
+    StepHold,
+    StepContacts,
+    Count
+};
+
+const Text& TextOf(TextId id);
+
+// The language's texts: `read(key, english)` gives the file's value or the English.
+class CheckTexts {
+public:
+    CheckTexts() = default;
+    explicit CheckTexts(const std::function<std::string(const char* key, const char* english)>& read);
+
+    // The text with %1 and %2 replaced by the numbers given.
+    std::string Get(TextId id, int first = 0, int second = 0) const;
+    std::string ReasonText(Reason reason) const;
+    // What the step due asks for, and what its last try came to.
+    std::string Instruction(const Check& check) const;
+    std::string Feedback(const Check& check) const;
+    // A step's name as the verdict screen shows it ("Line 3").
+    std::string StepName(const Step& step) const;
+    // One failed figure as the verdict screen shows it: "Line 3: accuracy 3.1 mm > 1 mm".
+    std::string FigureLine(const Check& check, const FailedFigure& figure) const;
+
+private:
+    std::string m_texts[static_cast<int>(TextId::Count)];
+    bool m_loaded = false;
+};
+
+}  // namespace check

@@ -1,0 +1,264 @@
+// The guided check, end to end: the real program in Xvfb, driven along the
+// lines and crossings by XTest, its exit status, report and JUnit file; and
+// those reports replayed.
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
+
+#include "check/Steps.h"
+#include "tests/e2e/XSession.h"
+#include "tests/support/TempDir.h"
+
+using namespace e2e;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int W = 1280, H = 720;
+constexpr std::uint32_t kHighlight = 0x00E6FF;  // the line due
+constexpr std::uint32_t kVerdictBack = 0x101010;
+// 320 x 180 mm: a quarter of a millimetre a pixel.
+constexpr const char* kPanel = "--panel-size=320x180";
+constexpr double kPixelsPerMm = 4;
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class CheckRun : public ::testing::Test {
+protected:
+    std::vector<std::string> Arguments(std::vector<std::string> more = {}, bool panel = true) const
+    {
+        std::vector<std::string> args{"--check", "--contacts", "0", "--report", report, "--junit", junit};
+        if (panel) {
+            args.push_back(kPanel);
+        }
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    }
+
+    std::uint32_t At(int px, int py) { return x.Grab(RECT{px, py, px + 1, py + 1})[0]; }
+    bool Shows(int px, int py, std::uint32_t colour, std::chrono::milliseconds wait = 10s)
+    {
+        return WaitUntil([&] { return At(px, py) == colour; }, wait);
+    }
+
+    // Along line `index` from end to end, `offsetPx` to its right or below it.
+    void Trace(int index, int offsetPx = 0)
+    {
+        const drawing::ReferenceLine line = lines[static_cast<std::size_t>(index)];
+        const bool vertical = line.axis == drawing::Axis::Vertical;
+        std::vector<CPoint> points;
+        for (int along = 10; along < (vertical ? H : W) - 10; along += 6) {
+            points.push_back(vertical ? CPoint(line.position + offsetPx, along)
+                                      : CPoint(along, line.position + offsetPx));
+        }
+        x.Drag(points);
+    }
+
+    // Every line and crossing and the hold, with the trace of line `offLine` `offsetPx` off, three times.
+    void WholeCheck(int offLine = -1, int offsetPx = 0)
+    {
+        ASSERT_TRUE(Shows(lines[0].position, H / 3, kHighlight));
+        for (int i = 0; i < check::kLineSteps; ++i) {
+            for (int t = 0; t < (i == offLine ? 3 : 1); ++t) {
+                Trace(i, i == offLine ? offsetPx : 0);
+            }
+        }
+        const auto steps = check::CheckSteps(W, H, 10);
+        for (int i = 0; i < check::kTapSteps; ++i) {
+            const measure::Crossing at = steps[static_cast<std::size_t>(check::kLineSteps + i)].target;
+            x.Click(CPoint(at.x, at.y));
+            std::this_thread::sleep_for(100ms);  // apart from a double click
+        }
+        x.MovePointer(W / 2, H / 2);
+        x.Button(1, true);
+        std::this_thread::sleep_for(3300ms);
+        x.Button(1, false);
+    }
+
+    nlohmann::json Report() const { return nlohmann::json::parse(ReadFile(report), nullptr, false); }
+
+    // Test case name -> "pass", or the failure's message.
+    std::map<std::string, std::string> Junit() const
+    {
+        std::map<std::string, std::string> cases;
+        const std::string xml = ReadFile(junit);
+        xmlDoc* doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "junit.xml", nullptr, XML_PARSE_NONET);
+        if (!doc) {
+            return cases;
+        }
+        for (xmlNode* test = xmlDocGetRootElement(doc)->children; test; test = test->next) {
+            if (test->type != XML_ELEMENT_NODE) {
+                continue;
+            }
+            xmlChar* name = xmlGetProp(test, reinterpret_cast<const xmlChar*>("name"));
+            std::string what = "pass";
+            for (xmlNode* child = test->children; child; child = child->next) {
+                if (child->type == XML_ELEMENT_NODE) {
+                    xmlChar* message = xmlGetProp(child, reinterpret_cast<const xmlChar*>("message"));
+                    what = reinterpret_cast<const char*>(child->name) + std::string(": ") +
+                           (message ? reinterpret_cast<const char*>(message) : "");
+                    xmlFree(message);
+                }
+            }
+            cases[reinterpret_cast<const char*>(name)] = what;
+            xmlFree(name);
+        }
+        xmlFreeDoc(doc);
+        return cases;
+    }
+
+    // `touchtest --replay` of the report, with more arguments: its exit status.
+    int Replay(std::vector<std::string> more = {})
+    {
+        std::vector<std::string> args{"--replay", report};
+        args.insert(args.end(), more.begin(), more.end());
+        Program replay("", args);
+        return replay.Wait(20s);
+    }
+
+    XServer x{W, H};
+    testing_support::TempDir dir;
+    std::string report = dir.File("report.json");
+    std::string junit = dir.File("junit.xml");
+    std::array<drawing::ReferenceLine, drawing::kReferenceLineCount> lines = drawing::ReferenceLines(W, H, 10);
+};
+
+}  // namespace
+
+TEST_F(CheckRun, AWholeCheckAlongTheLinesAndCrossingsPasses)
+{
+    Program program(x.Name(), Arguments());
+    WholeCheck();
+    ASSERT_TRUE(Shows(5, 5, kVerdictBack)) << program.Stderr();
+    EXPECT_TRUE(program.Running());
+    x.PressKey("Return");
+    ASSERT_EQ(program.Wait(), 0) << program.Stderr();
+    EXPECT_NE(program.Stdout().find("check pass"), std::string::npos) << program.Stdout();
+
+    const nlohmann::json doc = Report();
+    ASSERT_FALSE(doc.is_discarded());
+    EXPECT_EQ(doc["verdict"], "pass");
+    ASSERT_EQ(doc["steps"].size(), 21u);
+    for (const auto& step : doc["steps"]) {
+        SCOPED_TRACE(step["name"].get<std::string>());
+        EXPECT_EQ(step["verdict"], step["name"] == "contacts" ? "skipped" : "pass");
+    }
+    const auto cases = Junit();
+    EXPECT_EQ(cases.size(), 20u);
+    for (const auto& [name, what] : cases) {
+        EXPECT_EQ(what, "pass") << name;
+    }
+    EXPECT_EQ(Replay(), 0);
+    // A stricter limit than any trace met turns the pass into a fail.
+    EXPECT_EQ(Replay({"--limit", "report_rate=100000"}), 1);
+}
+
+TEST_F(CheckRun, ALineTracedThreeMillimetresOffFailsNamingThatLine)
+{
+    Program program(x.Name(), Arguments());
+    WholeCheck(3, static_cast<int>(3 * kPixelsPerMm));
+    ASSERT_TRUE(Shows(5, 5, kVerdictBack)) << program.Stderr();
+    x.Click(CPoint(W / 2, H / 2));
+    ASSERT_EQ(program.Wait(), 1) << program.Stderr();
+    EXPECT_NE(program.Stdout().find("line 4: accuracy 3 mm"), std::string::npos) << program.Stdout();
+
+    const nlohmann::json doc = Report();
+    EXPECT_EQ(doc["verdict"], "fail");
+    EXPECT_EQ(doc["steps"][3]["verdict"], "fail");
+    EXPECT_EQ(doc["steps"][3]["tries"], 3);
+    EXPECT_EQ(doc["steps"][2]["verdict"], "pass");
+    const auto cases = Junit();
+    EXPECT_EQ(cases.at("line 4").rfind("failure: line 4: accuracy 3 mm", 0), 0u) << cases.at("line 4");
+    EXPECT_EQ(cases.at("line 3"), "pass");
+    EXPECT_EQ(Replay(), 1);
+    // The same traces judged with a looser limit pass.
+    EXPECT_EQ(Replay({"--limit", "accuracy=5", "--limit", "band=0"}), 0);
+}
+
+TEST_F(CheckRun, OnAScreenOfUnknownSizeItJudgesAt96PixelsPerInchAndSaysSo)
+{
+    x.SetMonitors({RECT{0, 0, W, H}}, {CPoint(0, 0)});  // a monitor that gives no size in mm
+    Program program(x.Name(), Arguments({}, false));
+    WholeCheck();
+    ASSERT_TRUE(Shows(5, 5, kVerdictBack)) << program.Stderr();
+    // The note in yellow under the verdict's word, somewhere across the middle.
+    const std::vector<std::uint32_t> band = x.Grab(RECT{0, H / 4, W, H / 2});
+    EXPECT_NE(std::count(band.begin(), band.end(), 0xFFFF00u), 0);
+    x.PressKey("Escape");
+    ASSERT_EQ(program.Wait(), 0) << program.Stderr();
+    EXPECT_NE(program.Stdout().find("screen size unknown"), std::string::npos) << program.Stdout();
+    const nlohmann::json doc = Report();
+    EXPECT_EQ(doc["check"]["size_known"], false);
+    EXPECT_TRUE(doc["screen"]["width_mm"].is_null());
+    EXPECT_EQ(doc["verdict"], "pass");
+}
+
+TEST_F(CheckRun, EscapeTwiceAbortsWithStatusThree)
+{
+    Program program(x.Name(), Arguments());
+    ASSERT_TRUE(Shows(lines[0].position, H / 3, kHighlight));
+    Trace(0);
+    ASSERT_TRUE(Shows(lines[1].position, H / 3, kHighlight));
+    x.PressKey("Escape");
+    std::this_thread::sleep_for(200ms);
+    EXPECT_TRUE(program.Running());
+    x.PressKey("Escape");
+    ASSERT_EQ(program.Wait(), 3) << program.Stderr();
+    const nlohmann::json doc = Report();
+    EXPECT_EQ(doc["verdict"], "incomplete");
+    EXPECT_EQ(doc["steps"][0]["verdict"], "pass");
+    EXPECT_EQ(doc["steps"][1]["verdict"], "none");
+    EXPECT_EQ(Junit().at("line 2").rfind("error: ", 0), 0u);
+    EXPECT_EQ(Replay(), 3);
+}
+
+TEST_F(CheckRun, ATimeoutEndsTheCheckWithStatusThree)
+{
+    Program program(x.Name(), Arguments({"--timeout", "2"}));
+    ASSERT_TRUE(Shows(lines[0].position, H / 3, kHighlight));
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(program.Wait(10s), 3) << program.Stderr();
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_EQ(Report()["verdict"], "incomplete");
+    EXPECT_EQ(Report()["check"]["state"], "timed out");
+}
+
+TEST_F(CheckRun, BackspaceGoesBackAStep)
+{
+    Program program(x.Name(), Arguments());
+    ASSERT_TRUE(Shows(lines[0].position, H / 3, kHighlight));
+    Trace(0);
+    ASSERT_TRUE(Shows(lines[1].position, H / 3, kHighlight));
+    x.PressKey("BackSpace");
+    ASSERT_TRUE(Shows(lines[0].position, H / 3, kHighlight));
+    EXPECT_NE(At(lines[1].position, H / 3), kHighlight);
+    x.Click(CPoint(W - 100, 100));  // the clear zone: back again, at the first step it stays
+    x.PressKey("Escape");
+    x.PressKey("Escape");
+    ASSERT_EQ(program.Wait(), 3);
+    EXPECT_EQ(Report()["steps"][0]["verdict"], "none");
+}
+
+TEST(CheckStatus, NoDisplayIsFourAndABadReplayFileIsTwoWithOneLine)
+{
+    Program noDisplay("", {"--check"});
+    EXPECT_EQ(noDisplay.Wait(), 4) << noDisplay.Stderr();
+    testing_support::TempDir dir;
+    const std::string bad = dir.Write("bad.json", "{\"format\": \"touchtest-report/1\", \"strokes\": [");
+    Program replay("", {"--replay", bad});
+    EXPECT_EQ(replay.Wait(), 2);
+    EXPECT_EQ(replay.Stderr(), "touchtest: cannot replay '" + bad + "': not JSON, or cut short\n");
+    Program missing("", {"--replay", dir.File("none.json")});
+    EXPECT_EQ(missing.Wait(), 2);
+}

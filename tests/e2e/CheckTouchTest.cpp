@@ -1,0 +1,135 @@
+// The guided check with real touch: the whole check done by a finger under a
+// compositor of its own, natively on Wayland, and its contacts step with five
+// fingers down together, or only four.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
+
+#include "check/Steps.h"
+#include "tests/e2e/WestonSession.h"
+#include "tests/e2e/XSession.h"
+#include "tests/support/TempDir.h"
+
+using namespace e2e;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int W = 1280, H = 720;
+constexpr std::uint32_t kHighlight = 0x00E6FF;
+constexpr std::uint32_t kVerdictBack = 0x101010;
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class CheckByTouch : public ::testing::Test {
+protected:
+    bool Start()
+    {
+        if (!session.Ok()) {
+            ADD_FAILURE() << session.Diagnostics();
+            return false;
+        }
+        program = std::make_unique<SessionProgram>(
+            session, Driver::Wayland, std::vector<std::string>{"--check", "--panel-size=320x180", "--report", report});
+        const bool shown = WaitUntil([&] { return session.At(CPoint(lines[0].position, H / 3)) == kHighlight; });
+        EXPECT_TRUE(shown) << program->Stderr();
+        return shown;
+    }
+
+    // Every line, crossing and the hold, by one finger.
+    void UpToContacts()
+    {
+        for (const drawing::ReferenceLine& line : lines) {
+            const bool vertical = line.axis == drawing::Axis::Vertical;
+            std::vector<CPoint> points;
+            for (int along = 10; along < (vertical ? H : W) - 10; along += 6) {
+                points.push_back(vertical ? CPoint(line.position, along) : CPoint(along, line.position));
+            }
+            session.Stroke(1, points);
+        }
+        const auto steps = check::CheckSteps(W, H, 10);
+        for (int i = 0; i < check::kTapSteps; ++i) {
+            const measure::Crossing at = steps[static_cast<std::size_t>(check::kLineSteps + i)].target;
+            session.Tap(CPoint(at.x, at.y));
+            std::this_thread::sleep_for(100ms);
+        }
+        session.Down(1, CPoint(W / 2, H / 2));
+        std::this_thread::sleep_for(3300ms);  // past press-and-hold's second: no menu during a check
+        session.Up(1);
+        session.Sync();
+    }
+
+    // `fingers` down together, 60 pixels apart, then all up.
+    void Fingers(int fingers)
+    {
+        for (int i = 0; i < fingers; ++i) {
+            session.Down(10 + i, CPoint(400 + 60 * i, 450));
+        }
+        session.Sync();
+        std::this_thread::sleep_for(200ms);
+        for (int i = 0; i < fingers; ++i) {
+            session.Up(10 + i);
+        }
+        session.Sync();
+        std::this_thread::sleep_for(200ms);
+    }
+
+    int Replay()
+    {
+        Program replay("", {"--replay", report});
+        return replay.Wait(20s);
+    }
+
+    WestonSession session{{{W, H}}};
+    std::unique_ptr<SessionProgram> program;
+    testing_support::TempDir dir;
+    std::string report = dir.File("report.json");
+    std::array<drawing::ReferenceLine, drawing::kReferenceLineCount> lines = drawing::ReferenceLines(W, H, 10);
+};
+
+}  // namespace
+
+TEST_F(CheckByTouch, FiveFingersDownTogetherPassTheContactsStep)
+{
+    ASSERT_TRUE(Start());
+    UpToContacts();
+    EXPECT_TRUE(program->Running());
+    EXPECT_NE(session.At(CPoint(5, 5)), kVerdictBack);  // waiting for the fingers
+    Fingers(5);
+    ASSERT_TRUE(WaitUntil([&] { return session.At(CPoint(5, 5)) == kVerdictBack; })) << program->Stderr();
+    session.Tap(CPoint(W / 2, H / 2));
+    ASSERT_EQ(program->Wait(), 0) << program->Stderr();
+    const auto doc = nlohmann::json::parse(ReadFile(report), nullptr, false);
+    ASSERT_FALSE(doc.is_discarded());
+    EXPECT_EQ(doc["verdict"], "pass");
+    EXPECT_EQ(doc["steps"][19]["verdict"], "pass");  // the hold, past a second
+    EXPECT_EQ(doc["steps"][20]["verdict"], "pass");
+    EXPECT_EQ(doc["steps"][20]["contacts_most"], 5);
+    EXPECT_EQ(Replay(), 0);
+}
+
+TEST_F(CheckByTouch, FourFingersThreeTimesFailTheContactsStep)
+{
+    ASSERT_TRUE(Start());
+    UpToContacts();
+    for (int round = 0; round < 3; ++round) {
+        Fingers(4);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return session.At(CPoint(5, 5)) == kVerdictBack; })) << program->Stderr();
+    session.Tap(CPoint(W / 2, H / 2));
+    ASSERT_EQ(program->Wait(), 1) << program->Stderr();
+    const auto doc = nlohmann::json::parse(ReadFile(report), nullptr, false);
+    EXPECT_EQ(doc["verdict"], "fail");
+    EXPECT_EQ(doc["steps"][20]["verdict"], "fail");
+    EXPECT_EQ(doc["steps"][20]["contacts_most"], 4);
+    EXPECT_EQ(Replay(), 1);
+}

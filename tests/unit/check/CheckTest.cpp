@@ -1,0 +1,289 @@
+// The check's step machine, fed strokes measured by a real session, as the
+// window feeds it.
+#include <gtest/gtest.h>
+
+#include "check/Check.h"
+#include "check/Results.h"
+
+using check::Reason;
+using check::State;
+using check::StepVerdict;
+using measure::Sample;
+
+namespace {
+
+constexpr int kWidth = 1000;
+constexpr int kHeight = 800;
+constexpr double kMmPerPixel = 0.25;  // 250 x 200 mm
+
+measure::Screen Panel()
+{
+    return measure::Screen{kWidth, kHeight, 10, measure::PhysicalSize::FromMillimetres({250, 200}, kWidth, kHeight)};
+}
+
+class CheckMachine : public testing::Test {
+public:
+    explicit CheckMachine(int contacts = 5) : m_check(Panel(), {}, {contacts, 60000}, 0) {}
+
+    void Feed(const std::vector<Sample>& samples)
+    {
+        const measure::ContactKey mouse{0, 0};
+        m_session.Down(mouse, true, "mouse", samples.front());
+        for (std::size_t i = 1; i + 1 < samples.size(); ++i) {
+            m_session.Move(mouse, samples[i]);
+        }
+        m_session.Up(mouse, samples.back());
+        m_check.OnStroke(m_session.Strokes().size() - 1, m_session.Strokes().back());
+    }
+
+    // Along reference line `index`, `offsetPx` off it, over `share` of its length, 8 ms a sample.
+    void Trace(int index, double offsetPx = 0, double share = 0.95)
+    {
+        const auto line = drawing::ReferenceLines(kWidth, kHeight, 10)[static_cast<std::size_t>(index)];
+        const bool vertical = line.axis == drawing::Axis::Vertical;
+        const int length = vertical ? kHeight : kWidth;
+        const int from = static_cast<int>(length * (1 - share) / 2);
+        const int to = length - 1 - from;
+        std::vector<Sample> samples;
+        for (int along = from; along <= to; along += 4) {
+            const auto across = static_cast<float>(line.position + offsetPx);
+            samples.push_back(vertical ? Sample{across, float(along), m_t} : Sample{float(along), across, m_t});
+            m_t += 8;
+        }
+        Feed(samples);
+        m_t += 500;
+    }
+
+    void Press(measure::Crossing at, double ms, double dx = 0)
+    {
+        Feed({Sample{float(at.x + dx), float(at.y), m_t}, Sample{float(at.x + dx), float(at.y), m_t + ms}});
+        m_t += ms + 500;
+    }
+
+    measure::Crossing Target() const { return m_check.Steps()[m_check.Current()].target; }
+    const check::StepOutcome& Outcome(std::size_t step) const { return m_check.Outcomes()[step]; }
+
+    // Every line and tap, and the hold, done right.
+    void PassUpToContacts()
+    {
+        for (int line = 0; line < check::kLineSteps; ++line) {
+            Trace(line);
+        }
+        for (int tap = 0; tap < check::kTapSteps; ++tap) {
+            Press(Target(), 100);
+        }
+        Press(Target(), 3200);
+    }
+
+    measure::Session m_session{Panel()};
+    check::Check m_check;
+    double m_t = 1000;
+};
+
+class CheckWithoutContacts : public CheckMachine {
+protected:
+    CheckWithoutContacts() : CheckMachine(0) {}
+};
+
+}  // namespace
+
+TEST_F(CheckMachine, StepsComeInThePatternsOrderAndTapsInReadingOrder)
+{
+    const auto steps = m_check.Steps();
+    ASSERT_EQ(steps.size(), 21u);
+    EXPECT_EQ(steps[0].name, "line 1");
+    EXPECT_EQ(steps[9].name, "line 10");
+    EXPECT_EQ(steps[10].name, "tap 1");
+    EXPECT_EQ(steps[20].name, "contacts");
+    const auto lines = drawing::ReferenceLines(kWidth, kHeight, 10);
+    const int columns[3] = {lines[0].position, lines[2].position, lines[4].position};
+    const int rows[3] = {lines[5].position, lines[7].position, lines[9].position};
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(steps[10 + i].name);
+        EXPECT_EQ(steps[10 + i].target.x, columns[i % 3]);
+        EXPECT_EQ(steps[10 + i].target.y, rows[i / 3]);
+    }
+    EXPECT_EQ(steps[19].name, "hold");
+    EXPECT_EQ(steps[19].target.x, columns[1]);
+    EXPECT_EQ(steps[19].target.y, rows[1]);
+}
+
+TEST_F(CheckMachine, AWholeCheckDoneRightPassesWhenEnoughContactsAreDownTogether)
+{
+    PassUpToContacts();
+    ASSERT_EQ(m_check.Current(), 20u);
+    for (int down = 1; down < 5; ++down) {
+        m_check.OnContactsDown(down);
+        EXPECT_TRUE(m_check.Running());
+    }
+    m_check.OnContactsDown(5);
+    EXPECT_EQ(m_check.GetState(), State::Passed);
+    for (std::size_t i = 0; i < m_check.Steps().size(); ++i) {
+        SCOPED_TRACE(m_check.Steps()[i].name);
+        EXPECT_EQ(Outcome(i).verdict, StepVerdict::Pass);
+        EXPECT_EQ(Outcome(i).tries, 1);
+    }
+    EXPECT_EQ(Outcome(0).strokes, std::vector<std::size_t>{0});
+    EXPECT_EQ(Outcome(19).best, std::optional<std::size_t>(19));
+}
+
+TEST_F(CheckMachine, AStrokeThatIsNotTheStepsIsNotMeasuredAndSaysWhy)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CheckMachine&)> stroke;
+        Reason reason;
+    };
+    const Case cases[] = {
+        {"another line", [](CheckMachine& m) { m.Trace(1); }, Reason::OtherLine},
+        {"too short", [](CheckMachine& m) { m.Trace(0, 0, 0.6); }, Reason::TooShort},
+        {"a tap",
+         [](CheckMachine& m) {
+             m.Press({50, 40}, 100);
+         },
+         Reason::NotATrace},
+        {"a horizontal line", [](CheckMachine& m) { m.Trace(5); }, Reason::OtherLine},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = Outcome(0).tries;
+        c.stroke(*this);
+        EXPECT_EQ(m_check.Current(), 0u);
+        EXPECT_EQ(Outcome(0).reason, c.reason);
+        EXPECT_TRUE(Outcome(0).strokes.empty());
+        EXPECT_EQ(Outcome(0).tries, before + 1);
+        m_check.Back();  // the same step afresh
+    }
+    Trace(0);
+    EXPECT_EQ(Outcome(0).verdict, StepVerdict::Pass);
+    EXPECT_EQ(m_check.Current(), 1u);
+}
+
+TEST_F(CheckMachine, AFailedTraceIsTriedAgainAndTheBestOfThreeCounts)
+{
+    Trace(0, 16);  // 4 mm off
+    Trace(0, 12);  // 3 mm off: the best
+    EXPECT_EQ(m_check.Current(), 0u);
+    EXPECT_EQ(Outcome(0).reason, Reason::FailedLimits);
+    Trace(0, 20);
+    EXPECT_EQ(m_check.Current(), 1u);
+    EXPECT_EQ(Outcome(0).verdict, StepVerdict::Fail);
+    EXPECT_EQ(Outcome(0).tries, 3);
+    EXPECT_EQ(Outcome(0).strokes, (std::vector<std::size_t>{0, 1, 2}));
+    EXPECT_EQ(Outcome(0).best, std::optional<std::size_t>(1));
+
+    Trace(1, 12);
+    Trace(1, 0);  // a pass on the second try ends the step at once
+    EXPECT_EQ(Outcome(1).verdict, StepVerdict::Pass);
+    EXPECT_EQ(Outcome(1).tries, 2);
+    EXPECT_EQ(Outcome(1).best, std::optional<std::size_t>(4));
+
+    const auto figures = check::FailedFigures(m_check, m_session);
+    ASSERT_FALSE(figures.empty());
+    EXPECT_EQ(figures[0].step, 0u);
+    EXPECT_EQ(figures[0].limit, "accuracy");
+    EXPECT_NEAR(figures[0].value, 3.0, 0.01);
+}
+
+TEST_F(CheckMachine, BackForgetsTheStepBeforeAndTheOneDue)
+{
+    m_check.Back();
+    EXPECT_EQ(m_check.Current(), 0u);
+    Trace(0);
+    Trace(1, 0, 0.5);
+    EXPECT_EQ(Outcome(1).tries, 1);
+    m_check.Back();
+    EXPECT_EQ(m_check.Current(), 0u);
+    EXPECT_EQ(Outcome(0).verdict, StepVerdict::Pending);
+    EXPECT_EQ(Outcome(0).tries, 0);
+    EXPECT_TRUE(Outcome(0).strokes.empty());
+    EXPECT_EQ(Outcome(1).tries, 0);
+    Trace(0);
+    EXPECT_EQ(Outcome(0).strokes, std::vector<std::size_t>{2});
+}
+
+TEST_F(CheckMachine, TapsAndTheHoldCountNearTheirCrossingOnly)
+{
+    for (int line = 0; line < check::kLineSteps; ++line) {
+        Trace(line);
+    }
+    const measure::Crossing first = Target();
+    Press(m_check.Steps()[11].target, 100);  // the next crossing
+    EXPECT_EQ(Outcome(10).reason, Reason::OffTarget);
+    Press(first, 100, 48);  // 12 mm to the right
+    EXPECT_EQ(Outcome(10).reason, Reason::OffTarget);
+    Press(first, 100, 6);  // 1.5 mm: counted, and failed
+    EXPECT_EQ(Outcome(10).verdict, StepVerdict::Fail);
+    EXPECT_EQ(Outcome(10).tries, 3);
+    for (int tap = 1; tap < check::kTapSteps; ++tap) {
+        Press(Target(), 100);
+    }
+    Press(Target(), 1500);
+    EXPECT_EQ(Outcome(19).reason, Reason::HoldTooShort);
+    Press(Target(), 3200);
+    EXPECT_EQ(Outcome(19).verdict, StepVerdict::Pass);
+    EXPECT_EQ(Outcome(19).tries, 2);
+}
+
+TEST_F(CheckMachine, TooFewContactsThreeTimesFails)
+{
+    PassUpToContacts();
+    for (int round = 0; round < 3; ++round) {
+        for (int down = 1; down <= 4; ++down) {
+            m_check.OnContactsDown(down);
+        }
+        for (int down = 3; down >= 0; --down) {
+            m_check.OnContactsDown(down);
+        }
+    }
+    EXPECT_EQ(m_check.GetState(), State::Failed);
+    EXPECT_EQ(Outcome(20).verdict, StepVerdict::Fail);
+    EXPECT_EQ(Outcome(20).contactsMost, 4);
+    EXPECT_EQ(Outcome(20).tries, 3);
+}
+
+TEST_F(CheckWithoutContacts, LeavesTheContactsStepOutAndSaysSo)
+{
+    EXPECT_EQ(Outcome(20).verdict, StepVerdict::Skipped);
+    PassUpToContacts();
+    EXPECT_EQ(m_check.GetState(), State::Passed);
+    EXPECT_EQ(Outcome(20).verdict, StepVerdict::Skipped);
+}
+
+TEST_F(CheckMachine, EscapeTwiceAborts)
+{
+    m_check.Escape();
+    EXPECT_TRUE(m_check.EscapeArmed());
+    Trace(0);  // a stroke in between: the first Escape is forgotten
+    m_check.Escape();
+    EXPECT_TRUE(m_check.Running());
+    m_check.Escape();
+    EXPECT_EQ(m_check.GetState(), State::Aborted);
+    Trace(1);
+    EXPECT_EQ(m_check.Current(), 1u);  // nothing counts once aborted
+}
+
+TEST_F(CheckMachine, TimesOutAtItsTimeout)
+{
+    m_check.Tick(59999);
+    EXPECT_TRUE(m_check.Running());
+    m_check.Tick(60000);
+    EXPECT_EQ(m_check.GetState(), State::TimedOut);
+}
+
+TEST(CheckExitStatus, DeadStationsNeverReadAsFailedPanels)
+{
+    struct Row {
+        State state;
+        bool written;
+        int status;
+    };
+    const Row rows[] = {
+        {State::Passed, true, 0},  {State::Failed, true, 1},  {State::Aborted, true, 3}, {State::TimedOut, true, 3},
+        {State::Running, true, 3}, {State::Passed, false, 4}, {State::Failed, false, 4}, {State::Aborted, false, 4},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.state));
+        EXPECT_EQ(check::CheckExitStatus(row.state, row.written), row.status);
+    }
+}

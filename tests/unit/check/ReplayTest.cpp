@@ -1,0 +1,143 @@
+// Replaying saved reports: a check's report judged again gives its verdict,
+// stricter limits turn a pass into a fail, and whatever else a file holds
+// gets one line naming the problem, never a crash or a hang.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "check/Replay.h"
+#include "check/ReportReader.h"
+#include "check/Results.h"
+
+using measure::Sample;
+
+namespace {
+
+measure::Screen Panel()
+{
+    return measure::Screen{1000, 800, 10, measure::PhysicalSize::FromMillimetres({250, 200}, 1000, 800)};
+}
+
+// The report of a check whose every step passed (contacts left out).
+std::string PassedCheckReport()
+{
+    measure::Session session(Panel());
+    check::Check check(Panel(), {}, {0, 0});
+    double t = 0;
+    auto stroke = [&](const std::vector<Sample>& samples) {
+        session.Down({0, 0}, true, "mouse", samples.front());
+        for (std::size_t i = 1; i + 1 < samples.size(); ++i) {
+            session.Move({0, 0}, samples[i]);
+        }
+        session.Up({0, 0}, samples.back());
+        check.OnStroke(session.Strokes().size() - 1, session.Strokes().back());
+    };
+    for (const drawing::ReferenceLine& line : drawing::ReferenceLines(1000, 800, 10)) {
+        const bool vertical = line.axis == drawing::Axis::Vertical;
+        std::vector<Sample> samples;
+        for (int along = 10; along < (vertical ? 790 : 990); along += 4) {
+            const auto at = static_cast<float>(line.position);
+            samples.push_back(vertical ? Sample{at, float(along), t += 8} : Sample{float(along), at, t += 8});
+        }
+        stroke(samples);
+    }
+    while (check.Running()) {
+        const measure::Crossing at = check.Steps()[check.Current()].target;
+        const double ms = check.Steps()[check.Current()].kind == check::StepKind::Hold ? 3200 : 100;
+        stroke({Sample{float(at.x), float(at.y), t += 500}, Sample{float(at.x), float(at.y), t += ms}});
+    }
+    EXPECT_EQ(check.GetState(), check::State::Passed);
+    const report::ReportAdditions additions = check::CheckAdditions(check, session);
+    return report::ReportJson(session, report::ScreenInfo{1, 0, 0, 1000, 800, "A"}, {}, &additions);
+}
+
+}  // namespace
+
+TEST(Replay, ACheckReportGivesItsVerdictAgainAndStricterLimitsFailIt)
+{
+    const std::string text = PassedCheckReport();
+    const check::ReplayResult again = check::ReplayText(text, measure::Limits{});
+    EXPECT_EQ(again.problem, "");
+    EXPECT_EQ(again.status, 0);
+    EXPECT_NE(again.summary.find("check pass"), std::string::npos);
+    EXPECT_NE(again.junit.find("testsuite"), std::string::npos);
+
+    measure::Limits strict;
+    strict[measure::Limit::ReportRate] = 1000;  // the traces came at 125 Hz
+    const check::ReplayResult stricter = check::ReplayText(text, strict);
+    EXPECT_EQ(stricter.status, 1) << stricter.summary;
+    EXPECT_NE(stricter.summary.find("line 1: report_rate 125 Hz, limit at least 1e+03 Hz"), std::string::npos)
+        << stricter.summary;
+}
+
+TEST(Replay, AFreeSessionIsJudgedByItsLinesAndStrokes)
+{
+    measure::Session session(Panel());
+    session.Down({0, 0}, true, "mouse", Sample{300, 300, 0});
+    session.Up({0, 0}, Sample{300, 300, 50});
+    const check::ReplayResult result =
+        check::ReplayText(report::ReportJson(session, report::ScreenInfo{1, 0, 0, 1000, 800, "A"}), measure::Limits{});
+    EXPECT_EQ(result.problem, "");
+    EXPECT_EQ(result.status, 3);  // lines without a trace
+    EXPECT_TRUE(result.junit.empty());
+}
+
+TEST(Replay, WhatIsNoReportGetsOneLineNamingTheProblem)
+{
+    const std::string good = PassedCheckReport();
+    nlohmann::json doc = nlohmann::json::parse(good);
+    auto with = [&](const std::function<void(nlohmann::json&)>& change) {
+        nlohmann::json copy = doc;
+        change(copy);
+        return copy.dump();
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* problem;  // a part of the line
+    };
+    const Case cases[] = {
+        {"not JSON", "this is no report", "not JSON"},
+        {"empty", "", "not JSON"},
+        {"truncated", good.substr(0, good.size() / 2), "cut short"},
+        {"another format", with([](auto& d) { d["format"] = "other/2"; }), "not a report of the format"},
+        {"an array", "[1, 2, 3]", "not a report of the format"},
+        {"no screen", with([](auto& d) { d.erase("screen"); }), "no screen size"},
+        {"a screen of text", with([](auto& d) { d["screen"]["width"] = "wide"; }), "no screen size"},
+        {"an enormous screen", with([](auto& d) { d["screen"]["width"] = 1e300; }), "no screen size"},
+        {"samples out of order", with([](auto& d) { d["strokes"][2]["samples"][5][0] = 0; }), "out of order"},
+        {"a sample of text", with([](auto& d) { d["strokes"][0]["samples"][1][1] = "x"; }), "is not [t_ms, x, y]"},
+        {"a sample of two", with([](auto& d) {
+             d["strokes"][0]["samples"][1] = {1, 2};
+         }),
+         "is not [t_ms, x, y]"},
+        {"an enormous position", with([](auto& d) { d["strokes"][0]["samples"][1][1] = 1e200; }), "out of range"},
+        {"a negative time", with([](auto& d) { d["strokes"][0]["samples"][0][0] = -5; }), "out of range"},
+        {"no samples", with([](auto& d) { d["strokes"][3]["samples"] = nlohmann::json::array(); }), "no samples"},
+        {"steps not the check's", with([](auto& d) { d["steps"].erase(4); }), "steps are not"},
+        {"a step naming no stroke", with([](auto& d) { d["steps"][0]["stroke"] = {99999}; }), "not there"},
+        {"deep nesting", std::string(100000, '[') + std::string(100000, ']'), "not a report"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const check::ReplayResult result = check::ReplayText(c.text, measure::Limits{});
+        EXPECT_EQ(result.status, 2);
+        EXPECT_NE(result.problem.find(c.problem), std::string::npos) << result.problem;
+        EXPECT_EQ(result.problem.find('\n'), std::string::npos);
+    }
+}
+
+TEST(Replay, AMillionStrokesStopAtTheCap)
+{
+    std::string text = R"({"format":"touchtest-report/1","strokes":[)";
+    const std::string stroke = R"({"samples":[[0,1,1]]},)";
+    text.reserve(text.size() + stroke.size() * 1000000);
+    for (int i = 0; i < 1000000; ++i) {
+        text += stroke;
+    }
+    text.back() = ']';
+    text += "}";
+    const check::ReplayResult result = check::ReplayText(text, measure::Limits{});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.problem, "more than 100000 strokes");
+}
