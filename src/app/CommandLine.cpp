@@ -68,7 +68,7 @@ std::optional<std::string> CheckContacts(std::string_view value)
     return Quoted(value) + " is no number of contacts: a whole number from 0 to " + std::to_string(kMaxCheckContacts);
 }
 
-const OptionSpec kOptions[] = {
+const OptionRow kOptions[] = {
     {"language", 0, "NAME", false, "the quit caption's language: its name in the index, or a locale code (de, zh_TW)",
      [](Options& o, std::string_view v) { o.language = std::string(v); }},
     {"report", 0, "FILE", false,
@@ -111,24 +111,24 @@ bool IsAsciiLetter(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-const OptionSpec* FindLong(std::string_view name)
+const OptionRow* FindLong(std::string_view name)
 {
-    for (const OptionSpec& spec : kOptions) {
-        if (name == spec.name) {
-            return &spec;
+    for (const OptionRow& option : kOptions) {
+        if (name == option.name) {
+            return &option;
         }
     }
     return nullptr;
 }
 
-const OptionSpec* FindLetter(std::string_view argument)
+const OptionRow* FindLetter(std::string_view argument)
 {
     if (argument.size() != 2 || argument[0] != '-') {
         return nullptr;
     }
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.letter != 0 && argument[1] == spec.letter) {
-            return &spec;
+    for (const OptionRow& option : kOptions) {
+        if (option.letter != 0 && argument[1] == option.letter) {
+            return &option;
         }
     }
     return nullptr;
@@ -143,39 +143,39 @@ std::string Quoted(std::string_view text)
 
 // Applies the option that `arguments[i]` begins; advances `i` past its value
 // when that is the next argument. Returns a usage error, or nothing.
-std::string TakeOption(const OptionSpec& spec, std::string_view written, std::optional<std::string_view> inlineValue,
+std::string TakeOption(const OptionRow& option, std::string_view written, std::optional<std::string_view> inlineValue,
                        const std::vector<std::string_view>& arguments, std::size_t& i, ParsedCommandLine& parsed)
 {
-    if (spec.valueOptional) {
-        spec.apply(parsed.options, inlineValue.value_or(""));
+    if (option.valueOptional) {
+        option.apply(parsed.options, inlineValue.value_or(""));
         return {};
     }
-    if (!spec.valueName) {
+    if (!option.valueName) {
         if (inlineValue) {
             return "option " + Quoted(written) + " takes no value";
         }
-        spec.apply(parsed.options, {});
+        option.apply(parsed.options, {});
         return {};
     }
     if (!inlineValue) {
         if (i + 1 >= arguments.size()) {
-            return "option " + Quoted(written) + " needs a value (" + spec.valueName + ")";
+            return "option " + Quoted(written) + " needs a value (" + option.valueName + ")";
         }
         inlineValue = arguments[++i];
     }
-    if (spec.check) {
-        if (const std::optional<std::string> problem = spec.check(*inlineValue)) {
+    if (option.check) {
+        if (const std::optional<std::string> problem = option.check(*inlineValue)) {
             parsed.problem = "option " + Quoted(written) + ": " + *problem;
             return {};
         }
     }
-    spec.apply(parsed.options, *inlineValue);
+    option.apply(parsed.options, *inlineValue);
     return {};
 }
 
 }  // namespace
 
-std::span<const OptionSpec> OptionTable()
+std::span<const OptionRow> OptionTable()
 {
     return kOptions;
 }
@@ -185,8 +185,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& argument
     ParsedCommandLine parsed;
     for (std::size_t i = 0; i < arguments.size() && parsed.error.empty() && parsed.problem.empty(); ++i) {
         const std::string_view argument = arguments[i];
-        if (const OptionSpec* spec = FindLetter(argument)) {
-            parsed.error = TakeOption(*spec, argument, std::nullopt, arguments, i, parsed);
+        if (const OptionRow* option = FindLetter(argument)) {
+            parsed.error = TakeOption(*option, argument, std::nullopt, arguments, i, parsed);
             continue;
         }
         if (argument.size() < 3 || argument.substr(0, 2) != "--" || !IsAsciiLetter(argument[2])) {
@@ -195,7 +195,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& argument
         }
         const std::size_t equals = argument.find('=');
         const std::string_view name = argument.substr(2, equals == std::string_view::npos ? equals : equals - 2);
-        const OptionSpec* option = FindLong(name);
+        const OptionRow* option = FindLong(name);
         if (!option) {
             parsed.error = "unknown option " + Quoted(argument.substr(0, equals));
             continue;
@@ -248,13 +248,14 @@ std::string UsageText()
         std::string left, help;
     };
     std::vector<Line> lines{{"-N", "the screen to cover, counted from 1"}};
-    for (const OptionSpec& spec : kOptions) {
-        std::string left = spec.letter ? std::string("-") + spec.letter + ", --" : std::string("--");
-        left += spec.name;
-        if (spec.valueName) {
-            left += spec.valueOptional ? std::string("[=") + spec.valueName + "]" : std::string(" ") + spec.valueName;
+    for (const OptionRow& option : kOptions) {
+        std::string left = option.letter ? std::string("-") + option.letter + ", --" : std::string("--");
+        left += option.name;
+        if (option.valueName) {
+            left +=
+                option.valueOptional ? std::string("[=") + option.valueName + "]" : std::string(" ") + option.valueName;
         }
-        lines.push_back({left, spec.help});
+        lines.push_back({left, option.help});
     }
     std::size_t width = 0;
     for (const Line& line : lines) {

@@ -38,7 +38,7 @@ struct Options {
 // an optional value, which the next argument never is), and its one-letter
 // form, if any. A new option is one more row of the table and one more field
 // of Options.
-struct OptionSpec {
+struct OptionRow {
     const char* name;       // the long name without its dashes
     char letter;            // `-letter` means the same; 0 for none
     const char* valueName;  // what the value is called in the usage text; null for an option without one
@@ -51,7 +51,7 @@ struct OptionSpec {
 };
 
 // Every option, in the order the usage text lists them.
-std::span<const OptionSpec> OptionTable();
+std::span<const OptionRow> OptionTable();
 
 struct ParsedCommandLine {
     Options options;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/PopupMenu.h"
+#include "platform/SurfacePatch.h"
 #include "platform/Text.h"
 #include "platform/Wnd.h"
 
@@ -17,24 +18,6 @@ constexpr std::uint32_t kMenuText = 0x000000;
 constexpr std::uint32_t kHighlight = 0x1E50A0;
 constexpr std::uint32_t kHighlightText = 0xFFFFFF;
 constexpr std::uint32_t kFrame = 0x404040;
-
-// `r` inside the surface.
-RECT Clipped(const platform::Surface& s, const RECT& r)
-{
-    return RECT{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, s.Width()), std::min(r.bottom, s.Height())};
-}
-
-void Fill(platform::Surface& s, const RECT& r, std::uint32_t rgb)
-{
-    const RECT c = Clipped(s, r);
-    if (c.left >= c.right || c.top >= c.bottom) {
-        return;
-    }
-    for (int y = c.top; y < c.bottom; ++y) {
-        std::fill(s.Row(y) + c.left, s.Row(y) + c.right, rgb);
-    }
-    s.MarkDirty(c.left, c.top, c.right, c.bottom);
-}
 
 void DrawItem(platform::Surface& s, const platform::PopupGeometry& g, const platform::MenuItem& item, int index,
               bool lit)
@@ -59,39 +42,6 @@ void Draw(platform::Surface& s, const platform::PopupMenu& menu)
     }
 }
 
-// What lay under the menu, put back when it closes.
-class Saved {
-public:
-    Saved(platform::Surface& s, const RECT& r)
-        : m_box(Clipped(s, r)),
-          m_width(std::max(0, m_box.right - m_box.left)),
-          m_height(std::max(0, m_box.bottom - m_box.top)),
-          m_pixels(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height))
-    {
-        for (int y = 0; y < m_height; ++y) {
-            std::memcpy(Kept(y), s.Row(m_box.top + y) + m_box.left, static_cast<std::size_t>(m_width) * 4);
-        }
-    }
-    // Onto the same surface, if it is still as large.
-    void Restore(platform::Surface& s)
-    {
-        if (s.Width() < m_box.right || s.Height() < m_box.bottom) {
-            return;
-        }
-        for (int y = 0; y < m_height; ++y) {
-            std::memcpy(s.Row(m_box.top + y) + m_box.left, Kept(y), static_cast<std::size_t>(m_width) * 4);
-        }
-        s.MarkDirty(m_box.left, m_box.top, m_box.right, m_box.bottom);
-    }
-
-private:
-    std::uint32_t* Kept(int y) { return m_pixels.data() + static_cast<std::ptrdiff_t>(y) * m_width; }
-
-    RECT m_box;
-    int m_width, m_height;
-    std::vector<std::uint32_t> m_pixels;
-};
-
 // Runs a popup over `owner` at client point `at` until it closes: the chosen
 // id, or 0. Opened by touch, its items fit a finger. A message that is not the
 // menu's closes it and is posted to the window.
@@ -105,7 +55,7 @@ UINT RunPopupMenu(CWnd& owner, const std::vector<platform::MenuItem>& items, CPo
     RECT client;
     owner.GetClientRect(&client);
     platform::PopupMenu menu(platform::LayOutPopup(client, items, at, forTouch), items, forTouch);
-    Saved saved(*surface, menu.Geometry().box);
+    platform::SavedPixels saved(*surface, menu.Geometry().box);
     Draw(*surface, menu);
     native->Present();
     while (menu.IsOpen()) {

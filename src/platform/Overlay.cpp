@@ -4,28 +4,12 @@
 #include <cstring>
 
 #include "platform/NativeWindow.h"
+#include "platform/SurfacePatch.h"
 #include "platform/Wnd.h"
 
 namespace platform {
 
 namespace {
-
-RECT Clipped(const Surface& s, const RECT& r)
-{
-    return RECT{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, s.Width()), std::min(r.bottom, s.Height())};
-}
-
-void Fill(Surface& s, const RECT& r, std::uint32_t rgb)
-{
-    const RECT c = Clipped(s, r);
-    if (c.left >= c.right || c.top >= c.bottom) {
-        return;
-    }
-    for (int y = c.top; y < c.bottom; ++y) {
-        std::fill(s.Row(y) + c.left, s.Row(y) + c.right, rgb);
-    }
-    s.MarkDirty(c.left, c.top, c.right, c.bottom);
-}
 
 std::uint32_t MarkColour(OverlayMark mark)
 {
@@ -57,37 +41,6 @@ void Draw(Surface& s, const OverlayGeometry& g, const std::vector<OverlayRow>& r
         DrawText(s, inside, mark.right + g.padding, textTop, rows[static_cast<std::size_t>(i)].text, style);
     }
 }
-
-// What lay under the panel, put back when it closes.
-class Saved {
-public:
-    Saved(Surface& s, const RECT& r) : m_box(Clipped(s, r))
-    {
-        m_width = std::max(0, m_box.right - m_box.left);
-        m_height = std::max(0, m_box.bottom - m_box.top);
-        m_pixels.resize(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height));
-        for (int y = 0; y < m_height; ++y) {
-            std::memcpy(Kept(y), s.Row(m_box.top + y) + m_box.left, static_cast<std::size_t>(m_width) * 4);
-        }
-    }
-    void Restore(Surface& s)
-    {
-        if (s.Width() < m_box.right || s.Height() < m_box.bottom) {
-            return;
-        }
-        for (int y = 0; y < m_height; ++y) {
-            std::memcpy(s.Row(m_box.top + y) + m_box.left, Kept(y), static_cast<std::size_t>(m_width) * 4);
-        }
-        s.MarkDirty(m_box.left, m_box.top, m_box.right, m_box.bottom);
-    }
-
-private:
-    std::uint32_t* Kept(int y) { return m_pixels.data() + static_cast<std::ptrdiff_t>(y) * m_width; }
-
-    RECT m_box;
-    int m_width = 0, m_height = 0;
-    std::vector<std::uint32_t> m_pixels;
-};
 
 bool Closes(UINT message)
 {
@@ -149,7 +102,7 @@ MSG RunOverlay(CWnd& owner, const std::vector<OverlayRow>& rows)
     RECT client;
     owner.GetClientRect(&client);
     const OverlayGeometry geometry = LayOutOverlay(client, rows);
-    Saved saved(*surface, geometry.box);
+    SavedPixels saved(*surface, geometry.box);
     Draw(*surface, geometry, rows);
     native->Present();
     MSG msg;

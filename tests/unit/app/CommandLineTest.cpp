@@ -224,11 +224,11 @@ TEST(CommandLine, TheUsageTextListsEveryOption)
 {
     const std::string usage = app::UsageText();
     EXPECT_EQ(usage.rfind(app::UsageSynopsis(), 0), 0u);
-    for (const app::OptionSpec& spec : app::OptionTable()) {
-        SCOPED_TRACE(spec.name);
-        EXPECT_NE(usage.find(std::string("--") + spec.name), std::string::npos);
-        if (spec.letter) {
-            EXPECT_NE(usage.find(std::string("-") + spec.letter + ", --" + spec.name), std::string::npos);
+    for (const app::OptionRow& option : app::OptionTable()) {
+        SCOPED_TRACE(option.name);
+        EXPECT_NE(usage.find(std::string("--") + option.name), std::string::npos);
+        if (option.letter) {
+            EXPECT_NE(usage.find(std::string("-") + option.letter + ", --" + option.name), std::string::npos);
         }
     }
 }
