@@ -133,7 +133,7 @@ void ContactTracker::Motion(Contact& contact, CPoint at, Uint32 time, WPARAM mod
     }
 }
 
-void ContactTracker::Up(std::size_t index, CPoint at, Uint32 time, WPARAM modifiers, std::deque<MSG>& out)
+std::optional<ContactTracker::Contact> ContactTracker::TakeOff(std::size_t index)
 {
     const Contact contact = m_contacts[index];
     m_contacts.erase(m_contacts.begin() + static_cast<std::ptrdiff_t>(index));
@@ -141,9 +141,18 @@ void ContactTracker::Up(std::size_t index, CPoint at, Uint32 time, WPARAM modifi
         m_hold.active = false;
     }
     if (contact.swallowed) {
+        return std::nullopt;
+    }
+    return contact;
+}
+
+void ContactTracker::Up(std::size_t index, CPoint at, Uint32 time, WPARAM modifiers, std::deque<MSG>& out)
+{
+    const std::optional<Contact> contact = TakeOff(index);
+    if (!contact) {
         return;
     }
-    CONTACT c = contact.info;
+    CONTACT c = contact->info;
     c.pt = at;
     c.time = time;
     out.push_back(Message(WM_CONTACTUP, 0, c));
@@ -154,14 +163,11 @@ void ContactTracker::Up(std::size_t index, CPoint at, Uint32 time, WPARAM modifi
 
 void ContactTracker::Cancel(std::size_t index, std::deque<MSG>& out)
 {
-    const Contact contact = m_contacts[index];
-    m_contacts.erase(m_contacts.begin() + static_cast<std::ptrdiff_t>(index));
-    if (IsHeld(contact.info)) {
-        m_hold.active = false;
-    }
-    if (contact.swallowed) {
+    const std::optional<Contact> taken = TakeOff(index);
+    if (!taken) {
         return;
     }
+    const Contact& contact = *taken;
     out.push_back(Message(WM_CONTACTCANCEL, 0, contact.info));
     if (contact.info.primary) {
         // The stroke ends where it is, without an end mark, and reaches neither

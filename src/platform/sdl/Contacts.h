@@ -83,6 +83,9 @@ private:
     void Down(const SDL_TouchFingerEvent& e, CPoint at, const WindowFrame& frame, WPARAM modifiers,
               std::deque<MSG>& out);
     void Motion(Contact& c, CPoint at, Uint32 time, WPARAM modifiers, std::deque<MSG>& out);
+    // Takes contact `index` off the list; nothing when press-and-hold took it,
+    // since nothing more of such a contact goes anywhere.
+    std::optional<Contact> TakeOff(std::size_t index);
     void Up(std::size_t index, CPoint at, Uint32 time, WPARAM modifiers, std::deque<MSG>& out);
     void Cancel(std::size_t index, std::deque<MSG>& out);
     // Cancels the contacts SDL no longer has down, all but the one an event is for (with `except`).
