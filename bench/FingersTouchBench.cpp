@@ -2,8 +2,10 @@
 // headless Weston, through XWayland and natively.
 //   11 burst of ten fingers: 10 fingers x 500 moves, ten motions a frame, from
 //     the compositor having handled the last until the last finger's last
-//     trace pixel is committed to it; against the same burst's delivery to a
-//     do-nothing SDL client (TouchProbe), from then until its last event.
+//     trace pixel is committed to it (through XWayland, also until it is in
+//     the window, read from the X server); against the same burst's delivery
+//     to a do-nothing SDL client (TouchProbe), from then until its last
+//     event. Its goal: drawn within 30 ms after the last event reaches a client.
 //   12 ten fingers at 120 Hz, per contact: frames of ten motions 8.3 ms
 //     apart; in each, one finger in turn is timed from the frame sent until its
 //     new trace pixel is in the window (read from the X server through
@@ -68,13 +70,36 @@ std::optional<long long> LastMotion(LineReader& lines, int count)
     return ns;
 }
 
-// The burst's end as the client shows it: the program's last trace pixel
-// committed, or the probe's last event; its watch is set before the burst.
+// How a client shows the burst's end: the probe's last event; or the
+// program's last trace pixel, committed to the compositor, and through
+// XWayland also in the window, read from the X server (the program's part:
+// XWayland commits its windows to the compositor at a pace of its own). The
+// committed pixel's watch is set before the burst.
 struct Client {
     LineReader* probe = nullptr;
+    XWindowOf* window = nullptr;
 };
 
-std::optional<double> Burst(WestonSession& session, int round, Client client)
+struct BurstEnd {
+    double shown = 0;                // ms: the probe's last event, or the pixel committed
+    std::optional<double> inWindow;  // ms, through XWayland
+};
+
+// The moment the X server's window shows `colour` at `p`, read back every 0.1 ms.
+std::optional<long long> InWindow(XWindowOf& window, CPoint p, std::uint32_t colour)
+{
+    const long long start = NowNs();
+    while (NowNs() - start < 2000000000LL) {
+        const std::vector<std::uint32_t> at = window.Grab(RECT{p.x, p.y, p.x + 1, p.y + 1});
+        if (!at.empty() && (at[0] & 0xFFFFFF) == colour) {
+            return NowNs();
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return std::nullopt;
+}
+
+std::optional<BurstEnd> Burst(WestonSession& session, int round, Client client)
 {
     const auto Row = [&](int k) { return kFirstRow + kRowGap * k + 4 * round; };
     std::string commands;
@@ -90,12 +115,15 @@ std::optional<double> Burst(WestonSession& session, int round, Client client)
         }
         commands += "frame\n";
     }
+    const CPoint last{kFirstColumn + kMovesEach, Row(kFingers - 1)};
     if (!client.probe) {
-        session.Watch({kFirstColumn + kMovesEach, Row(kFingers - 1)}, kTenthColour);
+        session.Watch(last, kTenthColour);
     }
     session.Send(commands);
     session.Sync();
     const long long handled = NowNs();
+    const std::optional<long long> inWindow =
+        client.window ? InWindow(*client.window, last, kTenthColour) : std::nullopt;
     const std::optional<long long> seen =
         client.probe ? LastMotion(*client.probe, kFingers * kMovesEach) : session.WaitSeen();
     commands.clear();
@@ -104,10 +132,15 @@ std::optional<double> Burst(WestonSession& session, int round, Client client)
     }
     session.Send(commands + "frame\n");
     session.Sync();
-    if (!seen) {
+    if (!seen || (client.window && !inWindow)) {
         return std::nullopt;
     }
-    return static_cast<double>(std::max(0LL, *seen - handled)) / 1e6;
+    const auto Since = [&](long long ns) { return static_cast<double>(std::max(0LL, ns - handled)) / 1e6; };
+    BurstEnd end{Since(*seen), std::nullopt};
+    if (inWindow) {
+        end.inWindow = Since(*inWindow);
+    }
+    return end;
 }
 
 double Median(std::vector<double> ms)
@@ -201,8 +234,8 @@ Figures Delivery(Driver driver)
         session.Sync();
         while (lines.Next(std::chrono::milliseconds(50))) {
         }
-        if (const std::optional<double> r = Burst(session, round, Client{&lines})) {
-            ms.push_back(*r);
+        if (const std::optional<BurstEnd> r = Burst(session, round, Client{&lines})) {
+            ms.push_back(r->shown);
         }
     }
     Figures figures;
@@ -244,10 +277,13 @@ void Measure(Driver driver)
         window.emplace(session.XDisplay(), program.Pid());
         window->Find();
     }
-    std::vector<double> rounds;
+    std::vector<double> rounds, inWindow;
     for (int round = 0; ready && round < kRounds; ++round) {
-        if (const std::optional<double> r = Burst(session, round, Client{})) {
-            rounds.push_back(*r);
+        if (const std::optional<BurstEnd> r = Burst(session, round, Client{nullptr, window ? &*window : nullptr})) {
+            rounds.push_back(r->shown);
+            if (r->inWindow) {
+                inWindow.push_back(*r->inWindow);
+            }
         }
     }
     const std::string figure = std::string("11 burst 10x500, ") + DriverName(driver);
@@ -278,9 +314,16 @@ void Measure(Driver driver)
                         }};
     const std::optional<double> perContact = PerContact(session, pixel);
     const Figures delivery = Delivery(driver);
-    bench::PrintRow(figure, bench::SizeName(W, H), bench::Ms(drawn), "an SDL client's delivery of it",
-                    delivery.burst ? bench::Ms(*delivery.burst) : "-", delivery.burst ? drawn / *delivery.burst : -1,
-                    "<= 30 ms", drawn <= 30);
+    // Drawn within 30 ms after its last event, which reaches a client when it reaches the probe.
+    const auto BurstRow = [&](const std::string& name, double ms) {
+        bench::PrintRow(name, bench::SizeName(W, H), bench::Ms(ms), "an SDL client's delivery of it",
+                        delivery.burst ? bench::Ms(*delivery.burst) : "-", delivery.burst ? ms / *delivery.burst : -1,
+                        "<= client + 30 ms", delivery.burst && ms <= *delivery.burst + 30);
+    };
+    BurstRow(figure, drawn);
+    if (!inWindow.empty()) {
+        BurstRow("11 in the window, XWayland", Median(inWindow));
+    }
     const std::string perFigure = std::string("12 per contact, ") + DriverName(driver);
     if (!perContact || !delivery.perContact) {
         std::fprintf(stderr, "fingers bench: no per-contact figure through %s\n", DriverName(driver));

@@ -7,7 +7,7 @@ packages=(
   # build
   build-essential cmake pkg-config
   # the program: window, input and surface; text; screens and touch devices on X11; presenting on Wayland
-  libsdl2-dev libpango1.0-dev libcairo2-dev libx11-dev libxrandr-dev libxi-dev libwayland-dev
+  libsdl2-dev libpango1.0-dev libcairo2-dev libx11-dev libxext-dev libxrandr-dev libxi-dev libwayland-dev
   # fonts the texts are drawn in: Latin, Greek, Cyrillic and Arabic; Chinese, Japanese and Korean
   fonts-dejavu-core fonts-wqy-zenhei
   # tests: unit tests, a real X server, injected input, screen layout tools

@@ -53,7 +53,7 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     return true;
 }
 
-XServer::XServer(int width, int height)
+XServer::XServer(int width, int height, const std::vector<std::string>& options)
 {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
@@ -68,8 +68,15 @@ XServer::XServer(int width, int height)
         dup2(devnull, 0);
         dup2(devnull, 1);
         dup2(devnull, 2);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-nolisten", "tcp", "-br", "-screen", "0",
-               screen.c_str(), static_cast<char*>(nullptr));
+        std::vector<std::string> words{"Xvfb", "-displayfd", fd,        "-noreset", "-nolisten",
+                                       "tcp",  "-br",        "-screen", "0",        screen};
+        words.insert(words.end(), options.begin(), options.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) {
+            argv.push_back(word.data());
+        }
+        argv.push_back(nullptr);
+        execvp("Xvfb", argv.data());
         _exit(127);
     }
     close(pipeFds[1]);

@@ -21,7 +21,8 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 
 class XServer {
 public:
-    XServer(int width, int height);
+    // `options` go to the server after the screen's, `-extension NAME` say.
+    XServer(int width, int height, const std::vector<std::string>& options = {});
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;

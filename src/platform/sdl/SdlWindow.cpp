@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/sdl/WaylandPresenter.h"
 #include "platform/sdl/X11.h"
+#include "platform/sdl/X11Presenter.h"
 
 namespace platform {
 
@@ -20,6 +22,9 @@ std::unique_ptr<NativeWindow> CreateNativeWindow(int width, int height)
 namespace platform::sdl {
 
 namespace {
+
+// A present put off while input was coming goes at the latest after this much quiet, ms.
+constexpr Sint32 kHeldPresentMs = 1;
 
 SDL_Surface* ToSdlSurface(const Icon& icon)
 {
@@ -81,7 +86,7 @@ SdlWindow::~SdlWindow()
     if (m_shadow) {
         SDL_FreeSurface(m_shadow);
     }
-    m_wayland.reset();  // it gives SDL's surface back before SDL destroys it
+    m_presenter.reset();  // natively, it gives SDL's surface back before SDL destroys it
     if (m_window) {
         SDL_DestroyWindow(m_window);
     }
@@ -106,10 +111,11 @@ void SdlWindow::Open(int x, int y, Stacking stacking, Showing showing)
         SetIcons(*m_icons);
     }
     if (wayland) {
-        m_wayland = WaylandPresenter::Create(m_window);
+        m_presenter = WaylandPresenter::Create(m_window);
         PlaceOnDisplay(display, showing);
         return;
     }
+    m_presenter = X11Presenter::Create(m_window);
     m_placedAt = SDL_Point{x, y};
     WatchDisplayChanges(m_window);
 }
@@ -227,15 +233,18 @@ Surface* SdlWindow::Framebuffer()
     if (!m_window) {
         return nullptr;
     }
-    if (m_wayland && !m_frameValid) {
+    if (m_presenter && !m_frameValid) {
         int width = 0, height = 0;
         SDL_GetWindowSizeInPixels(m_window, &width, &height);
-        m_frame = m_wayland->Frame(width, height);
-        if (!m_frame) {
+        m_frame = m_presenter->Frame(width, height);
+        if (m_frame) {
+            m_frameValid = true;
+            m_dirty.Clear();
+        } else if (OnWayland()) {
             return nullptr;
+        } else {
+            m_presenter.reset();  // SDL's window surface serves instead
         }
-        m_frameValid = true;
-        m_dirty.Clear();
     }
     if (!m_frameValid) {
         SDL_Surface* surface = SDL_GetWindowSurface(m_window);
@@ -283,8 +292,9 @@ void SdlWindow::Present()
     if (m_dirty.Empty() || !m_frameValid) {
         return;
     }
-    if (m_wayland) {
-        if (m_wayland->Present(m_dirty.Rects())) {
+    if (m_presenter) {
+        m_presentHeld = !m_presenter->Present(m_dirty.Rects());
+        if (!m_presentHeld) {
             m_dirty.Clear();
         }
         return;
@@ -320,12 +330,16 @@ void SdlWindow::SetPressAndHold(bool on)
 }
 
 // How long to sleep at most for the next event: until a held touch becomes a
-// menu or the wake-up is due, ms; nothing for as long as it takes.
+// menu, the wake-up is due or a present put off for input goes anyway, ms;
+// nothing for as long as it takes.
 std::optional<Sint32> SdlWindow::SleepLimit()
 {
     std::optional<Sint32> limit;
     if (const std::optional<Uint32> holdDue = m_events.Contacts().HoldDue()) {
         limit = std::max<Sint32>(static_cast<Sint32>(*holdDue - SDL_GetTicks()), 0);
+    }
+    if (m_presentHeld) {
+        limit = std::min(limit.value_or(INT32_MAX), kHeldPresentMs);
     }
     if (m_wakeUp) {
         const double left = std::clamp(*m_wakeUp - static_cast<double>(SDL_GetTicks64()), 0.0, 1e9);
@@ -356,6 +370,11 @@ bool SdlWindow::NextMessage(MSG& msg, bool wait)
         }
         if (got) {
             TranslateEvent(event, *this, m_events, m_pending);
+        } else if (wait && m_presentHeld) {
+            // What came was not input, or nothing came: a present put off
+            // for it goes now, whichever loop is waiting.
+            m_presenter->PresentNextAtOnce();
+            Present();
         }
     }
     if (m_pending.empty()) {

@@ -12,7 +12,7 @@
 #include "platform/DirtyRegion.h"
 #include "platform/NativeWindow.h"
 #include "platform/sdl/Events.h"
-#include "platform/sdl/WaylandPresenter.h"
+#include "platform/sdl/Presenter.h"
 
 namespace platform::sdl {
 
@@ -41,6 +41,8 @@ public:
     void MarkDirty(int left, int top, int right, int bottom) override;
 
     SDL_Window* Handle() const { return m_window; }
+    // Whether the frame is ours rather than SDL's window surface.
+    bool OwnsFramebuffer() const { return m_presenter != nullptr; }
     // For the event translation.
     Uint32 Id() const { return m_window ? SDL_GetWindowID(m_window) : 0; }
     void SurfaceLost();  // the window's size changed: its surface is made anew
@@ -60,9 +62,10 @@ private:
     bool m_frameValid = false;
     int m_width;
     int m_height;
-    std::unique_ptr<WaylandPresenter> m_wayland;  // set on native Wayland only
-    int m_display = -1;                           // the SDL display it is full screen on, or -1
-    std::optional<SDL_Point> m_placedAt;          // where the window was last placed, desktop pixels
+    std::unique_ptr<Presenter> m_presenter;  // our own framebuffer, where there is one
+    bool m_presentHeld = false;              // its last present was put off
+    int m_display = -1;                      // the SDL display it is full screen on, or -1
+    std::optional<SDL_Point> m_placedAt;     // where the window was last placed, desktop pixels
     std::optional<IconGroup> m_icons;
     DirtyRegion m_dirty;
     std::deque<MSG> m_pending;       // messages made here, handed out before new events

@@ -10,6 +10,7 @@
 
 #include "platform/BufferPair.h"
 #include "platform/Types.h"
+#include "platform/sdl/Presenter.h"
 
 struct wl_buffer;
 struct wl_display;
@@ -20,20 +21,18 @@ struct wl_surface;
 
 namespace platform::sdl {
 
-class WaylandPresenter {
+class WaylandPresenter : public Presenter {
 public:
     // Null unless `window` is a Wayland window on a compositor with shared memory.
     static std::unique_ptr<WaylandPresenter> Create(SDL_Window* window);
-    ~WaylandPresenter();
+    ~WaylandPresenter() override;
     WaylandPresenter(const WaylandPresenter&) = delete;
     WaylandPresenter& operator=(const WaylandPresenter&) = delete;
 
-    // The framebuffer the canvas draws into, 0x00RRGGBB, `width` x `height`
-    // buffer pixels; made anew when the size differs. Null when none can be made.
-    SDL_Surface* Frame(int width, int height);
-    // Shows the changed rectangles (clipped, right and bottom excluded); false
-    // when the compositor takes nothing for a second, and they are still to show.
-    bool Present(const std::vector<RECT>& dirty);
+    // Frame() is in buffer pixels. Present() is false when the compositor
+    // takes nothing for a second.
+    SDL_Surface* Frame(int width, int height) override;
+    bool Present(const std::vector<RECT>& dirty) override;
     // The window's size or scale changed: the next Frame() makes new buffers.
     void Drop();
 
