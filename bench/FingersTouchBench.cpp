@@ -85,8 +85,9 @@ struct BurstEnd {
     std::optional<double> inWindow;  // ms, through XWayland
 };
 
-// The moment the X server's window shows `colour` at `p`, read back every 0.1 ms.
-std::optional<long long> InWindow(XWindowOf& window, CPoint p, std::uint32_t colour)
+// The moment the X server's window shows `colour` at `p`, read back every `pause`.
+std::optional<long long> InWindow(XWindowOf& window, CPoint p, std::uint32_t colour,
+                                  std::chrono::microseconds pause = std::chrono::microseconds(100))
 {
     const long long start = NowNs();
     while (NowNs() - start < 2000000000LL) {
@@ -94,7 +95,7 @@ std::optional<long long> InWindow(XWindowOf& window, CPoint p, std::uint32_t col
         if (!at.empty() && (at[0] & 0xFFFFFF) == colour) {
             return NowNs();
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        std::this_thread::sleep_for(pause);
     }
     return std::nullopt;
 }
@@ -303,14 +304,7 @@ void Measure(Driver driver)
                             if (!window) {
                                 return session.WaitSeen();
                             }
-                            const long long start = NowNs();
-                            while (NowNs() - start < 2000000000LL) {
-                                const std::vector<std::uint32_t> at = window->Grab(RECT{p.x, p.y, p.x + 1, p.y + 1});
-                                if (!at.empty() && (at[0] & 0xFFFFFF) == colour) {
-                                    return NowNs();
-                                }
-                            }
-                            return std::nullopt;
+                            return InWindow(*window, p, colour, std::chrono::microseconds(0));
                         }};
     const std::optional<double> perContact = PerContact(session, pixel);
     const Figures delivery = Delivery(driver);
