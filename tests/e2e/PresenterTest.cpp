@@ -14,6 +14,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "tests/e2e/XSession.h"
 #include "tests/support/PatternOracle.h"
+#include "tests/support/Pixels.h"
 #include "window/TouchTestDlg.h"
 
 namespace {
@@ -26,23 +27,19 @@ struct ServerCase {
     bool ownImage;
 };
 
-// Pixels of the screen that differ from the pattern, the caption's box left out.
-int Mismatches(e2e::XServer& x)
+// The screen against the pattern, the caption's box left out.
+::testing::AssertionResult ShowsPattern(e2e::XServer& x)
 {
     const testing_support::PatternOracle pattern(W, H, 10);
     const testing_support::Zone box = testing_support::QuitBoxZone(W, H);
     const std::vector<std::uint32_t> screen = x.Grab(RECT{0, 0, W, H});
     if (screen.size() != static_cast<std::size_t>(W * H)) {
-        return W * H;
+        return ::testing::AssertionFailure() << "the screen could not be read";
     }
-    int wrong = 0;
-    for (int y = 0; y < H; ++y) {
-        for (int xx = 0; xx < W; ++xx) {
-            const bool inBox = xx > box.left && xx < box.right - 1 && y > box.top && y < box.bottom - 1;
-            wrong += !inBox && (screen[static_cast<std::size_t>(y * W + xx)] & 0xFFFFFF) != pattern.At(xx, y);
-        }
-    }
-    return wrong;
+    return testing_support::PixelsMatch(
+        W, H, [&](int px, int py) { return screen[static_cast<std::size_t>(py * W + px)]; },
+        [&](int px, int py) { return pattern.At(px, py); },
+        [&](int px, int py) { return px > box.left && px < box.right - 1 && py > box.top && py < box.bottom - 1; });
 }
 
 class Presenter : public ::testing::TestWithParam<ServerCase> {};
@@ -62,17 +59,15 @@ TEST_P(Presenter, ThePatternShowsWholeWithoutATexture)
         ASSERT_NE(native, nullptr);
         // The window's first frame may go out before the server shows the
         // window; its exposure brings it again.
-        int wrong = -1;
-        e2e::WaitUntil([&] {
+        const auto shown = [&] {
             MSG msg;
             while (native->NextMessage(msg, false)) {
                 dlg.PumpMessage(msg);
             }
             dlg.Idle();
-            wrong = Mismatches(x);
-            return wrong == 0;
-        });
-        EXPECT_EQ(wrong, 0);
+            return static_cast<bool>(ShowsPattern(x));
+        };
+        EXPECT_TRUE(e2e::WaitUntil(shown)) << ShowsPattern(x).message();
         EXPECT_EQ(native->OwnsFramebuffer(), GetParam().ownImage);
         EXPECT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
         EXPECT_STREQ(SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION), "0");

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "tests/e2e/WestonSession.h"
+#include "tests/e2e/XSession.h"
 
 #ifndef TOUCHTEST_BINARY
 #error "TOUCHTEST_BINARY must name the program under test"
@@ -63,13 +64,9 @@ SessionProgram::SessionProgram(const WestonSession& session, Driver driver, cons
         if (!directory.empty() && chdir(directory.c_str()) != 0) {
             _exit(126);
         }
-        std::vector<char*> argv{const_cast<char*>(binary.empty() ? TOUCHTEST_BINARY : binary.c_str())};
-        for (const std::string& a : arguments) {
-            argv.push_back(const_cast<char*>(a.c_str()));
-        }
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
+        std::vector<std::string> words{binary.empty() ? TOUCHTEST_BINARY : binary};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        ExecCommand(words);
     }
     setpgid(m_pid, m_pid);
     close(errFd);

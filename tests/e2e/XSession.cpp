@@ -41,6 +41,19 @@ bool WaitChild(pid_t pid, int& status, std::chrono::milliseconds timeout)
 
 }  // namespace
 
+void ExecCommand(std::vector<std::string> words)
+{
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    if (!words.empty()) {
+        execvp(argv[0], argv.data());
+    }
+    _exit(127);
+}
+
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
 {
     const auto end = std::chrono::steady_clock::now() + timeout;
@@ -71,13 +84,7 @@ XServer::XServer(int width, int height, const std::vector<std::string>& options)
         std::vector<std::string> words{"Xvfb", "-displayfd", fd,        "-noreset", "-nolisten",
                                        "tcp",  "-br",        "-screen", "0",        screen};
         words.insert(words.end(), options.begin(), options.end());
-        std::vector<char*> argv;
-        for (std::string& word : words) {
-            argv.push_back(word.data());
-        }
-        argv.push_back(nullptr);
-        execvp("Xvfb", argv.data());
-        _exit(127);
+        ExecCommand(words);
     }
     close(pipeFds[1]);
     // Xvfb writes its display number once it accepts connections.
@@ -251,17 +258,10 @@ Program::Program(const std::string& displayName, const std::vector<std::string>&
         if (!directory.empty() && chdir(directory.c_str()) != 0) {
             _exit(126);
         }
-        std::vector<char*> argv;
-        for (const std::string& w : wrapper) {
-            argv.push_back(const_cast<char*>(w.c_str()));
-        }
-        argv.push_back(const_cast<char*>(binary.empty() ? TOUCHTEST_BINARY : binary.c_str()));
-        for (const std::string& a : arguments) {
-            argv.push_back(const_cast<char*>(a.c_str()));
-        }
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
+        std::vector<std::string> words = wrapper;
+        words.push_back(binary.empty() ? TOUCHTEST_BINARY : binary);
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        ExecCommand(words);
     }
     close(errFd);
     close(outFd);

@@ -19,6 +19,9 @@ namespace e2e {
 // Polls `condition` until it holds or `timeout` passes; returns its last answer.
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
+// In a forked child: runs the command `words` (found on PATH), or ends with 127.
+[[noreturn]] void ExecCommand(std::vector<std::string> words);
+
 class XServer {
 public:
     // `options` go to the server after the screen's, `-extension NAME` say.
