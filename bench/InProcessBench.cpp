@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Recorder.h"
 #include "bench/Table.h"
 #include "platform/NativeWindow.h"
 #include "platform/Screens.h"
@@ -26,17 +27,6 @@ struct Size {
 const Size kSizes[] = {{1920, 1080}, {3840, 2160}, {7680, 4320}};
 
 std::map<std::string, double> g_results;  // "name/size" to seconds per iteration
-
-class Recorder : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            g_results[run.run_name.function_name] = run.GetAdjustedRealTime() / 1e9;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 CTouchTestDlg* g_dlg = nullptr;
 
@@ -104,7 +94,7 @@ bool MeasureSize(const Size& size)
         benchmark::RegisterBenchmark(("fill+copy/" + name).c_str(), [size](benchmark::State& s) {
             FillAndCopy(s, size);
         })->MinTime(1.0);
-        Recorder recorder;
+        bench::Recorder recorder(g_results);
         benchmark::RunSpecifiedBenchmarks(&recorder);
         benchmark::ClearRegisteredBenchmarks();
         g_dlg = nullptr;

@@ -21,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/Recorder.h"
 #include "bench/Table.h"
 #include "check/Replay.h"
 #include "measure/Session.h"
@@ -35,17 +36,6 @@ measure::ContactKey Finger(std::int64_t id)
 }
 
 std::map<std::string, double> g_results;  // name to seconds per iteration
-
-class Recorder : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            g_results[run.run_name.function_name] = run.GetAdjustedRealTime() / 1e9;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 const measure::Screen kScreen{1920, 1080, 10, measure::PhysicalSize::FromMillimetres({527, 296}, 1920, 1080)};
 
@@ -208,7 +198,7 @@ int main(int argc, char** argv)
     const std::string replayText = report::ReportJson(million, report::ScreenInfo{1, 0, 0, 1920, 1080, "A"});
     benchmark::RegisterBenchmark("replay", [&](benchmark::State& s) { Replay(s, replayText); })->MinTime(2.0);
     benchmark::RegisterBenchmark("parse only", [&](benchmark::State& s) { ParseOnly(s, replayText); })->MinTime(2.0);
-    Recorder recorder;
+    bench::Recorder recorder(g_results);
     benchmark::RunSpecifiedBenchmarks(&recorder);
     std::remove(ReportPath().c_str());
 

@@ -26,14 +26,6 @@ constexpr std::uint32_t kVerdictBack = 0x101010;
 constexpr const char* kPanel = "--panel-size=320x180";
 constexpr double kPixelsPerMm = 4;
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class CheckRun : public ::testing::Test {
 protected:
     std::vector<std::string> Arguments(std::vector<std::string> more = {}, bool panel = true) const
@@ -86,13 +78,13 @@ protected:
         x.Button(1, false);
     }
 
-    nlohmann::json Report() const { return nlohmann::json::parse(ReadFile(report), nullptr, false); }
+    nlohmann::json Report() const { return nlohmann::json::parse(testing_support::ReadFile(report), nullptr, false); }
 
     // Test case name -> "pass", or the failure's message.
     std::map<std::string, std::string> Junit() const
     {
         std::map<std::string, std::string> cases;
-        const std::string xml = ReadFile(junit);
+        const std::string xml = testing_support::ReadFile(junit);
         xmlDoc* doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "junit.xml", nullptr, XML_PARSE_NONET);
         if (!doc) {
             return cases;

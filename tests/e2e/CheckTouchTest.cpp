@@ -22,14 +22,6 @@ constexpr int W = 1280, H = 720;
 constexpr std::uint32_t kHighlight = 0x00E6FF;
 constexpr std::uint32_t kVerdictBack = 0x101010;
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class CheckByTouch : public ::testing::Test {
 protected:
     bool Start()
@@ -108,7 +100,7 @@ TEST_F(CheckByTouch, FiveFingersDownTogetherPassTheContactsStep)
     ASSERT_TRUE(WaitUntil([&] { return session.At(CPoint(5, 5)) == kVerdictBack; })) << program->Stderr();
     session.Tap(CPoint(W / 2, H / 2));
     ASSERT_EQ(program->Wait(), 0) << program->Stderr();
-    const auto doc = nlohmann::json::parse(ReadFile(report), nullptr, false);
+    const auto doc = nlohmann::json::parse(testing_support::ReadFile(report), nullptr, false);
     ASSERT_FALSE(doc.is_discarded());
     EXPECT_EQ(doc["verdict"], "pass");
     EXPECT_EQ(doc["steps"][19]["verdict"], "pass");  // the hold, past a second
@@ -127,7 +119,7 @@ TEST_F(CheckByTouch, FourFingersThreeTimesFailTheContactsStep)
     ASSERT_TRUE(WaitUntil([&] { return session.At(CPoint(5, 5)) == kVerdictBack; })) << program->Stderr();
     session.Tap(CPoint(W / 2, H / 2));
     ASSERT_EQ(program->Wait(), 1) << program->Stderr();
-    const auto doc = nlohmann::json::parse(ReadFile(report), nullptr, false);
+    const auto doc = nlohmann::json::parse(testing_support::ReadFile(report), nullptr, false);
     EXPECT_EQ(doc["verdict"], "fail");
     EXPECT_EQ(doc["steps"][20]["verdict"], "fail");
     EXPECT_EQ(doc["steps"][20]["contacts_most"], 4);

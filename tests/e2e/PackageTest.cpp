@@ -61,14 +61,6 @@ Output Shell(const std::string& command)
     return out;
 }
 
-std::string Read(const fs::path& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string Quote(const std::string& path)
 {
     return "'" + path + "'";
@@ -124,7 +116,7 @@ TEST_F(PackageRoot, InstallsWhatTheReadmeSaysWhere)
     }
 
     // The desktop entry runs the installed program wherever the menu starts it.
-    const std::string desktop = Read(usr / "share/applications/touchtest.desktop");
+    const std::string desktop = testing_support::ReadFile(usr / "share/applications/touchtest.desktop");
     EXPECT_NE(desktop.find("\nExec=/usr/bin/touchtest\n"), std::string::npos) << desktop;
     EXPECT_EQ(desktop.find("\nPath="), std::string::npos) << "the index is found without a working directory";
 
@@ -135,7 +127,7 @@ TEST_F(PackageRoot, InstallsWhatTheReadmeSaysWhere)
     }
     EXPECT_EQ(man.text.find('@'), std::string::npos) << "a path left unconfigured";
 
-    const std::string copyright = Read(usr / "share/doc/touchtest/copyright");
+    const std::string copyright = testing_support::ReadFile(usr / "share/doc/touchtest/copyright");
     EXPECT_EQ(copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0), 0u);
     const Output changelog = Shell("gzip -dc " + Quote((usr / "share/doc/touchtest/changelog.gz").string()));
     EXPECT_EQ(changelog.text.rfind("touchtest (1.0.0.1) ", 0), 0u) << changelog.text;
@@ -150,7 +142,7 @@ TEST_F(PackageRoot, TheSystemIndexIsAConffileThatAReinstallKeeps)
     EXPECT_NE(conffiles.text.find(" /etc/touchtest/language.ini "), std::string::npos) << conffiles.text;
 
     const fs::path system = Root() / "etc/touchtest/language.ini";
-    const std::string shipped = Read(system);
+    const std::string shipped = testing_support::ReadFile(system);
     const std::size_t at = shipped.find("CURRENT LANGUAGE=0");
     ASSERT_NE(at, std::string::npos);
     std::string edited = shipped;
@@ -159,8 +151,9 @@ TEST_F(PackageRoot, TheSystemIndexIsAConffileThatAReinstallKeeps)
 
     const Output again = Install();
     ASSERT_EQ(again.status, 0) << again.text;
-    EXPECT_EQ(Read(system), edited) << "the administrator's choice of language survives";
-    EXPECT_EQ(Read(Root() / "usr/lib/touchtest/language.ini"), shipped) << "the default beside the program stays";
+    EXPECT_EQ(testing_support::ReadFile(system), edited) << "the administrator's choice of language survives";
+    EXPECT_EQ(testing_support::ReadFile(Root() / "usr/lib/touchtest/language.ini"), shipped)
+        << "the default beside the program stays";
 }
 
 TEST_F(PackageRoot, StartedFromAnotherDirectoryItShowsTheCaption)

@@ -15,6 +15,7 @@
 
 #include "tests/e2e/WestonSession.h"
 #include "tests/e2e/XSession.h"
+#include "tests/support/TempDir.h"
 
 #ifndef TOUCHTEST_BINARY
 #error "TOUCHTEST_BINARY must name the program under test"
@@ -25,14 +26,6 @@ namespace e2e {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 }  // namespace
 
@@ -117,7 +110,7 @@ bool SessionProgram::Running()
 
 std::string SessionProgram::Stderr() const
 {
-    return ReadFile(m_stderrPath);
+    return testing_support::ReadFile(m_stderrPath);
 }
 
 std::optional<std::string> LineReader::Next(std::chrono::milliseconds timeout)

@@ -16,6 +16,8 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/TempDir.h"
+
 #ifndef TOUCHRIG_MODULE
 #error "TOUCHRIG_MODULE must name the touch rig's compositor module"
 #endif
@@ -64,14 +66,6 @@ std::string IniText(const std::vector<OutputSize>& outputs)
             << "\nmode=" << outputs[i].width << "x" << outputs[i].height << "\n";
     }
     return ini.str();
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 }  // namespace
@@ -203,8 +197,8 @@ bool WestonSession::Connect(Clock::time_point deadline)
 
 std::string WestonSession::Diagnostics() const
 {
-    return m_error + "\n--- weston log ---\n" + ReadFile(m_runtimeDir + "/weston.log") +
-           ReadFile(m_runtimeDir + "/weston.out");
+    return m_error + "\n--- weston log ---\n" + testing_support::ReadFile(m_runtimeDir + "/weston.log") +
+           testing_support::ReadFile(m_runtimeDir + "/weston.out");
 }
 
 bool WestonSession::ReadOutputs()

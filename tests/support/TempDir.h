@@ -1,8 +1,10 @@
-// A directory of its own for a test's files, removed afterwards.
+// A directory of its own for a test's files, removed afterwards; and reading
+// a file whole.
 #pragma once
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -35,5 +37,14 @@ public:
 private:
     std::string m_path;
 };
+
+// The file's bytes; empty when it cannot be read.
+inline std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 }  // namespace testing_support
