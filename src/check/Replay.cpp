@@ -6,8 +6,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "check/ReportReader.h"
-#include "check/Results.h"
+#include "report/ReportReader.h"
+#include "check/Verdict.h"
 #include "report/Report.h"
 #include "report/ReportFile.h"
 
@@ -91,7 +91,7 @@ std::string FeedStroke(const json& stroke, const std::vector<measure::Sample>& s
     return {};
 }
 
-std::string FeedStrokes(const ReportText& report, measure::Session& session)
+std::string FeedStrokes(const report::ReportText& report, measure::Session& session)
 {
     const json& doc = report.doc;
     if (!doc.contains("strokes") || !doc["strokes"].is_array()) {
@@ -222,7 +222,7 @@ void JudgeFree(const measure::Session& session, ReplayResult& result)
 ReplayResult ReplayText(const std::string& text, const measure::Limits& limits)
 {
     ReplayResult result;
-    const ReportText report = ReadReportText(text);
+    const report::ReportText report = report::ReadReportText(text);
     if (!report.problem.empty()) {
         result.problem = report.problem;
         return result;

@@ -6,8 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "check/Replay.h"
-#include "check/ReportReader.h"
-#include "check/Results.h"
+#include "check/Verdict.h"
 
 using measure::Sample;
 

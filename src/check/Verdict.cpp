@@ -1,4 +1,4 @@
-#include "check/Results.h"
+#include "check/Verdict.h"
 
 #include <libxml/tree.h>
 

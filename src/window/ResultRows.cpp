@@ -1,4 +1,4 @@
-#include "window/Results.h"
+#include "window/ResultRows.h"
 
 #include <algorithm>
 #include <cstdio>
