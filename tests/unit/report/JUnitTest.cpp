@@ -58,13 +58,13 @@ const std::vector<std::string> kHostile = {
     "&amp; &#10; <![CDATA[x]]> ]]>",
     "cr\rlf\ntab\tcrlf\r\n",
     std::string("\x01\x02\x08\x0b\x0c\x1b\x1f\x7f", 8),
-    "\xc2\x80\xc2\x9f",                              // C1 controls
+    "\xc2\x80\xc2\x9f",                                 // C1 controls
     "\xc3\xa9t\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80",  // two, three and four bytes
-    "\xef\xbb\xbf\xef\xbf\xbe\xef\xbf\xbf",          // BOM, U+FFFE, U+FFFF
-    "bad\xff\xfe x \x80 \xbf",                       // bytes no UTF-8 holds
-    "cut \xc3",                                      // a sequence cut short
+    "\xef\xbb\xbf\xef\xbf\xbe\xef\xbf\xbf",             // BOM, U+FFFE, U+FFFF
+    "bad\xff\xfe x \x80 \xbf",                          // bytes no UTF-8 holds
+    "cut \xc3",                                         // a sequence cut short
     "\xed\xa0\x80 surrogate, \xc0\xaf overlong, \xf4\x90\x80\x80 past U+10FFFF",
-    std::string("before\0after", 12),                // a C string ends at the NUL
+    std::string("before\0after", 12),  // a C string ends at the NUL
     std::string(5000, '<') + std::string(5000, '\xe9'),
 };
 
