@@ -102,12 +102,7 @@ bool CTouchTestApp::WriteReport(const CTouchTestDlg& dlg, int screen)
     info.index = screen + 1;
     const std::vector<platform::ScreenInfo> screens = platform::ListScreens();
     if (static_cast<std::size_t>(screen) < screens.size()) {
-        const platform::ScreenInfo& s = screens[static_cast<std::size_t>(screen)];
-        info.x = s.area.left;
-        info.y = s.area.top;
-        info.width = s.area.right - s.area.left;
-        info.height = s.area.bottom - s.area.top;
-        info.name = s.name;
+        info.screen = screens[static_cast<std::size_t>(screen)];
     }
     std::string problem;
     std::optional<report::ReportAdditions> additions;
@@ -139,10 +134,8 @@ void CTouchTestApp::EndCheck(const CTouchTestDlg& dlg, bool reportWritten)
         return;
     }
     bool written = reportWritten;
-    std::string problem;
-    if (m_junitPath && !report::WriteReport(*m_junitPath, check::JunitXml(*chk, dlg.GetSession()), &problem)) {
-        std::fprintf(stderr, "touchtest: the JUnit file could not be written to '%s': %s\n",
-                     app::EscapeForMessage(*m_junitPath).c_str(), problem.c_str());
+    if (m_junitPath && !check::WriteJunit(*m_junitPath, check::JunitXml(*chk, dlg.GetSession()),
+                                          app::EscapeForMessage(*m_junitPath))) {
         written = false;
     }
     const bool reportOnStdout = (m_reportPath && *m_reportPath == "-") || (m_junitPath && *m_junitPath == "-");

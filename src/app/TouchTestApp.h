@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "check/Results.h"
+#include "check/Verdict.h"
 #include "measure/Limits.h"
 #include "measure/PhysicalSize.h"
 #include "platform/App.h"

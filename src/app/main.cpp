@@ -13,7 +13,7 @@
 #include "app/Messages.h"
 #include "app/TouchTestApp.h"
 #include "check/Replay.h"
-#include "check/Results.h"
+#include "check/Verdict.h"
 #include "report/ReportFile.h"
 #include "resources/Version.h"
 

@@ -6,10 +6,10 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "check/ReportReader.h"
-#include "check/Results.h"
+#include "check/Verdict.h"
 #include "report/Report.h"
-#include "report/ReportFile.h"
+#include "report/ReportReader.h"
+#include "report/Verdicts.h"
 
 namespace check {
 
@@ -91,7 +91,7 @@ std::string FeedStroke(const json& stroke, const std::vector<measure::Sample>& s
     return {};
 }
 
-std::string FeedStrokes(const ReportText& report, measure::Session& session)
+std::string FeedStrokes(const report::ReportText& report, measure::Session& session)
 {
     const json& doc = report.doc;
     if (!doc.contains("strokes") || !doc["strokes"].is_array()) {
@@ -109,14 +109,6 @@ std::string FeedStrokes(const ReportText& report, measure::Session& session)
     return {};
 }
 
-StepVerdict VerdictNamed(const std::string& name)
-{
-    return name == "pass"      ? StepVerdict::Pass
-           : name == "fail"    ? StepVerdict::Fail
-           : name == "skipped" ? StepVerdict::Skipped
-                               : StepVerdict::Pending;
-}
-
 // A step's outcome from the report, its counted strokes judged again.
 std::string ReadStep(const json& step, const measure::Session& session, StepOutcome& outcome)
 {
@@ -125,7 +117,7 @@ std::string ReadStep(const json& step, const measure::Session& session, StepOutc
         !step["stroke"].is_array() || !step.contains("tries") || !InRange(step["tries"], 0, 1e9, tries)) {
         return "a step without verdict, tries or stroke";
     }
-    outcome.verdict = VerdictNamed(step["verdict"].get<std::string>());
+    outcome.verdict = StepVerdictNamed(step["verdict"].get<std::string>());
     outcome.tries = static_cast<int>(tries);
     if (step.contains("contacts_most") && InRange(step["contacts_most"], 0, 1e9, most)) {
         outcome.contactsMost = static_cast<int>(most);
@@ -191,27 +183,19 @@ void JudgeFree(const measure::Session& session, ReplayResult& result)
     result.status = verdict == measure::SessionVerdict::Pass   ? kExitPass
                     : verdict == measure::SessionVerdict::Fail ? kExitFail
                                                                : kExitIncomplete;
-    result.summary = std::string("touchtest: session ") +
-                     (result.status == kExitPass   ? "pass"
-                      : result.status == kExitFail ? "fail"
-                                                   : "incomplete") +
-                     "\n";
+    result.summary = std::string("touchtest: session ") + report::VerdictName(verdict) + "\n";
     const auto strokes = session.Strokes();
     for (std::size_t i = 0; i < strokes.size(); ++i) {
         const measure::StrokeFigures& f = strokes[i].figures;
-        const bool counts = f.kind != measure::StrokeKind::Trace ||
-                            (f.lineIndex >= 0 && session.LineStrokes()[static_cast<std::size_t>(f.lineIndex)] == i);
-        if (!counts || f.verdict != measure::Verdict::Fail) {
+        if (!session.Counts(i) || f.verdict != measure::Verdict::Fail) {
             continue;
         }
         result.summary += "  stroke ";
         result.summary += std::to_string(i);
         result.summary += ": failed";
-        for (int l = 0; l < measure::kLimitCount; ++l) {
-            if (f.failed.Has(static_cast<measure::Limit>(l))) {
-                result.summary += ' ';
-                result.summary += measure::kLimitNames[static_cast<std::size_t>(l)];
-            }
+        for (const measure::Limit limit : f.failed.List()) {
+            result.summary += ' ';
+            result.summary += measure::LimitName(limit);
         }
         result.summary += "\n";
     }
@@ -222,7 +206,7 @@ void JudgeFree(const measure::Session& session, ReplayResult& result)
 ReplayResult ReplayText(const std::string& text, const measure::Limits& limits)
 {
     ReplayResult result;
-    const ReportText report = ReadReportText(text);
+    const report::ReportText report = report::ReadReportText(text);
     if (!report.problem.empty()) {
         result.problem = report.problem;
         return result;
@@ -277,10 +261,7 @@ int Replay(const std::string& path, const measure::Limits& limits, const std::op
         return kExitUsage;
     }
     std::fputs(result.summary.c_str(), stdout);
-    std::string problem;
-    if (junitPath && !result.junit.empty() && !report::WriteReport(*junitPath, result.junit, &problem)) {
-        std::fprintf(stderr, "touchtest: the JUnit file could not be written to '%s': %s\n", junitPath->c_str(),
-                     problem.c_str());
+    if (junitPath && !result.junit.empty() && !WriteJunit(*junitPath, result.junit, *junitPath)) {
         return kExitCouldNotRun;
     }
     return result.status;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "check/Check.h"
-#include "check/Results.h"
+#include "check/Verdict.h"
 
 namespace check {
 

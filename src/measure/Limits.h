@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace measure {
 
@@ -44,6 +45,17 @@ public:
     void Add(Limit limit) { m_bits |= Bit(limit); }
     bool Has(Limit limit) const { return (m_bits & Bit(limit)) != 0; }
     bool Empty() const { return m_bits == 0; }
+    // The failed limits in the order of Limit, as the report and the summaries list them.
+    std::vector<Limit> List() const
+    {
+        std::vector<Limit> out;
+        for (int i = 0; i < kLimitCount; ++i) {
+            if (Has(static_cast<Limit>(i))) {
+                out.push_back(static_cast<Limit>(i));
+            }
+        }
+        return out;
+    }
 
 private:
     static std::uint8_t Bit(Limit limit) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(limit)); }

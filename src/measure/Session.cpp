@@ -110,6 +110,13 @@ void Session::Finish(ContactKey contact, double endMs)
     m_strokes.push_back(std::move(record));
 }
 
+bool Session::Counts(std::size_t index) const
+{
+    const StrokeFigures& figures = m_strokes[index].figures;
+    return figures.kind != StrokeKind::Trace ||
+           (figures.lineIndex >= 0 && m_lineStrokes[static_cast<std::size_t>(figures.lineIndex)] == index);
+}
+
 SessionVerdict Session::Overall() const
 {
     for (const std::optional<std::size_t>& line : m_lineStrokes) {
@@ -118,11 +125,7 @@ SessionVerdict Session::Overall() const
         }
     }
     for (std::size_t i = 0; i < m_strokes.size(); ++i) {
-        const StrokeFigures& figures = m_strokes[i].figures;
-        // A line's earlier traces are superseded by its latest; taps and holds all count.
-        const bool counts =
-            figures.kind != StrokeKind::Trace || (figures.lineIndex >= 0 && m_lineStrokes[figures.lineIndex] == i);
-        if (counts && figures.verdict == measure::Verdict::Fail) {
+        if (Counts(i) && m_strokes[i].figures.verdict == measure::Verdict::Fail) {
             return SessionVerdict::Fail;
         }
     }

@@ -81,8 +81,11 @@ public:
     const EdgeReach& EdgeReachMm() const { return m_edgeReach; }
     std::size_t SamplesKept() const { return m_samplesKept; }
     std::uint64_t SamplesDropped() const { return m_samplesDropped; }
-    // Incomplete while a line has no trace; else Fail if a line's latest trace
-    // or any tap or hold failed.
+    // Whether the stroke at `index` in Strokes() counts towards the session's
+    // verdict: a line's earlier traces are superseded by its latest, and taps
+    // and holds all count.
+    bool Counts(std::size_t index) const;
+    // Incomplete while a line has no trace; else Fail if a stroke that counts failed.
     SessionVerdict Overall() const;
 
 private:

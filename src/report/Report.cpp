@@ -4,6 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "report/Verdicts.h"
+
 namespace report {
 
 namespace {
@@ -29,16 +31,6 @@ json Figure(const std::optional<double>& value)
 const char* AxisName(drawing::Axis axis)
 {
     return axis == drawing::Axis::Vertical ? "vertical" : "horizontal";
-}
-
-const char* VerdictName(measure::Verdict verdict)
-{
-    switch (verdict) {
-    case measure::Verdict::Pass: return "pass";
-    case measure::Verdict::Fail: return "fail";
-    case measure::Verdict::None: break;
-    }
-    return "none";
 }
 
 const char* KindName(measure::StrokeKind kind)
@@ -71,10 +63,8 @@ json Stroke(const measure::StrokeRecord& stroke)
 {
     const StrokeFigures& f = stroke.figures;
     json failed = json::array();
-    for (int i = 0; i < measure::kLimitCount; ++i) {
-        if (f.failed.Has(static_cast<measure::Limit>(i))) {
-            failed.push_back(measure::kLimitNames[static_cast<std::size_t>(i)]);
-        }
+    for (const measure::Limit limit : f.failed.List()) {
+        failed.push_back(measure::LimitName(limit));
     }
     return json{{"contact", stroke.contact.id},
                 {"device_id", stroke.contact.device},
@@ -165,12 +155,13 @@ json Screen(const measure::Session& session, const ScreenInfo& info)
 {
     const measure::PhysicalSize& size = session.GetScreen().size;
     const auto mm = size.Size();
+    const RECT& area = info.screen.area;
     return json{{"index", info.index},
-                {"x", info.x},
-                {"y", info.y},
-                {"width", info.width},
-                {"height", info.height},
-                {"name", info.name},
+                {"x", area.left},
+                {"y", area.top},
+                {"width", area.right - area.left},
+                {"height", area.bottom - area.top},
+                {"name", info.screen.name},
                 {"width_mm", mm ? json(mm->width) : json(nullptr)},
                 {"height_mm", mm ? json(mm->height) : json(nullptr)},
                 {"size_known", size.Known()},
@@ -188,7 +179,7 @@ json Lines(const measure::Session& session, const LineStrokes& strokes)
         json line = LineTarget(lines[i]);
         const std::optional<std::size_t> stroke = strokes[i];
         line["stroke"] = stroke ? json(*stroke) : json(nullptr);
-        line["verdict"] = stroke ? VerdictName(session.Strokes()[*stroke].figures.verdict) : "none";
+        line["verdict"] = stroke ? VerdictName(session.Strokes()[*stroke].figures.verdict) : WordOf(VerdictWord::None);
         out.push_back(std::move(line));
     }
     return out;
@@ -214,14 +205,39 @@ json Touch(const TouchInfo& touch)
                 {"warning", touch.warning.empty() ? json(nullptr) : json(touch.warning)}};
 }
 
-const char* SessionVerdictName(measure::SessionVerdict verdict)
+// Every member but "strokes", whose place is held by a null.
+json Members(const measure::Session& session, const ScreenInfo& screen, const TouchInfo& touch,
+             const ReportAdditions* additions)
 {
-    switch (verdict) {
-    case measure::SessionVerdict::Pass: return "pass";
-    case measure::SessionVerdict::Fail: return "fail";
-    case measure::SessionVerdict::Incomplete: break;
+    const measure::EdgeReach& reach = session.EdgeReachMm();
+    return json{{"format", kFormat},
+                {"screen", Screen(session, screen)},
+                {"tolerance_percent", session.GetScreen().tolerancePerMille / 10.0},
+                {"limits", LimitValues(session.GetLimits())},
+                {"strokes", nullptr},  // written by AppendStrokes
+                {"lines", Lines(session, additions ? additions->lineStrokes : session.LineStrokes())},
+                {"contacts_most", session.ContactsMost()},
+                {"report_rate_lowest_hz", Figure(session.LowestReportRateHz())},
+                {"edge_reach_mm",
+                 {{"left", Figure(reach.left)},
+                  {"top", Figure(reach.top)},
+                  {"right", Figure(reach.right)},
+                  {"bottom", Figure(reach.bottom)}}},
+                {"samples_kept", session.SamplesKept()},
+                {"samples_dropped", session.SamplesDropped()},
+                {"sample_cap", measure::kKeptSampleCap},
+                {"touch", Touch(touch)},
+                {"verdict", additions ? additions->verdict : VerdictName(session.Overall())}};
+}
+
+void AppendMember(std::string& out, const std::string& key, const std::string& text)
+{
+    if (out.size() > 1) {
+        out += ',';
     }
-    return "incomplete";
+    out += Dump(key);
+    out += ':';
+    out += text;
 }
 
 }  // namespace
@@ -229,45 +245,20 @@ const char* SessionVerdictName(measure::SessionVerdict verdict)
 std::string ReportJson(const measure::Session& session, const ScreenInfo& screen, const TouchInfo& touch,
                        const ReportAdditions* additions)
 {
-    const measure::EdgeReach& reach = session.EdgeReachMm();
-    const json report{{"format", kFormat},
-                      {"screen", Screen(session, screen)},
-                      {"tolerance_percent", session.GetScreen().tolerancePerMille / 10.0},
-                      {"limits", LimitValues(session.GetLimits())},
-                      {"strokes", nullptr},  // written by AppendStrokes
-                      {"lines", Lines(session, additions ? additions->lineStrokes : session.LineStrokes())},
-                      {"contacts_most", session.ContactsMost()},
-                      {"report_rate_lowest_hz", Figure(session.LowestReportRateHz())},
-                      {"edge_reach_mm",
-                       {{"left", Figure(reach.left)},
-                        {"top", Figure(reach.top)},
-                        {"right", Figure(reach.right)},
-                        {"bottom", Figure(reach.bottom)}}},
-                      {"samples_kept", session.SamplesKept()},
-                      {"samples_dropped", session.SamplesDropped()},
-                      {"sample_cap", measure::kKeptSampleCap},
-                      {"touch", Touch(touch)},
-                      {"verdict", additions ? additions->verdict : SessionVerdictName(session.Overall())}};
+    const json members = Members(session, screen, touch, additions);
     std::string out = "{";
     out.reserve(session.SamplesKept() * kBytesPerSample + kBytesBesideSamples);
-    for (const auto& [key, value] : report.items()) {
-        if (out.size() > 1) {
-            out += ',';
-        }
-        out += Dump(key);
-        out += ':';
+    for (const auto& [key, value] : members.items()) {
         if (key == "strokes") {
+            AppendMember(out, key, {});
             AppendStrokes(out, session);
         } else {
-            out += Dump(value);
+            AppendMember(out, key, Dump(value));
         }
     }
     if (additions) {
         for (const auto& [key, text] : additions->members) {
-            out += ',';
-            out += Dump(key);
-            out += ':';
-            out += text;
+            AppendMember(out, key, text);
         }
     }
     out += "}\n";

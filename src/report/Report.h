@@ -10,19 +10,17 @@
 #include <vector>
 
 #include "measure/Session.h"
+#include "platform/Screens.h"
 
 namespace report {
 
 constexpr std::string_view kFormat = "touchtest-report/1";
 
-// The screen the session ran on, as the screen selection names it.
+// The screen the session ran on: the platform's description of it, and its
+// number, which the platform does not know.
 struct ScreenInfo {
-    int index = 1;  // 1-based, as on the command line
-    int x = 0;      // the screen's area on the desktop, pixels
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    std::string name;  // the monitor's name, as --list-screens shows it
+    int index = 1;                  // 1-based, as on the command line
+    platform::ScreenInfo screen{};  // empty when the screen was gone at the end
 };
 
 // The touch devices as the program found them at start, and which screen each
@@ -45,7 +43,7 @@ struct TouchInfo {
 // and members of its own ("steps"), each as a key and its JSON text.
 struct ReportAdditions {
     std::array<std::optional<std::size_t>, drawing::kReferenceLineCount> lineStrokes{};
-    std::string verdict;  // "pass", "fail" or "incomplete"
+    std::string verdict;  // a word of report/Verdicts.h: "pass", "fail" or "incomplete"
     std::vector<std::pair<std::string, std::string>> members;
 };
 

@@ -1,112 +1,29 @@
 #include "report/ReportFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include "platform/Files.h"
 
 namespace report {
-
-namespace {
-
-bool Fail(std::string* problem, const std::string& what)
-{
-    if (problem != nullptr) {
-        *problem = what;
-    }
-    return false;
-}
-
-bool FailErrno(std::string* problem, const std::string& what)
-{
-    return Fail(problem, what + ": " + std::strerror(errno));
-}
-
-// A new file beside `path`, made with the user's umask; its name in `temp`.
-int CreateBeside(const std::string& path, std::string& temp)
-{
-    static unsigned counter = 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = path + ".tmp." + std::to_string(getpid()) + "." + std::to_string(counter++);
-        const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) {
-            return fd;
-        }
-    }
-    return -1;
-}
-
-bool WriteAll(int fd, std::string_view text)
-{
-    while (!text.empty()) {
-        const ssize_t written = write(fd, text.data(), text.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-bool IsDirectory(const std::string& path)
-{
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-}  // namespace
 
 bool CanWriteReport(const std::string& path, std::string* problem)
 {
     if (path == "-") {
         return true;
     }
-    if (path.empty() || IsDirectory(path)) {
-        return Fail(problem, "not a file name");
+    if (path.empty() || platform::IsDirectory(path)) {
+        if (problem != nullptr) {
+            *problem = "not a file name";
+        }
+        return false;
     }
-    std::string temp;
-    const int fd = CreateBeside(path, temp);
-    if (fd < 0) {
-        return FailErrno(problem, "cannot create a file there");
-    }
-    close(fd);
-    unlink(temp.c_str());
-    return true;
+    return platform::CanCreateBeside(path, problem);
 }
 
 bool WriteReport(const std::string& path, std::string_view text, std::string* problem)
 {
     if (path == "-") {
-        if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-            return FailErrno(problem, "cannot write to standard output");
-        }
-        return true;
+        return platform::WriteStandardOutput(text, problem);
     }
-    std::string temp;
-    const int fd = CreateBeside(path, temp);
-    if (fd < 0) {
-        return FailErrno(problem, "cannot create a file there");
-    }
-    const bool written = WriteAll(fd, text) && fsync(fd) == 0;
-    const int writeErrno = errno;
-    if (close(fd) != 0 || !written) {
-        errno = written ? errno : writeErrno;
-        unlink(temp.c_str());
-        return FailErrno(problem, "cannot write the file");
-    }
-    if (rename(temp.c_str(), path.c_str()) != 0) {
-        const int renameErrno = errno;
-        unlink(temp.c_str());
-        errno = renameErrno;
-        return FailErrno(problem, "cannot replace the file");
-    }
-    return true;
+    return platform::ReplaceFile(path, text, problem);
 }
 
 }  // namespace report

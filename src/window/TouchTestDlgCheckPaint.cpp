@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "check/Results.h"
+#include "check/Verdict.h"
 #include "window/Colours.h"
 #include "window/TouchTestDlg.h"
 

@@ -4,7 +4,7 @@
 // the pattern and the strokes until asked.
 #include "platform/Overlay.h"
 #include "platform/Text.h"
-#include "window/Results.h"
+#include "window/ResultRows.h"
 #include "window/TouchTestDlg.h"
 
 namespace {

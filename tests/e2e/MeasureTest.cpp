@@ -16,7 +16,7 @@
 #include "tests/e2e/XSession.h"
 #include "tests/support/PatternOracle.h"
 #include "tests/support/TempDir.h"
-#include "window/Results.h"
+#include "window/ResultRows.h"
 
 using namespace e2e;
 using namespace testing_support;

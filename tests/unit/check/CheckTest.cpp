@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "check/Check.h"
-#include "check/Results.h"
+#include "check/Verdict.h"
 
 using check::Reason;
 using check::State;

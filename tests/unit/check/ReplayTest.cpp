@@ -6,8 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "check/Replay.h"
-#include "check/ReportReader.h"
-#include "check/Results.h"
+#include "check/Verdict.h"
 
 using measure::Sample;
 
@@ -48,7 +47,7 @@ std::string PassedCheckReport()
     }
     EXPECT_EQ(check.GetState(), check::State::Passed);
     const report::ReportAdditions additions = check::CheckAdditions(check, session);
-    return report::ReportJson(session, report::ScreenInfo{1, 0, 0, 1000, 800, "A"}, {}, &additions);
+    return report::ReportJson(session, report::ScreenInfo{1, {{0, 0, 1000, 800}, "A"}}, {}, &additions);
 }
 
 }  // namespace
@@ -75,8 +74,8 @@ TEST(Replay, AFreeSessionIsJudgedByItsLinesAndStrokes)
     measure::Session session(Panel());
     session.Down({0, 0}, true, "mouse", Sample{300, 300, 0});
     session.Up({0, 0}, Sample{300, 300, 50});
-    const check::ReplayResult result =
-        check::ReplayText(report::ReportJson(session, report::ScreenInfo{1, 0, 0, 1000, 800, "A"}), measure::Limits{});
+    const check::ReplayResult result = check::ReplayText(
+        report::ReportJson(session, report::ScreenInfo{1, {{0, 0, 1000, 800}, "A"}}), measure::Limits{});
     EXPECT_EQ(result.problem, "");
     EXPECT_EQ(result.status, 3);  // lines without a trace
     EXPECT_TRUE(result.junit.empty());

@@ -39,7 +39,7 @@ measure::Session SmallSession(measure::PhysicalSize size)
 
 json Parsed(const measure::Session& session)
 {
-    const report::ScreenInfo screen{2, 1920, 0, 1920, 1080, "DP-1"};
+    const report::ScreenInfo screen{2, {{1920, 0, 3840, 1080}, "DP-1"}};
     const std::string text = report::ReportJson(session, screen);
     EXPECT_EQ(text.back(), '\n');
     return json::parse(text);

@@ -6,7 +6,7 @@
 #include "tests/support/Events.h"
 #include "tests/support/TestWindow.h"
 #include "window/Resource.h"
-#include "window/Results.h"
+#include "window/ResultRows.h"
 
 using namespace testing_support;
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "check/Results.h"
+#include "check/Verdict.h"
 
 using measure::Sample;
 

@@ -1,6 +1,6 @@
-#include "check/ReportReader.h"
+#include "report/ReportReader.h"
 
-namespace check {
+namespace report {
 
 namespace {
 
@@ -173,4 +173,4 @@ ReportText ReadReportText(const std::string& text)
     return out;
 }
 
-}  // namespace check
+}  // namespace report

@@ -11,7 +11,7 @@
 
 #include "measure/Stroke.h"
 
-namespace check {
+namespace report {
 
 constexpr std::size_t kReplayMaxStrokes = 100000;
 constexpr std::size_t kReplayMaxSamples = std::size_t{4} << 20;
@@ -24,4 +24,4 @@ struct ReportText {
 
 ReportText ReadReportText(const std::string& text);
 
-}  // namespace check
+}  // namespace report

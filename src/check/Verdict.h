@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "check/Check.h"
@@ -26,6 +27,8 @@ ExitStatus CheckExitStatus(State state, bool resultsWritten);
 const char* StepVerdictName(StepVerdict verdict);
 // "pass", "fail" or "incomplete" (aborted or timed out), as the report's verdict.
 const char* CheckVerdictName(State state);
+// The verdict a report's step names; Pending for any word but "pass", "fail" and "skipped".
+StepVerdict StepVerdictNamed(std::string_view name);
 
 // One reason a step failed: a limit its counted try broke, with the figure and
 // the limit; or, when no try was measured, why the last one was not counted.
@@ -50,6 +53,9 @@ report::ReportAdditions CheckAdditions(const Check& check, const measure::Sessio
 
 // JUnit XML: one test suite, one test case per step that was not left out.
 std::string JunitXml(const Check& check, const measure::Session& session);
+// Writes the JUnit file `xml` to `path` as the report is written; on failure
+// says so on stderr, naming the file as `shownPath`, and returns false.
+bool WriteJunit(const std::string& path, const std::string& xml, const std::string& shownPath);
 
 // The summary printed at the end of a check or a replay: the verdict, then a line per failed figure.
 std::string Summary(const Check& check, const measure::Session& session);

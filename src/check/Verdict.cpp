@@ -1,10 +1,11 @@
-#include "check/Results.h"
-
-#include <libxml/tree.h>
+#include "check/Verdict.h"
 
 #include <cstdio>
-#include <memory>
 #include <nlohmann/json.hpp>
+
+#include "report/JUnit.h"
+#include "report/ReportFile.h"
+#include "report/Verdicts.h"
 
 namespace check {
 
@@ -36,11 +37,7 @@ std::optional<double> FigureOf(const measure::StrokeFigures& f, measure::Limit l
 void AddLimits(std::size_t step, const measure::StrokeFigures& f, const measure::Limits& limits,
                std::vector<FailedFigure>& out)
 {
-    for (int i = 0; i < measure::kLimitCount; ++i) {
-        const auto limit = static_cast<measure::Limit>(i);
-        if (!f.failed.Has(limit)) {
-            continue;
-        }
+    for (const measure::Limit limit : f.failed.List()) {
         FailedFigure figure;
         figure.step = step;
         figure.limit = std::string(measure::LimitName(limit));
@@ -72,22 +69,10 @@ json StepJson(const Step& step, const StepOutcome& outcome)
     return out;
 }
 
-struct XmlDocFree {
-    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
-};
-
-const xmlChar* X(const char* text)
+report::JunitCase Case(const Check& check, std::size_t i, const std::vector<FailedFigure>& failures)
 {
-    return reinterpret_cast<const xmlChar*>(text);
-}
-
-void AddCase(xmlNode* suite, const Check& check, std::size_t i, const std::vector<FailedFigure>& failures)
-{
-    const Step& step = check.Steps()[i];
     const StepOutcome& outcome = check.Outcomes()[i];
-    xmlNode* test = xmlNewChild(suite, nullptr, X("testcase"), nullptr);
-    xmlNewProp(test, X("name"), X(step.name.c_str()));
-    xmlNewProp(test, X("classname"), X("touchtest.check"));
+    report::JunitCase test{check.Steps()[i].name, "touchtest.check", std::nullopt, std::nullopt};
     std::string message;
     for (const FailedFigure& figure : failures) {
         if (figure.step == i) {
@@ -95,14 +80,12 @@ void AddCase(xmlNode* suite, const Check& check, std::size_t i, const std::vecto
         }
     }
     if (outcome.verdict == StepVerdict::Fail) {
-        xmlNode* failure = xmlNewChild(test, nullptr, X("failure"), nullptr);
-        xmlNewProp(failure, X("message"), X(message.c_str()));
-        xmlAddChild(failure, xmlNewText(X(message.c_str())));
+        test.failure = message;
     } else if (outcome.verdict == StepVerdict::Pending) {
-        const char* why = check.GetState() == State::TimedOut ? "not reached: the check timed out"
-                                                              : "not reached: the check was aborted";
-        xmlNewProp(xmlNewChild(test, nullptr, X("error"), nullptr), X("message"), X(why));
+        test.error = check.GetState() == State::TimedOut ? "not reached: the check timed out"
+                                                         : "not reached: the check was aborted";
     }
+    return test;
 }
 
 }  // namespace
@@ -125,20 +108,30 @@ ExitStatus CheckExitStatus(State state, bool resultsWritten)
 const char* StepVerdictName(StepVerdict verdict)
 {
     switch (verdict) {
-    case StepVerdict::Pass: return "pass";
-    case StepVerdict::Fail: return "fail";
-    case StepVerdict::Skipped: return "skipped";
+    case StepVerdict::Pass: return report::WordOf(report::VerdictWord::Pass);
+    case StepVerdict::Fail: return report::WordOf(report::VerdictWord::Fail);
+    case StepVerdict::Skipped: return report::WordOf(report::VerdictWord::Skipped);
     case StepVerdict::Pending: break;
     }
-    return "none";
+    return report::WordOf(report::VerdictWord::None);
 }
 
 const char* CheckVerdictName(State state)
 {
     switch (state) {
-    case State::Passed: return "pass";
-    case State::Failed: return "fail";
-    default: return "incomplete";
+    case State::Passed: return report::WordOf(report::VerdictWord::Pass);
+    case State::Failed: return report::WordOf(report::VerdictWord::Fail);
+    default: return report::WordOf(report::VerdictWord::Incomplete);
+    }
+}
+
+StepVerdict StepVerdictNamed(std::string_view name)
+{
+    switch (report::VerdictNamed(name).value_or(report::VerdictWord::None)) {
+    case report::VerdictWord::Pass: return StepVerdict::Pass;
+    case report::VerdictWord::Fail: return StepVerdict::Fail;
+    case report::VerdictWord::Skipped: return StepVerdict::Skipped;
+    default: return StepVerdict::Pending;
     }
 }
 
@@ -229,30 +222,24 @@ report::ReportAdditions CheckAdditions(const Check& check, const measure::Sessio
 std::string JunitXml(const Check& check, const measure::Session& session)
 {
     const std::vector<FailedFigure> failures = FailedFigures(check, session);
-    std::unique_ptr<xmlDoc, XmlDocFree> doc(xmlNewDoc(X("1.0")));
-    xmlNode* suite = xmlNewNode(nullptr, X("testsuite"));
-    xmlDocSetRootElement(doc.get(), suite);
-    int tests = 0, failed = 0, errors = 0;
+    report::JunitSuite suite{"touchtest check", {}};
     for (std::size_t i = 0; i < check.Steps().size(); ++i) {
-        const StepVerdict verdict = check.Outcomes()[i].verdict;
-        if (verdict == StepVerdict::Skipped) {
-            continue;
+        if (check.Outcomes()[i].verdict != StepVerdict::Skipped) {
+            suite.cases.push_back(Case(check, i, failures));
         }
-        ++tests;
-        failed += verdict == StepVerdict::Fail;
-        errors += verdict == StepVerdict::Pending;
-        AddCase(suite, check, i, failures);
     }
-    xmlNewProp(suite, X("name"), X("touchtest check"));
-    xmlNewProp(suite, X("tests"), X(std::to_string(tests).c_str()));
-    xmlNewProp(suite, X("failures"), X(std::to_string(failed).c_str()));
-    xmlNewProp(suite, X("errors"), X(std::to_string(errors).c_str()));
-    xmlChar* text = nullptr;
-    int size = 0;
-    xmlDocDumpFormatMemoryEnc(doc.get(), &text, &size, "UTF-8", 1);
-    std::string out(reinterpret_cast<const char*>(text), text ? static_cast<std::size_t>(size) : 0);
-    xmlFree(text);
-    return out;
+    return report::JunitXml(suite);
+}
+
+bool WriteJunit(const std::string& path, const std::string& xml, const std::string& shownPath)
+{
+    std::string problem;
+    if (!report::WriteReport(path, xml, &problem)) {
+        std::fprintf(stderr, "touchtest: the JUnit file could not be written to '%s': %s\n", shownPath.c_str(),
+                     problem.c_str());
+        return false;
+    }
+    return true;
 }
 
 std::string Summary(const Check& check, const measure::Session& session)

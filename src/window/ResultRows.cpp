@@ -1,9 +1,10 @@
-#include "window/Results.h"
+#include "window/ResultRows.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "drawing/PatternGeometry.h"
+#include "report/Verdicts.h"
 
 namespace window {
 
@@ -32,14 +33,10 @@ std::string LineName(const drawing::ReferenceLine& line)
            (vertical ? " (x " : " (y ") + std::to_string(line.position) + ")";
 }
 
+// The report's word for a verdict; a stroke not judged says so in full.
 const char* VerdictWord(Verdict verdict)
 {
-    switch (verdict) {
-    case Verdict::Pass: return "pass";
-    case Verdict::Fail: return "fail";
-    case Verdict::None: break;
-    }
-    return "no verdict";
+    return verdict == Verdict::None ? "no verdict" : report::VerdictName(verdict);
 }
 
 OverlayMark MarkOf(Verdict verdict)
@@ -146,12 +143,13 @@ std::string DevicesRow(const measure::Session& session)
 
 platform::OverlayRow OverallRow(measure::SessionVerdict verdict)
 {
+    const std::string text = std::string("Overall: ") + report::VerdictName(verdict);
     switch (verdict) {
-    case measure::SessionVerdict::Pass: return {"Overall: pass", OverlayMark::kPass};
-    case measure::SessionVerdict::Fail: return {"Overall: fail", OverlayMark::kFail};
+    case measure::SessionVerdict::Pass: return {text, OverlayMark::kPass};
+    case measure::SessionVerdict::Fail: return {text, OverlayMark::kFail};
     case measure::SessionVerdict::Incomplete: break;
     }
-    return {"Overall: incomplete, a line has no trace", OverlayMark::kMissing};
+    return {text + ", a line has no trace", OverlayMark::kMissing};
 }
 
 }  // namespace
