@@ -11,6 +11,7 @@ ContactStroke* ContactStrokes::Down(const CONTACT& contact)
         Remove(static_cast<std::size_t>(old - m_strokes.data()));
     }
     if (m_count == m_strokes.size()) {
+        m_countShown = true;  // all of them down
         return nullptr;
     }
     ContactStroke& stroke = m_strokes[m_count++];
@@ -22,6 +23,7 @@ ContactStroke* ContactStrokes::Down(const CONTACT& contact)
     if (Now() > m_most) {
         m_most = Now();
     }
+    m_countShown = m_countShown || Now() >= 2;
     return &stroke;
 }
 
