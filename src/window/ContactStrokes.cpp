@@ -11,7 +11,6 @@ ContactStroke* ContactStrokes::Down(const CONTACT& contact)
         Remove(static_cast<std::size_t>(old - m_strokes.data()));
     }
     if (m_count == m_strokes.size()) {
-        m_countShown = true;  // all of them down
         return nullptr;
     }
     ContactStroke& stroke = m_strokes[m_count++];
