@@ -63,9 +63,10 @@ void CTouchTestDlg::PlaceOnScreen(const CWnd* insertAfter)
     const std::vector<platform::ScreenInfo> screens = platform::ListScreens();
     const auto index = static_cast<std::size_t>(m_nScreen);
     const RECT area = index < screens.size() ? screens[index].area : RECT{};
-    m_measuring.SetScreenSize(index < screens.size() ? std::optional(measure::Millimetres{
-                                                             screens[index].widthMm, screens[index].heightMm})
-                                                       : std::nullopt);
+    m_measuring.SetScreenSize(std::nullopt);
+    if (index < screens.size()) {
+        m_measuring.SetScreenSize(measure::Millimetres{screens[index].widthMm, screens[index].heightMm});
+    }
     m_nAreaWidth = drawing::Sub32(area.right, area.left);
     m_nAreaHeight = drawing::Sub32(area.bottom, area.top);
     m_session.SetScreen(MeasuringScreen());

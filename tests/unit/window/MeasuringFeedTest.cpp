@@ -97,10 +97,10 @@ TEST_F(MeasuringFeedTest, ADoubleClickBeginsAStrokeAndCancelModeCutsTheMouseShor
 // its device, its id and their times, never as the mouse.
 TEST_F(MeasuringFeedTest, EveryTouchContactIsMeasuredFromItsContactMessagesAlone)
 {
-    for (const auto& steps : {Touch(WM_CONTACTDOWN, 1, {200, 200}, 1000), Touch(WM_CONTACTDOWN, 2, {600, 600}, 1004, false),
-                              Touch(WM_CONTACTUPDATE, 1, {200, 260}, 1010),
-                              Touch(WM_CONTACTUPDATE, 2, {600, 660}, 1012, false),
-                              Touch(WM_CONTACTUP, 2, {600, 700}, 1020, false), Touch(WM_CONTACTUP, 1, {200, 300}, 1030)}) {
+    for (const auto& steps :
+         {Touch(WM_CONTACTDOWN, 1, {200, 200}, 1000), Touch(WM_CONTACTDOWN, 2, {600, 600}, 1004, false),
+          Touch(WM_CONTACTUPDATE, 1, {200, 260}, 1010), Touch(WM_CONTACTUPDATE, 2, {600, 660}, 1012, false),
+          Touch(WM_CONTACTUP, 2, {600, 700}, 1020, false), Touch(WM_CONTACTUP, 1, {200, 300}, 1030)}) {
         Feed(steps);
     }
     ASSERT_EQ(session.Strokes().size(), 2u);
