@@ -52,7 +52,8 @@ struct TouchDeviceList {
 TouchDeviceList ListTouchDevices();
 
 // The name of the touch device a contact came from (CONTACT::device); empty
-// when no device of that id is known.
+// when no device of that id is known. Each device's name is looked for once and
+// kept, found or not, for as long as the program runs.
 std::string TouchDeviceName(std::int64_t device);
 
 // Any X input device's matrix, touch or not; none without the property or an

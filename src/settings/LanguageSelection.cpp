@@ -189,7 +189,7 @@ CString ResolveLanguageFile(const char* indexPath, const std::string& executable
 CString ReadQuitCaption(const CString& languageFile)
 {
     CProfileReader reader(languageFile);
-    return reader.ReadString("LINOGRID_APPLICATION", "LINOGRID_QUIT", "");
+    return reader.ReadString(kApplicationSection, "LINOGRID_QUIT", "");
 }
 
 }  // namespace settings

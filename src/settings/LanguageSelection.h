@@ -15,6 +15,9 @@ namespace settings {
 // The language index in the current directory, the first place it is looked for.
 constexpr const char* kLanguageIndex = "./language.ini";
 constexpr const char* kLanguageIndexName = "language.ini";
+// The section of a language file that holds the program's texts: the quit
+// box's caption and the guided check's.
+constexpr const char* kApplicationSection = "LINOGRID_APPLICATION";
 
 // Where the language index may be, besides the current directory.
 struct IndexPlaces {

@@ -22,6 +22,7 @@ ContactStroke* ContactStrokes::Down(const CONTACT& contact)
     if (Now() > m_most) {
         m_most = Now();
     }
+    m_countShown = m_countShown || Now() >= 2;
     return &stroke;
 }
 

@@ -1,5 +1,6 @@
 // The strokes of the contacts down now: which contact is which stroke, the
-// colour each trace is drawn in, and how many are down. Pure state, no drawing.
+// colour each trace is drawn in, how many are down, and whether their count's
+// line shows. Pure state, no drawing.
 #pragma once
 
 #include <array>
@@ -44,7 +45,7 @@ public:
     // still here then lost its end; a contact whose id is still here never
     // lifted, and its stroke ends without a mark. The new stroke's colour is
     // the palette's next since the last moment none was down (the primary
-    // takes none). Nothing when there is no room.
+    // takes none). Nothing when there is no room. Two down at once show the count's line.
     ContactStroke* Down(const CONTACT& contact);
     // The contact's stroke, while it is down.
     ContactStroke* Find(const CONTACT& contact);
@@ -52,6 +53,14 @@ public:
     void End(const CONTACT& contact);
     // Everything drawn was cleared: the most at once starts again from now.
     void Cleared() { m_most = Now(); }
+
+    // The count's line shows from the first time two contacts are down at once,
+    // for good: a mouse or a single finger never shows it.
+    bool CountShown() const { return m_countShown; }
+    // A repaint wiped the line: it is due again at the next contact message.
+    void CountWiped() { m_countDue = m_countShown; }
+    bool CountDue() const { return m_countDue; }
+    void CountDrawn() { m_countDue = false; }
 
     int Now() const { return static_cast<int>(m_count); }
     // The most contacts down at once since the start or the last clearing.
@@ -64,6 +73,8 @@ private:
     std::size_t m_count = 0;
     int m_most = 0;
     std::size_t m_nextColour = 0;  // palette index of the next stroke, back to 0 after the last
+    bool m_countShown = false;
+    bool m_countDue = false;  // wiped by a repaint since it was last drawn
 };
 
 }  // namespace window

@@ -5,6 +5,7 @@
 #include "drawing/PatternGeometry.h"
 #include "platform/App.h"
 #include "platform/ExecutablePath.h"
+#include "platform/Input.h"
 #include "platform/Screens.h"
 #include "settings/LanguageSelection.h"
 #include "window/Resource.h"
@@ -49,7 +50,7 @@ BOOL CTouchTestDlg::OnInitDialog()
     m_bTracking = 0;
     m_nTolerance = kToleranceOne;
     m_nMode = MODE_LINE;
-    m_session = measure::Session(MeasuringScreen(), m_limits);
+    m_session = measure::Session(MeasuringScreen(), m_measuring.GetLimits());
     PrepareReadout();
     PlaceOnScreen(&wndTopMost);
     StartCheck();
@@ -62,9 +63,9 @@ void CTouchTestDlg::PlaceOnScreen(const CWnd* insertAfter)
     const std::vector<platform::ScreenInfo> screens = platform::ListScreens();
     const auto index = static_cast<std::size_t>(m_nScreen);
     const RECT area = index < screens.size() ? screens[index].area : RECT{};
-    m_screenSize.reset();
+    m_measuring.SetScreenSize(std::nullopt);
     if (index < screens.size()) {
-        m_screenSize = measure::Millimetres{screens[index].widthMm, screens[index].heightMm};
+        m_measuring.SetScreenSize(measure::Millimetres{screens[index].widthMm, screens[index].heightMm});
     }
     m_nAreaWidth = drawing::Sub32(area.right, area.left);
     m_nAreaHeight = drawing::Sub32(area.bottom, area.top);
@@ -85,7 +86,20 @@ LRESULT CTouchTestDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CDialog::WindowProc(message, wParam, lParam);
 }
 
-// The message map.
+void CTouchTestDlg::SetMeasuring(const measure::Limits& limits, std::optional<measure::Millimetres> panelSize)
+{
+    m_measuring.SetMeasuring(limits, panelSize);
+    m_session = measure::Session(MeasuringScreen(), limits);
+}
+
+measure::Screen CTouchTestDlg::MeasuringScreen() const
+{
+    return m_measuring.ScreenOf(m_nAreaWidth, m_nAreaHeight, m_nTolerance);
+}
+
+// Every message passes the results overlay's filter, then the feeds (the
+// session measures it, then the check, while one runs, may take it), then the
+// message map.
 bool CTouchTestDlg::OnWndMsg(const MSG& msg, LRESULT* result)
 {
     if (TakenByOverlay(msg)) {
@@ -94,8 +108,9 @@ bool CTouchTestDlg::OnWndMsg(const MSG& msg, LRESULT* result)
     }
     // Measured first, labelled last: a label goes over the stroke's end mark.
     const std::size_t strokes = m_session.Strokes().size();
-    Measure(msg);
-    if (m_check && CheckMessage(msg)) {
+    const double now = platform::MillisecondsSinceStart();
+    m_measuring.Feed(msg, now);
+    if (m_check && FollowCheck(m_check->Feed(msg, m_session, now))) {
         *result = 0;
         return true;
     }
@@ -106,6 +121,7 @@ bool CTouchTestDlg::OnWndMsg(const MSG& msg, LRESULT* result)
     return routed;
 }
 
+// The message map.
 bool CTouchTestDlg::Route(const MSG& msg, LRESULT* result)
 {
     switch (msg.message) {

@@ -2,11 +2,7 @@
 // shows the test pattern and draws the user's strokes on it.
 #pragma once
 
-#include <cstdint>
 #include <optional>
-#include <string>
-#include <utility>
-#include <vector>
 
 #include "check/Check.h"
 #include "check/Texts.h"
@@ -14,7 +10,9 @@
 #include "measure/Session.h"
 #include "platform/Dialog.h"
 #include "platform/Types.h"
+#include "window/CheckFeed.h"
 #include "window/ContactStrokes.h"
+#include "window/MeasuringFeed.h"
 #include "window/Resource.h"
 #include "window/StrokeRules.h"
 
@@ -38,7 +36,7 @@ public:
     // Runs the guided check instead of the free pattern; set before the window runs.
     void SetCheck(const check::CheckConfig& config) { m_checkConfig = config; }
     // The check, once the window runs one; null for the free pattern.
-    const check::Check* GetCheck() const { return m_check ? &*m_check : nullptr; }
+    const check::Check* GetCheck() const { return m_check ? &m_check->GetCheck() : nullptr; }
 
 protected:
     void DoDataExchange(void* dx) override;
@@ -77,12 +75,6 @@ private:
     void DrawContactCount();
     void PrepareReadout();
     void Clear();
-    // Feeds the session every sample a message carries: the mouse's from the
-    // left button's press to its release, each touch contact's from its own messages.
-    void Measure(const MSG& msg);
-    void MeasureMouse(const MSG& msg);
-    // A touch device's name as the report gives it: the window system's, else "touch <id>".
-    const std::string& DeviceName(std::int64_t device);
     // The screen as the session measures on it now: area, tolerance, size in mm.
     measure::Screen MeasuringScreen() const;
     // The results overlay, until any key, click or tap, which does nothing else.
@@ -94,13 +86,10 @@ private:
     bool TakenByOverlay(const MSG& msg);
     bool Route(const MSG& msg, LRESULT* result);
 
-    // The guided check (TouchTestDlgCheck.cpp): its start, the messages it
-    // takes before the handlers do (true: taken), and the strokes it is fed.
+    // The guided check (TouchTestDlgCheck.cpp): its start, and what the window
+    // does on the check's reply to a message or a key (true: the message was taken).
     void StartCheck();
-    bool CheckMessage(const MSG& msg);
-    bool CheckKey(WPARAM key);
-    void FeedCheck();
-    void CheckChanged();
+    bool FollowCheck(const window::CheckFeed::Reply& reply);
     void DrawCheck(CDC& dc);
     void DrawVerdict(CDC& dc);
 
@@ -124,39 +113,19 @@ private:
     CPoint m_ptDown;        // where the stroke began
     CPoint m_ptUp;          // where the stroke ended
 
-    window::ContactStrokes m_contacts;  // the touch contacts down and their strokes
-    // The contact count's line shows from the first time two contacts are down
-    // at once; it is drawn again at the next contact message after a repaint wiped it.
-    int m_bCountShown = 0;
-    int m_bCountWiped = 0;
+    window::ContactStrokes m_contacts;  // the touch contacts down, their strokes and their count's line
 
     // The language index the language file is resolved from, and the language
     // asked for on the command line (empty: the index's selection).
     CString m_strLangIndex = "./language.ini";
     CString m_strLanguage;
 
-    measure::Limits m_limits;
-    std::optional<measure::Millimetres> m_panelSize;   // as the user stated it
-    std::optional<measure::Millimetres> m_screenSize;  // as the screen reports it
     measure::Session m_session{measure::Screen{}};
-    bool m_bMouseMeasured = false;                                    // the mouse's stroke is open in the session
-    std::vector<std::pair<std::int64_t, std::string>> m_deviceNames;  // the names found so far, by id
-    bool m_bLabels = false;                                           // finished strokes get their label
-    std::optional<measure::ContactKey> m_overlayContact;              // the touch that closed the overlay
+    window::MeasuringFeed m_measuring{m_session};         // feeds m_session; declared after it
+    bool m_bLabels = false;                               // finished strokes get their label
+    std::optional<measure::ContactKey> m_overlayContact;  // the touch that closed the overlay
 
     std::optional<check::CheckConfig> m_checkConfig;
-    std::optional<check::Check> m_check;
+    std::optional<window::CheckFeed> m_check;  // the check and what the window feeds it, once one runs
     check::CheckTexts m_checkTexts;
-    std::size_t m_nStrokesFed = 0;  // the session's strokes the check has seen
-    int m_nContactsDown = 0;        // touch contacts down now
-    bool m_bVerdict = false;        // the verdict screen is shown
-    bool m_bVerdictPress = false;   // a press began on the verdict screen
-    // What the screen shows of the check, to repaint when it changes.
-    struct CheckShown {
-        std::size_t step = 0;
-        int tries = 0;
-        bool escapeArmed = false;
-        int contactsDown = 0;
-        bool operator==(const CheckShown&) const = default;
-    } m_checkShown;
 };

@@ -77,7 +77,7 @@ void Highlight(CDC& dc, const drawing::ReferenceLine& line, int width, int heigh
 
 void CTouchTestDlg::DrawCheck(CDC& dc)
 {
-    const check::Check& chk = *m_check;
+    const check::Check& chk = m_check->GetCheck();
     if (chk.Current() >= chk.Steps().size()) {
         return;
     }
@@ -105,7 +105,7 @@ void CTouchTestDlg::DrawCheck(CDC& dc)
 
 void CTouchTestDlg::DrawVerdict(CDC& dc)
 {
-    const check::Check& chk = *m_check;
+    const check::Check& chk = m_check->GetCheck();
     RECT client;
     GetClientRect(&client);
     CBrush back(kVerdictBack);

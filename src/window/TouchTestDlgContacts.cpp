@@ -17,9 +17,6 @@ void CTouchTestDlg::OnContactDown(const CONTACT& contact)
         window::DrawStartMark(dc, contact.pt, m_nMode);
         m_bDrawn = 1;
     }
-    if (m_contacts.Now() >= 2) {
-        m_bCountShown = 1;
-    }
     DrawContactCount();
     Default();
 }
@@ -34,7 +31,7 @@ void CTouchTestDlg::OnContactUpdate(const CONTACT& contact)
         stroke->last = contact.pt;
         m_bDrawn = 1;
     }
-    if (m_bCountWiped == 1) {
+    if (m_contacts.CountDue()) {
         DrawContactCount();
     }
     Default();
@@ -64,11 +61,11 @@ void CTouchTestDlg::OnContactCancel(const CONTACT& contact)
 // have been down together: a mouse or a single finger never shows it.
 void CTouchTestDlg::DrawContactCount()
 {
-    if (m_bCountShown == 0) {
+    if (!m_contacts.CountShown()) {
         return;
     }
     CClientDC dc(this);
     DrawReadoutLine(dc, window::ReadoutCountPosition(m_nAreaWidth, m_nAreaHeight),
                     window::FormatContactCount(m_contacts.Now(), m_contacts.Most()));
-    m_bCountWiped = 0;
+    m_contacts.CountDrawn();
 }

@@ -56,7 +56,8 @@ BOOL CTouchTestDlg::PreTranslateMessage(MSG* pMsg)
 {
     // Escape first clears a drawing; only with nothing drawn does it reach the
     // dialog, which it ends.
-    if (m_check && pMsg->message == WM_KEYDOWN && CheckKey(pMsg->wParam)) {
+    if (m_check && pMsg->message == WM_KEYDOWN) {
+        FollowCheck(m_check->Key(pMsg->wParam));
         return TRUE;
     }
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && m_bDrawn == 1) {

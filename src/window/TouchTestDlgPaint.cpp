@@ -39,8 +39,8 @@ void CTouchTestDlg::OnPaint()
     }
 
     CPaintDC dc(this);
-    m_bCountWiped = m_bCountShown;
-    if (m_bVerdict) {
+    m_contacts.CountWiped();
+    if (m_check && m_check->VerdictShown()) {
         DrawVerdict(dc);
         return;
     }

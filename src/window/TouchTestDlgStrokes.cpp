@@ -63,7 +63,7 @@ void CTouchTestDlg::OnLButtonUp(UINT, CPoint point)
             window::DrawEndMark(dc, m_ptLast, point, m_nMode, kWhite);
         }
         m_ptUp = point;
-        // During a check the quit box and the clear zone are the check's (TouchTestDlgCheck.cpp).
+        // During a check the quit box and the clear zone are the check's (window/CheckFeed).
         if (!m_check && window::InQuitBox(m_ptDown, m_nAreaWidth, m_nAreaHeight) &&
             window::InQuitBox(m_ptUp, m_nAreaWidth, m_nAreaHeight)) {
             DestroyWindow();

@@ -9,6 +9,7 @@
 #include <X11/extensions/Xrandr.h>
 
 #include <cstring>
+#include <utility>
 
 #include "platform/sdl/X11.h"
 
@@ -153,7 +154,10 @@ TouchDeviceList ListTouchDevices()
     return list;
 }
 
-std::string TouchDeviceName(std::int64_t device)
+namespace {
+
+// Asked of the window system: finding a name may take a round trip to the X server.
+std::string FindTouchDeviceName(std::int64_t device)
 {
     // SDL names the devices it reports contacts from, by the id it gives them.
     for (int i = 0, count = SDL_GetNumTouchDevices(); i < count; ++i) {
@@ -170,6 +174,20 @@ std::string TouchDeviceName(std::int64_t device)
         }
     }
     return {};
+}
+
+}  // namespace
+
+std::string TouchDeviceName(std::int64_t device)
+{
+    // Asked once per device: the window thread alone asks, one contact at a time.
+    static std::vector<std::pair<std::int64_t, std::string>> found;
+    for (const auto& [id, name] : found) {
+        if (id == device) {
+            return name;
+        }
+    }
+    return found.emplace_back(device, FindTouchDeviceName(device)).second;
 }
 
 std::optional<TouchMatrix> ReadTouchMatrix(std::int64_t device)

@@ -118,3 +118,27 @@ TEST(ContactStrokes, ContactsThatNeverLiftDoNotStayAndTheTableIsBounded)
     strokes.Cleared();
     EXPECT_EQ(strokes.Most(), 2);
 }
+
+// The count's line shows for good once two contacts were down together, and is
+// due again after each repaint until it is drawn.
+TEST(ContactStrokes, TheCountLineShowsFromTwoAtOnceAndIsDueAfterARepaint)
+{
+    ContactStrokes strokes;
+    strokes.Down(Contact(1, true));
+    strokes.CountWiped();
+    EXPECT_FALSE(strokes.CountShown()) << "a lone finger";
+    EXPECT_FALSE(strokes.CountDue()) << "a line never shown is never due";
+    strokes.End(Contact(1, true));
+    strokes.Down(Contact(2, true));
+    strokes.Down(Contact(3));
+    EXPECT_TRUE(strokes.CountShown());
+    EXPECT_FALSE(strokes.CountDue()) << "nothing wiped it yet";
+    strokes.End(Contact(3));
+    strokes.End(Contact(2, true));
+    strokes.Cleared();
+    EXPECT_TRUE(strokes.CountShown()) << "lifting and clearing keep it";
+    strokes.CountWiped();
+    EXPECT_TRUE(strokes.CountDue());
+    strokes.CountDrawn();
+    EXPECT_FALSE(strokes.CountDue());
+}

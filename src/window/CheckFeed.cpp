@@ -1,0 +1,124 @@
+#include "window/CheckFeed.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "window/StrokeRules.h"
+
+namespace window {
+
+namespace {
+
+bool Within(const measure::Sample& s, bool (*zone)(CPoint, int, int), int width, int height)
+{
+    return zone(CPoint(static_cast<int>(s.x), static_cast<int>(s.y)), width, height);
+}
+
+// Whether the stroke began and ended inside `zone`.
+bool InZone(const measure::StrokeRecord& stroke, bool (*zone)(CPoint, int, int), const measure::Screen& screen)
+{
+    return Within(stroke.samples.front(), zone, screen.width, screen.height) &&
+           Within(stroke.samples.back(), zone, screen.width, screen.height);
+}
+
+}  // namespace
+
+CheckFeed::CheckFeed(check::Check check, std::size_t strokesBefore)
+    : m_check(std::move(check)), m_nStrokesFed(strokesBefore)
+{
+}
+
+CheckFeed::Reply CheckFeed::Feed(const MSG& msg, const measure::Session& session, double nowMs)
+{
+    const Reply reply = Take(msg, nowMs);
+    FeedStrokes(session);
+    return Changed(reply);
+}
+
+// What the message itself does to the check, before the strokes it finished.
+CheckFeed::Reply CheckFeed::Take(const MSG& msg, double nowMs)
+{
+    Reply reply;
+    switch (msg.message) {
+    case WM_CONTEXTMENU: reply.taken = true; break;
+    case WM_TIMER: m_check.Tick(nowMs); break;
+    case WM_CONTACTDOWN: m_check.OnContactsDown(++m_nContactsDown); break;
+    case WM_CONTACTUP:
+    case WM_CONTACTCANCEL: m_check.OnContactsDown(m_nContactsDown = std::max(m_nContactsDown - 1, 0)); break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        m_bVerdictPress = m_bVerdict;
+        reply.taken = m_bVerdict;
+        break;
+    case WM_MOUSEMOVE: reply.taken = m_bVerdict; break;
+    case WM_LBUTTONUP:
+        // Only a tap that began on the verdict screen ends it: the fingers of
+        // the last step lift after it shows.
+        reply.destroy = m_bVerdictPress;
+        reply.taken = m_bVerdict;
+        break;
+    default: break;
+    }
+    return reply;
+}
+
+CheckFeed::Reply CheckFeed::Key(WPARAM key)
+{
+    if (m_bVerdict) {
+        return Reply{true, key == VK_RETURN || key == VK_ESCAPE, false};
+    }
+    if (key == VK_ESCAPE) {
+        m_check.Escape();
+    } else if (key == VK_BACK) {
+        m_check.Back();
+    }
+    return Changed(Reply{true, false, false});
+}
+
+// The strokes the session finished since the last look: the primary contact's
+// go to the check, but a tap in the clear zone goes back and one in the quit
+// box aborts.
+void CheckFeed::FeedStrokes(const measure::Session& session)
+{
+    const auto strokes = session.Strokes();
+    for (; m_nStrokesFed < strokes.size(); ++m_nStrokesFed) {
+        const measure::StrokeRecord& stroke = strokes[m_nStrokesFed];
+        if (!stroke.primary || stroke.samples.empty()) {
+            continue;
+        }
+        if (InZone(stroke, InQuitBox, session.GetScreen())) {
+            m_check.Abort();
+        } else if (InZone(stroke, InClearZone, session.GetScreen())) {
+            m_check.Back();
+        } else {
+            m_check.OnStroke(m_nStrokesFed, stroke);
+        }
+    }
+}
+
+// Adds to `reply` what the check's new state asks of the window: its end once
+// the check was aborted or timed out, else a repaint when what the screen shows
+// of the check changed.
+CheckFeed::Reply CheckFeed::Changed(Reply reply)
+{
+    const check::State state = m_check.GetState();
+    if (state == check::State::Aborted || state == check::State::TimedOut) {
+        reply.destroy = true;
+        return reply;
+    }
+    if (!m_check.Running() && !m_bVerdict) {
+        m_bVerdict = true;
+        reply.repaint = true;
+        return reply;
+    }
+    const std::size_t step = m_check.Current();
+    const Shown shown{step, step < m_check.Outcomes().size() ? m_check.Outcomes()[step].tries : 0,
+                      m_check.EscapeArmed(), m_check.ContactsDown()};
+    if (!(shown == m_shown)) {
+        m_shown = shown;
+        reply.repaint = true;
+    }
+    return reply;
+}
+
+}  // namespace window

@@ -1,0 +1,63 @@
+// The guided check in the window: the check is fed the session's finished
+// strokes and the contacts down, Backspace or a tap in the clear zone goes back
+// a step, Escape twice or a tap in the quit box aborts, and the keys and the
+// menu of the free pattern do nothing. Once every step has its verdict the
+// verdict screen shows, which a tap, Enter or Escape ends. Messages in, calls
+// to the check out, and a reply that tells the window what to do; it draws
+// nothing and needs no window.
+#pragma once
+
+#include <cstddef>
+
+#include "check/Check.h"
+#include "measure/Session.h"
+#include "platform/Types.h"
+
+namespace window {
+
+class CheckFeed {
+public:
+    // What the window does after the check saw a message, in this order.
+    struct Reply {
+        bool taken = false;    // the message goes no further: no handler sees it
+        bool destroy = false;  // the window ends: aborted, timed out, or the verdict screen closed
+        bool repaint = false;  // what the screen shows of the check changed
+        bool operator==(const Reply&) const = default;
+    };
+
+    // `strokesBefore`: the session's strokes finished before the check began, which it never sees.
+    CheckFeed(check::Check check, std::size_t strokesBefore);
+
+    // The check's own handling of a message, after the session measured it and
+    // before the handlers see it. The quit box and the clear zone are those of
+    // the area the session measures on; `nowMs` is the clock a wake-up is due on.
+    Reply Feed(const MSG& msg, const measure::Session& session, double nowMs);
+    // Every key belongs to the check while it runs: C, R, M and the menu keys do nothing.
+    Reply Key(WPARAM key);
+
+    const check::Check& GetCheck() const { return m_check; }
+    // The verdict screen shows instead of the pattern.
+    bool VerdictShown() const { return m_bVerdict; }
+    int ContactsDown() const { return m_nContactsDown; }
+
+private:
+    Reply Take(const MSG& msg, double nowMs);
+    void FeedStrokes(const measure::Session& session);
+    Reply Changed(Reply reply);
+
+    check::Check m_check;
+    std::size_t m_nStrokesFed = 0;  // the session's strokes the check has seen
+    int m_nContactsDown = 0;        // touch contacts down now
+    bool m_bVerdict = false;        // the verdict screen is shown
+    bool m_bVerdictPress = false;   // a press began on the verdict screen
+    // What the screen shows of the check, to repaint when it changes.
+    struct Shown {
+        std::size_t step = 0;
+        int tries = 0;
+        bool escapeArmed = false;
+        int contactsDown = 0;
+        bool operator==(const Shown&) const = default;
+    } m_shown;
+};
+
+}  // namespace window

@@ -1,0 +1,215 @@
+// The guided check's handling of the window's messages, without a window: the
+// messages go through the real measuring into a real session, as the window
+// sends them, and the replies say what the window would do.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+#include "drawing/PatternGeometry.h"
+#include "window/CheckFeed.h"
+#include "window/MeasuringFeed.h"
+
+namespace window {
+
+void PrintTo(const CheckFeed::Reply& r, std::ostream* os)
+{
+    *os << "{taken " << r.taken << ", destroy " << r.destroy << ", repaint " << r.repaint << "}";
+}
+
+}  // namespace window
+
+namespace {
+
+using Reply = window::CheckFeed::Reply;
+
+constexpr int W = 1000, H = 800;
+constexpr Reply kNothing{false, false, false};
+constexpr Reply kTaken{true, false, false};
+constexpr Reply kRepaint{false, false, true};
+constexpr Reply kDestroy{false, true, false};
+
+measure::Screen Panel()
+{
+    return measure::Screen{W, H, 10, measure::PhysicalSize::FromMillimetres({250, 200}, W, H)};
+}
+
+check::Check NewCheck(check::CheckConfig config = {5, 0})
+{
+    return check::Check(Panel(), {}, config, 0);
+}
+
+MSG Plain(UINT message)
+{
+    return MSG{message, 0, 0, {}};
+}
+
+MSG Mouse(UINT message, CPoint pt)
+{
+    return MSG{message, message == WM_LBUTTONUP ? WPARAM{0} : MK_LBUTTON, 0, pt};
+}
+
+MSG Contact(UINT message, std::int64_t id, bool primary = true)
+{
+    MSG msg{message, 0, 0, {500, 400}, true};
+    msg.contact = CONTACT{id, 7, {500, 400}, 0, primary};
+    return msg;
+}
+
+class CheckFeedTest : public ::testing::Test {
+protected:
+    void Start(check::Check check) { feed.emplace(std::move(check), session.Strokes().size()); }
+
+    // Measured first, then the check's, as the window does; the last reply.
+    Reply Send(const MSG& msg)
+    {
+        now += 8;
+        measuring.Feed(msg, now);
+        return feed->Feed(msg, session, now);
+    }
+    // A mouse stroke from `from` to `to` in 4-pixel steps; the release's reply.
+    Reply Drag(CPoint from, CPoint to)
+    {
+        Send(Mouse(WM_LBUTTONDOWN, from));
+        const int steps = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y)) / 4;
+        for (int i = 1; i < steps; ++i) {
+            Send(Mouse(WM_MOUSEMOVE, {from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps}));
+        }
+        return Send(Mouse(WM_LBUTTONUP, to));
+    }
+    // Along reference line 0, a vertical line, over 95 % of its length.
+    Reply TraceFirstLine()
+    {
+        const int x = drawing::ReferenceLines(W, H, 10)[0].position;
+        return Drag({x, 20}, {x, H - 21});
+    }
+    const check::Check& Check() const { return feed->GetCheck(); }
+
+    measure::Session session{Panel()};
+    window::MeasuringFeed measuring{session};
+    std::optional<window::CheckFeed> feed;
+    double now = 1000;
+};
+
+}  // namespace
+
+TEST_F(CheckFeedTest, TheMenuIsTakenAndEveryContactDownOrEndedIsCounted)
+{
+    Start(NewCheck());
+    struct Case {
+        MSG msg;
+        Reply reply;
+        int down;
+    };
+    const Case cases[] = {
+        {MSG{WM_CONTEXTMENU, 0, 0, {10, 10}}, kTaken, 0},
+        {Contact(WM_CONTACTDOWN, 1), kRepaint, 1},
+        {Contact(WM_CONTACTDOWN, 2, false), kRepaint, 2},
+        {Contact(WM_CONTACTUP, 2, false), kRepaint, 1},
+        {Contact(WM_CONTACTCANCEL, 1), kRepaint, 0},
+        {Contact(WM_CONTACTUP, 3), kNothing, 0},  // a lift never seen landing: none go below zero
+        {Plain(WM_PAINT), kNothing, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.msg.message);
+        EXPECT_EQ(Send(c.msg), c.reply);
+        EXPECT_EQ(feed->ContactsDown(), c.down);
+        EXPECT_EQ(Check().ContactsDown(), c.down);
+    }
+}
+
+TEST_F(CheckFeedTest, ThePrimarysStrokesAreStepsAndTapsInTheZonesGoBackOrAbort)
+{
+    Start(NewCheck());
+    EXPECT_EQ(TraceFirstLine(), kRepaint);
+    ASSERT_EQ(Check().Current(), 1u);
+    EXPECT_EQ(Check().Outcomes()[0].verdict, check::StepVerdict::Pass);
+    // Another finger's stroke is no step.
+    Send(Contact(WM_CONTACTDOWN, 1, false));
+    Send(Contact(WM_CONTACTUP, 1, false));
+    EXPECT_EQ(session.Strokes().size(), 2u);
+    EXPECT_EQ(Check().Current(), 1u);
+    EXPECT_EQ(Drag({900, 100}, {901, 101}), kRepaint) << "a tap in the clear zone";
+    EXPECT_EQ(Check().Current(), 0u);
+    EXPECT_EQ(Drag({900, 700}, {901, 701}), kDestroy) << "a tap in the quit box";
+    EXPECT_EQ(Check().GetState(), check::State::Aborted);
+}
+
+TEST_F(CheckFeedTest, StrokesFinishedBeforeTheCheckBeganAreNotItsOwn)
+{
+    // A tap in the quit box, which would abort the check it were fed to.
+    Send(Mouse(WM_LBUTTONDOWN, {900, 700}));
+    measuring.Feed(Mouse(WM_LBUTTONUP, {900, 700}), now);
+    Start(NewCheck());
+    EXPECT_EQ(Send(Plain(WM_PAINT)), kNothing);
+    EXPECT_TRUE(Check().Running());
+}
+
+TEST_F(CheckFeedTest, EveryKeyIsTakenAndEscapeTwiceOrBackspaceAreTheChecks)
+{
+    Start(NewCheck());
+    TraceFirstLine();
+    struct Case {
+        WPARAM key;
+        Reply reply;
+        std::size_t step;
+        check::State state;
+    };
+    const Case cases[] = {
+        {'C', kTaken, 1, check::State::Running},
+        {VK_BACK, {true, false, true}, 0, check::State::Running},
+        {VK_ESCAPE, {true, false, true}, 0, check::State::Running},  // armed, which the screen says
+        {VK_ESCAPE, {true, true, false}, 0, check::State::Aborted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(feed->Key(c.key), c.reply);
+        EXPECT_EQ(Check().Current(), c.step);
+        EXPECT_EQ(Check().GetState(), c.state);
+    }
+}
+
+// The verdict shows at the message after the last step's verdict; only a press
+// that began on it, Enter or Escape end it.
+TEST_F(CheckFeedTest, TheVerdictScreenTakesThePointerAndEndsOnATapBegunOnIt)
+{
+    check::Check done = NewCheck();
+    check::StepOutcome passed;
+    passed.verdict = check::StepVerdict::Pass;
+    done.Restore(std::vector<check::StepOutcome>(done.Steps().size(), passed), check::State::Failed);
+    Start(std::move(done));
+    EXPECT_FALSE(feed->VerdictShown());
+    const struct {
+        MSG msg;
+        Reply reply;
+    } cases[] = {
+        {Mouse(WM_LBUTTONUP, {500, 400}), kRepaint},  // the last step's lift: not taken, not ending
+        // The verdict screen is repainted when what the check shows moves on:
+        // its step past the last, a contact down.
+        {Mouse(WM_MOUSEMOVE, {510, 400}), {true, false, true}},
+        {Mouse(WM_LBUTTONUP, {510, 400}), kTaken},
+        {Contact(WM_CONTACTDOWN, 1), kRepaint},
+        {Mouse(WM_LBUTTONDOWN, {500, 400}), kTaken},
+        {Mouse(WM_LBUTTONUP, {500, 400}), {true, true, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.msg.message);
+        EXPECT_EQ(Send(c.msg), c.reply);
+        EXPECT_TRUE(feed->VerdictShown());
+    }
+    EXPECT_EQ(Check().GetState(), check::State::Passed);
+    EXPECT_EQ(feed->Key('C'), kTaken);
+    EXPECT_EQ(feed->Key(VK_RETURN), (Reply{true, true, false}));
+    EXPECT_EQ(feed->Key(VK_ESCAPE), (Reply{true, true, false}));
+}
+
+TEST_F(CheckFeedTest, TheWakeUpPastTheTimeoutEndsTheWindow)
+{
+    Start(NewCheck({5, 2000}));
+    now = 1000;
+    EXPECT_EQ(Send(Plain(WM_TIMER)), kNothing);
+    EXPECT_TRUE(Check().Running());
+    now = 2500;
+    EXPECT_EQ(Send(Plain(WM_TIMER)), kDestroy);
+    EXPECT_EQ(Check().GetState(), check::State::TimedOut);
+}
