@@ -8,9 +8,9 @@
 
 #include "app/CommandLine.h"
 #include "app/LanguageOption.h"
-#include "app/ListScreens.h"
-#include "app/MapTouch.h"
+#include "app/MapTouchCommand.h"
 #include "app/Messages.h"
+#include "app/ScreenListing.h"
 #include "app/TouchTestApp.h"
 #include "check/Replay.h"
 #include "check/Results.h"
@@ -69,7 +69,7 @@ int main(int argc, char** argv)
         language = choice.language;
     }
     if (options.listScreens) {
-        return app::ListScreens();
+        return app::PrintScreens();
     }
     if (const std::string mix = app::CheckOptionsProblem(options); !mix.empty()) {
         return UsageError(mix);
@@ -81,7 +81,7 @@ int main(int argc, char** argv)
         return check::Replay(*options.replay, options.limits, options.junit);
     }
     if (options.mapTouch) {
-        return app::MapTouch(*options.mapTouch, app::JoinArguments(parsed.rest));
+        return app::RunMapTouch(*options.mapTouch, app::JoinArguments(parsed.rest));
     }
     // A report that could not be written at the end would lose the session:
     // the place is tried before any window opens.

@@ -15,7 +15,7 @@
 #include "platform/Dialog.h"
 #include "platform/Types.h"
 #include "window/ContactStrokes.h"
-#include "window/Resource.h"
+#include "window/ResourceIds.h"
 #include "window/StrokeRules.h"
 
 class CTouchTestDlg : public CDialog {
