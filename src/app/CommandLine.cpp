@@ -1,11 +1,10 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <optional>
 
 #include "app/Messages.h"
+#include "measure/Number.h"
 
 namespace app {
 
@@ -13,16 +12,10 @@ namespace {
 
 std::string Quoted(std::string_view text);
 
-// The whole text as a finite decimal number, or nothing.
+// An option's count or time, with or without an exponent.
 std::optional<double> ParseNumber(std::string_view text)
 {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || stop != end || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
+    return measure::ParseNumber(text, measure::NumberForm::WithExponent);
 }
 
 std::optional<std::string> CheckPanelSize(std::string_view value)
