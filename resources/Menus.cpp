@@ -1,7 +1,7 @@
 // The menus of the program.
 #include "resources/Menus.h"
 
-#include "window/Resource.h"
+#include "window/ResourceIds.h"
 
 namespace resources {
 

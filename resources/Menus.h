@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Resources.h"
+#include "platform/ResourceTable.h"
 
 namespace resources {
 

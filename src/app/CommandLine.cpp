@@ -1,11 +1,10 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <optional>
 
 #include "app/Messages.h"
+#include "measure/Number.h"
 
 namespace app {
 
@@ -13,16 +12,10 @@ namespace {
 
 std::string Quoted(std::string_view text);
 
-// The whole text as a finite decimal number, or nothing.
-std::optional<double> ParseNumber(std::string_view text)
+// An option's count or time, with or without an exponent.
+std::optional<double> OptionNumber(std::string_view text)
 {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || stop != end || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
+    return measure::ParseNumber(text, measure::NumberForm::WithExponent);
 }
 
 std::optional<std::string> CheckPanelSize(std::string_view value)
@@ -53,7 +46,7 @@ std::optional<std::string> CheckReport(std::string_view value)
 // Whole seconds or decimals, above 0 and at most a day.
 std::optional<std::string> CheckTimeout(std::string_view value)
 {
-    if (const std::optional<double> seconds = ParseNumber(value); seconds && *seconds > 0 && *seconds <= 86400) {
+    if (const std::optional<double> seconds = OptionNumber(value); seconds && *seconds > 0 && *seconds <= 86400) {
         return std::nullopt;
     }
     return Quoted(value) + " is no time in seconds: a number above 0 and at most 86400";
@@ -61,7 +54,7 @@ std::optional<std::string> CheckTimeout(std::string_view value)
 
 std::optional<std::string> CheckContacts(std::string_view value)
 {
-    const std::optional<double> n = ParseNumber(value);
+    const std::optional<double> n = OptionNumber(value);
     if (n && *n >= 0 && *n <= kMaxCheckContacts && *n == static_cast<int>(*n)) {
         return std::nullopt;
     }
@@ -91,9 +84,9 @@ const OptionRow kOptions[] = {
     {"junit", 0, "FILE", false, "with --check or --replay, also write the steps' outcomes as JUnit XML to FILE",
      [](Options& o, std::string_view v) { o.junit = std::string(v); }, CheckReport},
     {"timeout", 0, "SECONDS", false, "with --check, end a check not finished in time (exit status 3)",
-     [](Options& o, std::string_view v) { o.timeoutSeconds = ParseNumber(v); }, CheckTimeout},
+     [](Options& o, std::string_view v) { o.timeoutSeconds = OptionNumber(v); }, CheckTimeout},
     {"contacts", 0, "N", false, "with --check, the fingers the contacts step wants down at once (5; 0 leaves it out)",
-     [](Options& o, std::string_view v) { o.contacts = static_cast<int>(ParseNumber(v).value_or(0)); }, CheckContacts},
+     [](Options& o, std::string_view v) { o.contacts = static_cast<int>(OptionNumber(v).value_or(0)); }, CheckContacts},
     {"replay", 0, "REPORT", false, "judge a saved report again with today's limits and any --limit, without a window",
      [](Options& o, std::string_view v) { o.replay = std::string(v); }, CheckReport},
     {"list-screens", 0, nullptr, false, "list the screens (number, area WxH+X+Y, name) and the touch devices",

@@ -9,7 +9,7 @@
 #include "platform/TouchDevices.h"
 #include "report/Report.h"
 #include "report/ReportFile.h"
-#include "resources/Resources.h"
+#include "resources/ProgramResources.h"
 #include "settings/LanguageSelection.h"
 #include "window/TouchTestDlg.h"
 

@@ -2,15 +2,16 @@
 // and --map-touch need no test window, a usage error ends the program), then the test window on
 // the screen the rest of the command line names.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/LanguageOption.h"
-#include "app/ListScreens.h"
-#include "app/MapTouch.h"
+#include "app/MapTouchCommand.h"
 #include "app/Messages.h"
+#include "app/ScreenListing.h"
 #include "app/TouchTestApp.h"
 #include "check/Replay.h"
 #include "check/Verdict.h"
@@ -38,19 +39,22 @@ int UsageError(const std::string& error)
     return kUsageError;
 }
 
-}  // namespace
+// The exit status when the program ends before the test window; nothing when it goes on.
+using EarlyExit = std::optional<int>;
 
-int main(int argc, char** argv)
+EarlyExit RefuseCommandLine(const app::ParsedCommandLine& parsed)
 {
-    const app::ParsedCommandLine parsed = app::ParseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         return UsageError(parsed.error);
     }
     if (!parsed.problem.empty()) {
         return ValueError(parsed.problem);
     }
-    const app::Options& options = parsed.options;
-    const app::LanguageIndexInUse index = app::LocateLanguageIndex();
+    return std::nullopt;
+}
+
+EarlyExit ShowHelpOrVersion(const app::Options& options, const app::LanguageIndexInUse& index)
+{
     if (options.help) {
         std::fputs((app::UsageText() + "\n" + app::DescribeLanguageIndex(index)).c_str(), stdout);
         return 0;
@@ -59,36 +63,58 @@ int main(int argc, char** argv)
         std::printf("touchtest %s\n", TOUCHTEST_VERSION);
         return 0;
     }
-    CString language;
-    if (options.language) {
-        const app::LanguageChoice choice =
-            app::ChooseLanguage(index.path, settings::ReadLanguages(index.path.c_str()), *options.language);
-        if (!choice.error.empty()) {
-            return UsageError(choice.error);
-        }
-        language = choice.language;
+    return std::nullopt;
+}
+
+// The caption's language that --language names, into `language`; none without it.
+EarlyExit ChooseLanguage(const app::Options& options, const app::LanguageIndexInUse& index, CString& language)
+{
+    if (!options.language) {
+        return std::nullopt;
     }
-    if (options.listScreens) {
-        return app::ListScreens();
+    const app::LanguageChoice choice =
+        app::ChooseLanguage(index.path, settings::ReadLanguages(index.path.c_str()), *options.language);
+    if (!choice.error.empty()) {
+        return UsageError(choice.error);
     }
+    language = choice.language;
+    return std::nullopt;
+}
+
+// A file named by --OPTION that the program could not write.
+EarlyExit RefuseUnwritable(const char* option, const std::optional<std::string>& path)
+{
+    if (std::string problem; path && !report::CanWriteReport(*path, &problem)) {
+        return ValueError(std::string("option '--") + option + "': cannot write '" + app::EscapeForMessage(*path) +
+                          "': " + problem);
+    }
+    return std::nullopt;
+}
+
+// Options that do not go together, and a JUnit file that could not be written.
+EarlyExit RefuseOptions(const app::Options& options)
+{
     if (const std::string mix = app::CheckOptionsProblem(options); !mix.empty()) {
         return UsageError(mix);
     }
-    if (std::string problem; options.junit && !report::CanWriteReport(*options.junit, &problem)) {
-        return ValueError("option '--junit': cannot write '" + app::EscapeForMessage(*options.junit) + "': " + problem);
-    }
+    return RefuseUnwritable("junit", options.junit);
+}
+
+// --replay and --map-touch do their work without a test window.
+EarlyExit RunWithoutWindow(const app::ParsedCommandLine& parsed)
+{
+    const app::Options& options = parsed.options;
     if (options.replay) {
         return check::Replay(*options.replay, options.limits, options.junit);
     }
     if (options.mapTouch) {
-        return app::MapTouch(*options.mapTouch, app::JoinArguments(parsed.rest));
+        return app::RunMapTouch(*options.mapTouch, app::JoinArguments(parsed.rest));
     }
-    // A report that could not be written at the end would lose the session:
-    // the place is tried before any window opens.
-    if (std::string problem; options.report && !report::CanWriteReport(*options.report, &problem)) {
-        return ValueError("option '--report': cannot write '" + app::EscapeForMessage(*options.report) +
-                          "': " + problem);
-    }
+    return std::nullopt;
+}
+
+void SetUpTestWindow(const app::Options& options, const app::LanguageIndexInUse& index, const CString& language)
+{
     theApp.SetLanguage(index.path.empty() ? settings::kLanguageIndex : index.path, language);
     theApp.SetMeasuring(options.limits, options.panelSize, options.report);
     if (options.check) {
@@ -97,16 +123,59 @@ int main(int argc, char** argv)
         config.timeoutMs = options.timeoutSeconds.value_or(0) * 1000;
         theApp.SetCheck(config, options.junit);
     }
-    // The screen selection reads what remains, as if nothing else had been given.
-    std::vector<char*> rest{argv[0]};
-    for (const std::string& word : parsed.rest) {
-        rest.push_back(const_cast<char*>(word.c_str()));
+}
+
+// The screen selection reads what remains, as if nothing else had been given.
+int RunTestWindow(char* programName, const std::vector<std::string>& rest)
+{
+    std::vector<char*> arguments{programName};
+    for (const std::string& word : rest) {
+        arguments.push_back(const_cast<char*>(word.c_str()));
     }
-    rest.push_back(nullptr);
-    const int status = platform::RunApplication(static_cast<int>(rest.size()) - 1, rest.data());
+    arguments.push_back(nullptr);
+    return platform::RunApplication(static_cast<int>(arguments.size()) - 1, arguments.data());
+}
+
+int ExitStatus(const app::Options& options, int windowStatus)
+{
     if (options.check) {
         // A check that could not run says so apart from a failed panel.
-        return status != 0 ? check::kExitCouldNotRun : theApp.CheckStatus();
+        return windowStatus != 0 ? check::kExitCouldNotRun : theApp.CheckStatus();
     }
-    return status == 0 && theApp.ReportFailed() ? 1 : status;
+    return windowStatus == 0 && theApp.ReportFailed() ? 1 : windowStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const app::ParsedCommandLine parsed = app::ParseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
+    if (const EarlyExit refused = RefuseCommandLine(parsed)) {
+        return *refused;
+    }
+    const app::Options& options = parsed.options;
+    const app::LanguageIndexInUse index = app::LocateLanguageIndex();
+    if (const EarlyExit shown = ShowHelpOrVersion(options, index)) {
+        return *shown;
+    }
+    CString language;
+    if (const EarlyExit refused = ChooseLanguage(options, index, language)) {
+        return *refused;
+    }
+    if (options.listScreens) {
+        return app::PrintScreens();
+    }
+    if (const EarlyExit refused = RefuseOptions(options)) {
+        return *refused;
+    }
+    if (const EarlyExit ended = RunWithoutWindow(parsed)) {
+        return *ended;
+    }
+    // A report that could not be written at the end would lose the session:
+    // the place is tried before any window opens.
+    if (const EarlyExit refused = RefuseUnwritable("report", options.report)) {
+        return *refused;
+    }
+    SetUpTestWindow(options, index, language);
+    return ExitStatus(options, RunTestWindow(argv[0], parsed.rest));
 }

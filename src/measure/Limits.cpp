@@ -1,7 +1,6 @@
 #include "measure/Limits.h"
 
-#include <charconv>
-#include <cmath>
+#include "measure/Number.h"
 
 namespace measure {
 
@@ -34,12 +33,11 @@ std::optional<LimitSetting> ParseLimitSetting(std::string_view text, std::string
     if (!limit) {
         return Fail(problem, "unknown limit name");
     }
-    double value = 0;
-    const char* end = valueText.data() + valueText.size();
-    const auto [ptr, ec] = std::from_chars(valueText.data(), end, value, std::chars_format::fixed);
-    if (valueText.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) {
+    const std::optional<double> parsed = ParseNumber(valueText, NumberForm::Plain);
+    if (!parsed) {
         return Fail(problem, "value is not a number");
     }
+    const double value = *parsed;
     if (value < 0 || (*limit == Limit::Band && value > 1)) {
         return Fail(problem, "value out of range");
     }

@@ -1,7 +1,8 @@
 #include "measure/PhysicalSize.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "measure/Number.h"
 
 namespace measure {
 
@@ -10,18 +11,6 @@ namespace {
 bool Plausible(double mm)
 {
     return std::isfinite(mm) && mm > 0 && mm <= kMaxMillimetres;
-}
-
-// A whole text as one number, nothing when anything is left over.
-std::optional<double> Number(std::string_view text)
-{
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-    if (text.empty() || ec != std::errc() || ptr != end) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 }  // namespace
@@ -60,8 +49,8 @@ std::optional<Millimetres> ParsePanelSize(std::string_view text)
     if (x == std::string_view::npos) {
         return std::nullopt;
     }
-    const std::optional<double> width = Number(text.substr(0, x));
-    const std::optional<double> height = Number(text.substr(x + 1));
+    const std::optional<double> width = ParseNumber(text.substr(0, x), NumberForm::Plain);
+    const std::optional<double> height = ParseNumber(text.substr(x + 1), NumberForm::Plain);
     if (!width || !height || !Plausible(*width) || !Plausible(*height)) {
         return std::nullopt;
     }

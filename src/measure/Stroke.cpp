@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "measure/StrokeMath.h"
+#include "measure/Trace.h"
 
 namespace measure {
 
@@ -63,13 +64,6 @@ void MeasureHold(std::span<const Sample> samples, std::span<const PointMm> mm, c
 }
 
 }  // namespace
-
-double EdgeDistanceMm(PointMm p, const Screen& screen)
-{
-    const double right = (screen.width - 1) * screen.size.MmPerPixelX() - p.x;
-    const double bottom = (screen.height - 1) * screen.size.MmPerPixelY() - p.y;
-    return std::min(std::min(p.x, p.y), std::min(right, bottom));
-}
 
 StrokeFigures MeasureStroke(std::span<const Sample> samples, double endMs, const Screen& screen, const Limits& limits)
 {

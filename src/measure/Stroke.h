@@ -5,9 +5,9 @@
 #include <optional>
 #include <span>
 
-#include "drawing/PatternGeometry.h"
 #include "measure/Limits.h"
 #include "measure/PhysicalSize.h"
+#include "pattern/PatternGeometry.h"
 
 namespace measure {
 

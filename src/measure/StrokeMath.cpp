@@ -152,6 +152,13 @@ double DiameterMm(std::span<const PointMm> points)
     return std::sqrt(largest);
 }
 
+double EdgeDistanceMm(PointMm p, const Screen& screen)
+{
+    const double right = (screen.width - 1) * screen.size.MmPerPixelX() - p.x;
+    const double bottom = (screen.height - 1) * screen.size.MmPerPixelY() - p.y;
+    return std::min(std::min(p.x, p.y), std::min(right, bottom));
+}
+
 std::optional<double> ReportRateHz(std::span<const Sample> samples)
 {
     std::size_t moved = 0;

@@ -40,10 +40,6 @@ double DiameterMm(std::span<const PointMm> points);
 // before); nothing when fewer than two moved or no time passed between them.
 std::optional<double> ReportRateHz(std::span<const Sample> samples);
 
-// The figures of a stroke taken for a trace (Trace.cpp); `mm` are the samples in mm.
-void MeasureTrace(std::span<const Sample> samples, std::span<const PointMm> mm, const Screen& screen,
-                  const Limits& limits, StrokeFigures& figures);
-
 // How far a point is from the nearest edge of the client area, mm; the first
 // and last pixels of a row or column lie on the edge.
 double EdgeDistanceMm(PointMm p, const Screen& screen);

@@ -1,5 +1,7 @@
 // A trace's figures: the line it follows, its distance from that line over
 // the middle 80 % of its path, how straight it is and how often it reported.
+#include "measure/Trace.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>

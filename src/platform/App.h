@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/Icon.h"
-#include "platform/Resources.h"
+#include "platform/ResourceTable.h"
 #include "platform/Types.h"
 
 class CWnd;

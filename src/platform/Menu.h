@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/Resources.h"
+#include "platform/ResourceTable.h"
 #include "platform/Types.h"
 
 class CWnd;

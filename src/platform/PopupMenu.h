@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "platform/Resources.h"
+#include "platform/ResourceTable.h"
 #include "platform/Text.h"
 #include "platform/Types.h"
 

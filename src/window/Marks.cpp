@@ -1,8 +1,8 @@
 #include "window/Marks.h"
 
-#include "drawing/PatternGeometry.h"
+#include "pattern/WrappingArithmetic.h"
 #include "window/Colours.h"
-#include "window/Resource.h"
+#include "window/ResourceIds.h"
 
 namespace window {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "drawing/PatternGeometry.h"
+#include "pattern/PatternGeometry.h"
 #include "report/Verdicts.h"
 
 namespace window {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "drawing/PatternGeometry.h"
+#include "pattern/PatternGeometry.h"
 
 namespace window {
 

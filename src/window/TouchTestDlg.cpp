@@ -2,13 +2,13 @@
 // message routing.
 #include "window/TouchTestDlg.h"
 
-#include "drawing/PatternGeometry.h"
+#include "pattern/WrappingArithmetic.h"
 #include "platform/App.h"
 #include "platform/ExecutablePath.h"
 #include "platform/Input.h"
 #include "platform/Screens.h"
 #include "settings/LanguageSelection.h"
-#include "window/Resource.h"
+#include "window/ResourceIds.h"
 
 CTouchTestDlg::CTouchTestDlg(CWnd* parent)
     : CDialog(IDD_TESTWINDOW, parent), m_hAppIcon(AfxGetApp() ? AfxGetApp()->LoadIcon(IDI_APPICON) : nullptr)

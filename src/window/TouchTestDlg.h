@@ -13,7 +13,7 @@
 #include "window/CheckFeed.h"
 #include "window/ContactStrokes.h"
 #include "window/MeasuringFeed.h"
-#include "window/Resource.h"
+#include "window/ResourceIds.h"
 #include "window/StrokeRules.h"
 
 class CTouchTestDlg : public CDialog {

@@ -3,7 +3,7 @@
 // clears, R shows the results, M switches the labels; Escape clears a drawing,
 // and ends the program when nothing is drawn. Clearing keeps every measurement.
 #include "platform/Menu.h"
-#include "window/Resource.h"
+#include "window/ResourceIds.h"
 #include "window/TouchTestDlg.h"
 
 void CTouchTestDlg::OnContextMenu(CWnd*, CPoint pos)

@@ -1,5 +1,6 @@
 // The test window's painting: the test pattern, or the icon while minimised.
-#include "drawing/PatternGeometry.h"
+#include "drawing/IconPlacement.h"
+#include "pattern/PatternGeometry.h"
 #include "settings/LanguageSelection.h"
 #include "window/Colours.h"
 #include "window/TouchTestDlg.h"

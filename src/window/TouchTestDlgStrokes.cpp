@@ -2,10 +2,10 @@
 // a yellow mark where it begins, a white trace while it moves, a red mark where
 // it ends, with a readout of the coordinates. A stroke that begins and ends in
 // the quit box ends the program; one in the clear zone clears the drawing.
-#include "drawing/PatternGeometry.h"
+#include "pattern/PatternGeometry.h"
 #include "window/Colours.h"
 #include "window/Marks.h"
-#include "window/Resource.h"
+#include "window/ResourceIds.h"
 #include "window/StrokeRules.h"
 #include "window/TouchTestDlg.h"
 

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "drawing/PatternGeometry.h"
+#include "pattern/PatternGeometry.h"
 #include "platform/Overlay.h"
 #include "tests/e2e/XSession.h"
 #include "tests/support/PatternOracle.h"

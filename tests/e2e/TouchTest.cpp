@@ -12,7 +12,7 @@
 #include <optional>
 #include <thread>
 
-#include "drawing/PatternGeometry.h"
+#include "pattern/PatternGeometry.h"
 #include "tests/e2e/WestonSession.h"
 #include "tests/e2e/XSession.h"
 #include "tests/support/PatternOracle.h"

@@ -18,9 +18,9 @@
 #include "platform/NativeWindow.h"
 #include "platform/Screens.h"
 #include "platform/Text.h"
-#include "resources/Resources.h"
+#include "resources/ProgramResources.h"
 #include "tests/support/DialogProbe.h"
-#include "window/Resource.h"
+#include "window/ResourceIds.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "platform/App.h"
 #include "platform/NativeWindow.h"
-#include "resources/Resources.h"
+#include "resources/ProgramResources.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <vector>
 
-#include "drawing/PatternGeometry.h"
+#include "pattern/PatternGeometry.h"
 #include "window/CheckFeed.h"
 #include "window/MeasuringFeed.h"
 

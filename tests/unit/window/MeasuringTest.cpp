@@ -2,10 +2,10 @@
 // results overlay lists, and where a stroke's label goes.
 #include <gtest/gtest.h>
 
-#include "drawing/PatternGeometry.h"
+#include "pattern/PatternGeometry.h"
 #include "tests/support/Events.h"
 #include "tests/support/TestWindow.h"
-#include "window/Resource.h"
+#include "window/ResourceIds.h"
 #include "window/ResultRows.h"
 
 using namespace testing_support;

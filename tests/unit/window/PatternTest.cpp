@@ -1,7 +1,7 @@
 // The test pattern as the test window paints it, pixel for pixel.
 #include <gtest/gtest.h>
 
-#include "drawing/PatternGeometry.h"
+#include "drawing/IconPlacement.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/TestWindow.h"
 

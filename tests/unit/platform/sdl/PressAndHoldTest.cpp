@@ -10,7 +10,7 @@
 #include "tests/support/Events.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/TestWindow.h"
-#include "window/Resource.h"
+#include "window/ResourceIds.h"
 
 using namespace testing_support;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Resources.h"
+#include "platform/ResourceTable.h"
 
 namespace resources {
 

@@ -1,5 +1,5 @@
 // Choosing the device --map-touch maps, and what it prints.
-#include "app/MapTouch.h"
+#include "app/MapTouchCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ const std::vector<TouchDevice> kDevices{
 
 }  // namespace
 
-TEST(MapTouch, TheDeviceByIdByNameOrTheOnlyScreen)
+TEST(MapTouchCommand, TheDeviceByIdByNameOrTheOnlyScreen)
 {
     struct Case {
         std::vector<TouchDevice> devices;
@@ -57,7 +57,7 @@ TEST(MapTouch, TheDeviceByIdByNameOrTheOnlyScreen)
     }
 }
 
-TEST(MapTouch, TheMatrixAsTheServerHoldsItAndTheSnippetThatKeepsIt)
+TEST(MapTouchCommand, TheMatrixAsTheServerHoldsItAndTheSnippetThatKeepsIt)
 {
     EXPECT_EQ(app::MatrixText({0.5, 0, 0.5, 0, 1, 0, 0, 0, 1}), "0.5 0 0.5 0 1 0 0 0 1");
     EXPECT_EQ(app::MatrixText({-0.0, -0.6, 1.0 / 3, 0, 1, 0, 0, 0, 1}), "0 -0.600000024 0.333333343 0 1 0 0 0 1");

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "drawing/PatternGeometry.h"
+#include "pattern/PatternGeometry.h"
 #include "tests/support/PatternOracle.h"
 
 namespace {

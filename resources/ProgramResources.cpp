@@ -1,9 +1,9 @@
 // The program's resources by number: the icon and the menus.
-#include "resources/Resources.h"
+#include "resources/ProgramResources.h"
 
 #include "resources/AppIcon.h"
 #include "resources/Menus.h"
-#include "window/Resource.h"
+#include "window/ResourceIds.h"
 
 namespace resources {
 

@@ -1,4 +1,4 @@
-#include "app/MapTouch.h"
+#include "app/MapTouchCommand.h"
 
 #include <cstdio>
 
@@ -203,7 +203,7 @@ int MapChosen(const std::string& wanted, const std::string& screenArguments)
 
 }  // namespace
 
-int MapTouch(const std::string& wanted, const std::string& screenArguments)
+int RunMapTouch(const std::string& wanted, const std::string& screenArguments)
 {
     std::string error;
     if (!platform::InitWindowSystem(error)) {

@@ -1,9 +1,9 @@
-#include "app/ListScreens.h"
+#include "app/ScreenListing.h"
 
 #include <cstdio>
 #include <string>
 
-#include "app/MapTouch.h"
+#include "app/MapTouchCommand.h"
 #include "app/Messages.h"
 #include "app/TouchMapping.h"
 #include "platform/NativeWindow.h"
@@ -46,7 +46,7 @@ std::string TouchDeviceLines(const platform::TouchDeviceList& list, const std::v
     return text;
 }
 
-int ListScreens()
+int PrintScreens()
 {
     std::string error;
     if (!platform::InitWindowSystem(error)) {

@@ -1,11 +1,11 @@
 // The touch devices' lines of --list-screens.
-#include "app/ListScreens.h"
+#include "app/ScreenListing.h"
 
 #include <gtest/gtest.h>
 
 using platform::TouchDevice;
 
-TEST(ListScreens, TouchDevicesBesideTheScreens)
+TEST(ScreenListing, TouchDevicesBesideTheScreens)
 {
     const std::vector<platform::ScreenInfo> screens{{{0, 0, 1920, 1080}, "A"}, {{1920, 0, 3200, 1080}, "B"}};
     const RECT desktop{0, 0, 3200, 1080};

@@ -5,26 +5,11 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 
+#include "pattern/WrappingArithmetic.h"
 #include "platform/Types.h"
 
 namespace drawing {
-
-constexpr int Mul32(int a, int b)
-{
-    return static_cast<int>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
-}
-
-constexpr int Add32(int a, int b)
-{
-    return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
-constexpr int Sub32(int a, int b)
-{
-    return static_cast<int>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
 
 // Where the reference lines other than the middle ones lie: units of 1/4096 of
 // the area's width (from its left edge) or height (from its top edge).
@@ -119,19 +104,6 @@ constexpr RECT QuitBox(int width, int height)
 constexpr CPoint CaptionAnchor(int width, int height)
 {
     return CPoint(Sub32(width, kCaptionRightInset), Sub32(height, kCaptionBottomInset));
-}
-
-}  // namespace drawing
-
-namespace drawing {
-
-// Where a minimised window draws its icon: centred, rounding up, in signed
-// division that truncates toward zero.
-constexpr CPoint MinimisedIconOrigin(const RECT& client, int iconWidth, int iconHeight)
-{
-    const int width = Sub32(client.right, client.left);
-    const int height = Sub32(client.bottom, client.top);
-    return CPoint(Add32(Sub32(width, iconWidth), 1) / 2, Add32(Sub32(height, iconHeight), 1) / 2);
 }
 
 }  // namespace drawing

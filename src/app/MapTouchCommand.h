@@ -33,6 +33,6 @@ std::string CompositorSettingsNote();
 
 // Runs --map-touch for the screen `screenArguments` select (what remains of the
 // command line); returns the exit status: 0 mapped, 1 no display, 2 refused.
-int MapTouch(const std::string& wanted, const std::string& screenArguments);
+int RunMapTouch(const std::string& wanted, const std::string& screenArguments);
 
 }  // namespace app
