@@ -16,7 +16,8 @@ export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 passed=0
 failed=0
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+sanitized=$(mktemp -d)
+trap 'rm -rf "$log" "$sanitized"' EXIT
 
 # Runs a step that is not a test (set-up, a build); its failure counts as one.
 step() {
@@ -41,12 +42,42 @@ suite() {
     fi
 }
 
+# Builds the sanitizers' two trees at the lowest priority, each into its log
+# with its status beside it.
+sanitizedTrees() {
+    renice -n 19 -p "$BASHPID" >/dev/null 2>&1 || true
+    scripts/build.sh asan >"$sanitized/asan.log" 2>&1
+    echo $? >"$sanitized/asan.status"
+    scripts/build.sh fuzz >"$sanitized/fuzz.log" 2>&1
+    echo $? >"$sanitized/fuzz.status"
+}
+
+# Shows a sanitizers' tree's build and tells whether it built.
+built() {
+    cat "$sanitized/$1.log"
+    if [[ $(cat "$sanitized/$1.status") != 0 ]]; then
+        echo "test: failed: scripts/build.sh $1" >&2
+        failed=$((failed + 1))
+        return 1
+    fi
+}
+
 step scripts/setup.sh
-step scripts/build.sh test && suite test
+# The sanitizers' trees build in the background while the first tree's tests
+# run, which leave the processors idle much of the time: waiting on servers,
+# windows and holds. The tests keep the processors first.
+if step scripts/build.sh test; then
+    sanitizedTrees &
+    background=$!
+    suite test
+    wait "$background"
+else
+    sanitizedTrees
+fi
 # The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
-step scripts/build.sh asan && suite asan
+built asan && suite asan
 # The fuzz targets, briefly, under the same sanitizers.
-step scripts/build.sh fuzz && suite fuzz
+built fuzz && suite fuzz
 
 echo "$passed passed, $failed failed"
 ((failed == 0))

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
@@ -37,6 +38,21 @@ protected:
         return shown;
     }
 
+    // Sends `input`, then waits until the program shows that it handled it:
+    // the screen is no longer what it was. The next input is sent only then,
+    // so that however slowly the program runs, no two inputs reach it together
+    // (two taps would make a double click, fingers and their lifting one frame).
+    bool Shown(const std::function<void()>& input)
+    {
+        const RECT screen{0, 0, W, H};
+        const std::vector<std::uint32_t> before = session.Grab(screen);
+        input();
+        session.Sync();
+        const bool changed = WaitUntil([&] { return session.Grab(screen) != before; });
+        EXPECT_TRUE(changed) << program->Stderr();
+        return changed;
+    }
+
     // Every line, crossing and the hold, by one finger.
     void UpToContacts()
     {
@@ -46,33 +62,41 @@ protected:
             for (int along = 10; along < (vertical ? H : W) - 10; along += 6) {
                 points.push_back(vertical ? CPoint(line.position, along) : CPoint(along, line.position));
             }
-            session.Stroke(1, points);
+            Shown([&] { session.Stroke(1, points); });
         }
         const auto steps = check::CheckSteps(W, H, 10);
         for (int i = 0; i < check::kTapSteps; ++i) {
             const measure::Crossing at = steps[static_cast<std::size_t>(check::kLineSteps + i)].target;
-            session.Tap(CPoint(at.x, at.y));
-            std::this_thread::sleep_for(100ms);
+            Shown([&] { session.Tap(CPoint(at.x, at.y)); });
+            std::this_thread::sleep_for(100ms);  // the finger's rest between taps, apart from a double click
         }
         session.Down(1, CPoint(W / 2, H / 2));
-        std::this_thread::sleep_for(3300ms);  // past press-and-hold's second: no menu during a check
-        session.Up(1);
         session.Sync();
+        std::this_thread::sleep_for(3300ms);  // the hold itself, past press-and-hold's second: no menu during a check
+        Shown([&] { session.Up(1); });  // the contacts step shows
     }
 
-    // `fingers` down together, 60 pixels apart, then all up.
+    // `fingers` down together, 60 pixels apart, then all up. The count down
+    // shows before they lift, and the next try before the next fingers come;
+    // the verdict, once shown, stays as they lift.
     void Fingers(int fingers)
     {
-        for (int i = 0; i < fingers; ++i) {
-            session.Down(10 + i, CPoint(400 + 60 * i, 450));
+        Shown([&] {
+            for (int i = 0; i < fingers; ++i) {
+                session.Down(10 + i, CPoint(400 + 60 * i, 450));
+            }
+        });
+        const auto lift = [&] {
+            for (int i = 0; i < fingers; ++i) {
+                session.Up(10 + i);
+            }
+        };
+        if (session.At(CPoint(5, 5)) == kVerdictBack) {
+            lift();
+            session.Sync();
+        } else {
+            Shown(lift);
         }
-        session.Sync();
-        std::this_thread::sleep_for(200ms);
-        for (int i = 0; i < fingers; ++i) {
-            session.Up(10 + i);
-        }
-        session.Sync();
-        std::this_thread::sleep_for(200ms);
     }
 
     int Replay()

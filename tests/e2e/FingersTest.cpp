@@ -14,6 +14,7 @@
 #include "tests/e2e/WestonSession.h"
 #include "tests/e2e/XSession.h"
 #include "tests/support/PatternOracle.h"
+#include "tests/support/StrokeMarks.h"
 #include "tests/support/Pixels.h"
 
 using namespace e2e;
@@ -28,19 +29,6 @@ struct RowStroke {
     int row, from, to;
     std::uint32_t colour;  // of its trace
 };
-
-// A 2-pixel line along a row or a column: each end widened to the 2 x 2 block
-// that has it as bottom-right pixel, and everything between.
-bool OnLine(CPoint a, CPoint b, int x, int y)
-{
-    return x >= std::min(a.x, b.x) - 1 && x <= std::max(a.x, b.x) && y >= std::min(a.y, b.y) - 1 &&
-           y <= std::max(a.y, b.y);
-}
-
-bool OnCross(CPoint c, int x, int y)
-{
-    return OnLine({c.x - 5, c.y}, {c.x + 5, c.y}, x, y) || OnLine({c.x, c.y - 5}, {c.x, c.y + 5}, x, y);
-}
 
 // Strokes on rows far enough apart not to touch: each a yellow start cross,
 // its trace over it, a red end cross over both.

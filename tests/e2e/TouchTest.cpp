@@ -17,6 +17,7 @@
 #include "tests/e2e/XSession.h"
 #include "tests/support/PatternOracle.h"
 #include "tests/support/Pixels.h"
+#include "tests/support/StrokeMarks.h"
 #include "tests/support/TempDir.h"
 
 using namespace e2e;
@@ -28,20 +29,6 @@ constexpr int W = 1024, H = 768;
 constexpr std::uint32_t kMenuFrame = 0x404040;
 // How long an X window must keep its place to count as placed.
 constexpr auto kSettle = std::chrono::milliseconds(150);
-
-// A 2-pixel line between two points on one row or one column, as the program
-// draws its traces and crosses: each end widened to the 2 x 2 block that has it
-// as bottom-right pixel, and everything between.
-bool OnLine(CPoint a, CPoint b, int x, int y)
-{
-    return x >= std::min(a.x, b.x) - 1 && x <= std::max(a.x, b.x) && y >= std::min(a.y, b.y) - 1 &&
-           y <= std::max(a.y, b.y);
-}
-
-bool OnCross(CPoint c, int x, int y)
-{
-    return OnLine({c.x - 5, c.y}, {c.x + 5, c.y}, x, y) || OnLine({c.x, c.y - 5}, {c.x, c.y + 5}, x, y);
-}
 
 // What a stroke through `points` (each step along a row or a column) leaves on
 // the pattern: its yellow start cross, the white trace over it, the red end
