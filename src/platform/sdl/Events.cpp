@@ -3,10 +3,10 @@
 #include <SDL_syswm.h>
 
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/Wnd.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/System.h"
 #include "platform/sdl/X11.h"
 
 namespace platform::sdl {
@@ -255,8 +255,7 @@ WindowFrame FrameOf(const SdlWindow& window, bool forDoubleTap)
         SDL_GetWindowSize(window.Handle(), &frame.width, &frame.height);
     }
     frame.origin = window.Position();
-    const char* driver = SDL_GetCurrentVideoDriver();
-    frame.scale = driver && std::strcmp(driver, "x11") == 0 ? FingerScale::kSizeLessOne : FingerScale::kSize;
+    frame.scale = OnX11() ? FingerScale::kSizeLessOne : FingerScale::kSize;
     if (forDoubleTap) {
         frame.pixelsPerMm = PixelsPerMm(window.Handle());
         frame.doubleClickTime = DoubleClickTime();

@@ -4,8 +4,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
+#include "platform/sdl/System.h"
 #include "platform/sdl/WaylandPresenter.h"
 #include "platform/sdl/X11.h"
 #include "platform/sdl/X11Presenter.h"
@@ -35,12 +35,6 @@ SDL_Surface* ToSdlSurface(const Icon& icon)
 bool IsXrgb(const SDL_Surface* s)
 {
     return s->format->format == SDL_PIXELFORMAT_RGB888 || s->format->format == SDL_PIXELFORMAT_ARGB8888;
-}
-
-bool OnWayland()
-{
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver && std::strcmp(driver, "wayland") == 0;
 }
 
 // The SDL display whose bounds are exactly the area, or -1.

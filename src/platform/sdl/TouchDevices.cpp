@@ -10,6 +10,7 @@
 
 #include <cstring>
 
+#include "platform/sdl/System.h"
 #include "platform/sdl/X11.h"
 
 namespace platform {
@@ -108,8 +109,7 @@ std::optional<TouchMatrix> ReadMatrix(Display* display, int device)
 TouchDeviceList SdlTouchDevices()
 {
     TouchDeviceList list;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    list.mapper = driver && std::strcmp(driver, "wayland") == 0 ? TouchMapper::kCompositor : TouchMapper::kUnknown;
+    list.mapper = sdl::OnWayland() ? TouchMapper::kCompositor : TouchMapper::kUnknown;
     const int count = SDL_GetNumTouchDevices();
     for (int i = 0; i < count; ++i) {
         const SDL_TouchID id = SDL_GetTouchDevice(i);
