@@ -111,15 +111,14 @@ bool WindowEvent(const SDL_WindowEvent& e, SdlWindow& window, MSG& msg)
 // (or one no screen has), 96 pixels per inch.
 double PixelsPerMm(SDL_Window* window)
 {
-    constexpr double kMmPerInch = 25.4;
-    constexpr double kFallback = 96.0 / kMmPerInch;
+    constexpr double kFallback = kFallbackPixelsPerInch / kMillimetresPerInch;
     const int display = window ? SDL_GetWindowDisplayIndex(window) : -1;
     float horizontal = 0, vertical = 0;
     if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &horizontal, &vertical) != 0) {
         return kFallback;
     }
     const double dpi = (static_cast<double>(horizontal) + vertical) / 2;
-    return dpi >= 20 && dpi <= 2000 ? dpi / kMmPerInch : kFallback;
+    return dpi >= 20 && dpi <= 2000 ? dpi / kMillimetresPerInch : kFallback;
 }
 
 // SDL's double-click time, which its mouse uses too: 500 ms unless set.
