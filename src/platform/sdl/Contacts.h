@@ -30,7 +30,7 @@ struct WindowFrame {
     CPoint origin;   // desktop pixels of the client area's top-left corner
     FingerScale scale = FingerScale::kSize;
     double pixelsPerMm = kFallbackPixelsPerInch / kMillimetresPerInch;  // of the screen the window is on
-    Uint32 doubleClickTime = 500;      // milliseconds between two presses of a double click
+    Uint32 doubleClickTime = 500;  // milliseconds between two presses of a double click
 };
 
 // A finger's position in client pixels; nothing when SDL gave no number.
