@@ -1,10 +1,7 @@
 #include "app/LanguageOption.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
-
 #include "app/Messages.h"
+#include "platform/Environment.h"
 #include "platform/ExecutablePath.h"
 
 #ifndef TOUCHTEST_SYSCONF_DIR
@@ -17,7 +14,7 @@ namespace {
 
 std::string Variable(const char* name)
 {
-    const char* value = std::getenv(name);
+    const char* value = platform::EnvironmentVariable(name);
     return value ? value : "";
 }
 
@@ -25,10 +22,8 @@ std::string Variable(const char* name)
 std::string Shown(const std::string& path)
 {
     if (path == settings::kLanguageIndex) {
-        std::string cwd(4096, '\0');
-        if (getcwd(cwd.data(), cwd.size())) {
-            cwd.resize(cwd.find('\0'));
-            return EscapeForMessage(cwd + (cwd == "/" ? "" : "/") + settings::kLanguageIndexName);
+        if (const std::optional<std::string> cwd = platform::CurrentDirectory()) {
+            return EscapeForMessage(*cwd + (*cwd == "/" ? "" : "/") + settings::kLanguageIndexName);
         }
     }
     return EscapeForMessage(path);

@@ -1,7 +1,8 @@
 #include "app/Messages.h"
 
 #include <cstdio>
-#include <cstdlib>
+
+#include "platform/Environment.h"
 
 namespace app {
 
@@ -114,7 +115,8 @@ std::string EscapeForMessage(std::string_view text)
 
 DisplayEnvironment CurrentDisplayEnvironment()
 {
-    return {std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("SDL_VIDEODRIVER")};
+    return {platform::EnvironmentVariable("DISPLAY"), platform::EnvironmentVariable("WAYLAND_DISPLAY"),
+            platform::EnvironmentVariable("SDL_VIDEODRIVER")};
 }
 
 std::string NoDisplayMessage(const DisplayEnvironment& environment, bool listing)

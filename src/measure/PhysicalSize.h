@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/Screens.h"
+
 namespace measure {
 
 // A size in millimetres, as a monitor reports it or a user states it.
@@ -14,8 +16,8 @@ struct Millimetres {
 
 // Pixels per inch assumed when the size is unknown, so that limits stated in
 // millimetres still mean something on an ordinary screen.
-constexpr double kFallbackPixelsPerInch = 96.0;
-constexpr double kMillimetresPerInch = 25.4;
+using platform::kFallbackPixelsPerInch;
+using platform::kMillimetresPerInch;
 
 // The widest pixel aspect (mm per pixel across over mm per pixel down, or its
 // inverse) taken as a real size. Panels have square pixels to within a few

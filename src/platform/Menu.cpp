@@ -4,8 +4,8 @@
 #include "platform/Menu.h"
 
 #include <algorithm>
-#include <cstring>
 
+#include "platform/Panel.h"
 #include "platform/PopupMenu.h"
 #include "platform/SurfacePatch.h"
 #include "platform/Text.h"
@@ -47,33 +47,23 @@ void Draw(platform::Surface& s, const platform::PopupMenu& menu)
 // menu's closes it and is posted to the window.
 UINT RunPopupMenu(CWnd& owner, const std::vector<platform::MenuItem>& items, CPoint at, bool forTouch)
 {
-    platform::NativeWindow* native = owner.Native();
-    platform::Surface* surface = owner.DrawingSurface();
-    if (!native || !surface || items.empty()) {
+    if (items.empty()) {
         return 0;
     }
     RECT client;
     owner.GetClientRect(&client);
     platform::PopupMenu menu(platform::LayOutPopup(client, items, at, forTouch), items, forTouch);
-    platform::SavedPixels saved(*surface, menu.Geometry().box);
-    Draw(*surface, menu);
-    native->Present();
-    while (menu.IsOpen()) {
-        MSG msg;
-        if (!native->NextMessage(msg, true) || !menu.Feed(msg)) {
-            continue;
+    const auto step = [&menu](const MSG& msg) {
+        if (!menu.Feed(msg)) {
+            return platform::PanelStep::kKeep;
         }
         if (menu.IsOpen()) {
-            Draw(*surface, menu);
-            native->Present();
-        } else if (menu.End() == platform::PopupEnd::kYielded) {
-            owner.PostMessage(msg);
+            return platform::PanelStep::kRedraw;
         }
-    }
-    if (owner.DrawingSurface() == surface) {
-        saved.Restore(*surface);
-        native->Present();
-    }
+        return menu.End() == platform::PopupEnd::kYielded ? platform::PanelStep::kYield : platform::PanelStep::kClose;
+    };
+    const auto draw = [&menu](platform::Surface& s) { Draw(s, menu); };
+    platform::RunPanel(owner, menu.Geometry().box, draw, step);
     if (menu.End() == platform::PopupEnd::kPressedOutside) {
         owner.IgnoreNextRelease();
     }

@@ -1,9 +1,8 @@
 #include "platform/Overlay.h"
 
 #include <algorithm>
-#include <cstring>
 
-#include "platform/NativeWindow.h"
+#include "platform/Panel.h"
 #include "platform/SurfacePatch.h"
 #include "platform/Wnd.h"
 
@@ -94,27 +93,18 @@ RECT OverlayMarkBox(const OverlayGeometry& g, int row)
 
 MSG RunOverlay(CWnd& owner, const std::vector<OverlayRow>& rows)
 {
-    NativeWindow* native = owner.Native();
-    Surface* surface = owner.DrawingSurface();
-    if (!native || !surface || rows.empty()) {
+    if (rows.empty()) {
         return MSG{};
     }
     RECT client;
     owner.GetClientRect(&client);
     const OverlayGeometry geometry = LayOutOverlay(client, rows);
-    SavedPixels saved(*surface, geometry.box);
-    Draw(*surface, geometry, rows);
-    native->Present();
-    MSG msg;
-    while (!native->NextMessage(msg, true) || !(Closes(msg.message) || Yields(msg.message))) {
-    }
-    if (owner.DrawingSurface() == surface) {
-        saved.Restore(*surface);
-        native->Present();
-    }
-    if (Yields(msg.message)) {
-        owner.PostMessage(msg);
-    } else if (msg.message != WM_KEYDOWN && msg.message != WM_CONTACTDOWN) {
+    const MSG msg = RunPanel(
+        owner, geometry.box, [&](Surface& s) { Draw(s, geometry, rows); },
+        [](const MSG& m) {
+            return Yields(m.message) ? PanelStep::kYield : Closes(m.message) ? PanelStep::kClose : PanelStep::kKeep;
+        });
+    if (Closes(msg.message) && msg.message != WM_KEYDOWN && msg.message != WM_CONTACTDOWN) {
         owner.IgnoreNextRelease();
     }
     return msg;

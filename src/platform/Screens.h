@@ -17,6 +17,10 @@ int GetScreenArea(unsigned short index, RECT* area);
 
 namespace platform {
 
+constexpr double kMillimetresPerInch = 25.4;
+// The density taken where a screen reports no size, pixels per inch.
+constexpr double kFallbackPixelsPerInch = 96.0;
+
 struct ScreenInfo {
     RECT area;
     std::string name;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/Input.h"
 #include "platform/Types.h"
 
 namespace window {
@@ -39,7 +40,7 @@ struct ContactStroke {
 class ContactStrokes {
 public:
     // More contacts at once than a panel reports; the ones beyond are not drawn or counted.
-    static constexpr std::size_t kMaxContacts = 64;
+    static constexpr std::size_t kMaxContacts = platform::kMaxContacts;
 
     // A contact landed. The primary lands while no other is down, so any stroke
     // still here then lost its end; a contact whose id is still here never

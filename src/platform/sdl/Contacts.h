@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/Input.h"
+#include "platform/Screens.h"
 #include "platform/Types.h"
 
 namespace platform::sdl {
@@ -27,8 +29,8 @@ struct WindowFrame {
     int height = 0;  // client pixels
     CPoint origin;   // desktop pixels of the client area's top-left corner
     FingerScale scale = FingerScale::kSize;
-    double pixelsPerMm = 96.0 / 25.4;  // of the screen the window is on
-    Uint32 doubleClickTime = 500;      // milliseconds between two presses of a double click
+    double pixelsPerMm = kFallbackPixelsPerInch / kMillimetresPerInch;  // of the screen the window is on
+    Uint32 doubleClickTime = 500;  // milliseconds between two presses of a double click
 };
 
 // A finger's position in client pixels; nothing when SDL gave no number.
@@ -71,8 +73,6 @@ public:
     // band (1 % of the screen to either side of a line: 3.5 mm on a 15.6 inch
     // panel, 5 mm on 24 inches) are at least 7 mm apart and stay two strokes.
     static constexpr double kDoubleTapMm = 5.0;
-    // More contacts than any panel reports (SDL has been seen passing 25); further ones are ignored.
-    static constexpr std::size_t kMaxContacts = 64;
 
 private:
     struct Contact {

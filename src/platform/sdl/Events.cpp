@@ -3,10 +3,10 @@
 #include <SDL_syswm.h>
 
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/Wnd.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/System.h"
 #include "platform/sdl/X11.h"
 
 namespace platform::sdl {
@@ -111,15 +111,14 @@ bool WindowEvent(const SDL_WindowEvent& e, SdlWindow& window, MSG& msg)
 // (or one no screen has), 96 pixels per inch.
 double PixelsPerMm(SDL_Window* window)
 {
-    constexpr double kMmPerInch = 25.4;
-    constexpr double kFallback = 96.0 / kMmPerInch;
+    constexpr double kFallback = kFallbackPixelsPerInch / kMillimetresPerInch;
     const int display = window ? SDL_GetWindowDisplayIndex(window) : -1;
     float horizontal = 0, vertical = 0;
     if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &horizontal, &vertical) != 0) {
         return kFallback;
     }
     const double dpi = (static_cast<double>(horizontal) + vertical) / 2;
-    return dpi >= 20 && dpi <= 2000 ? dpi / kMmPerInch : kFallback;
+    return dpi >= 20 && dpi <= 2000 ? dpi / kMillimetresPerInch : kFallback;
 }
 
 // SDL's double-click time, which its mouse uses too: 500 ms unless set.
@@ -255,8 +254,7 @@ WindowFrame FrameOf(const SdlWindow& window, bool forDoubleTap)
         SDL_GetWindowSize(window.Handle(), &frame.width, &frame.height);
     }
     frame.origin = window.Position();
-    const char* driver = SDL_GetCurrentVideoDriver();
-    frame.scale = driver && std::strcmp(driver, "x11") == 0 ? FingerScale::kSizeLessOne : FingerScale::kSize;
+    frame.scale = OnX11() ? FingerScale::kSizeLessOne : FingerScale::kSize;
     if (forDoubleTap) {
         frame.pixelsPerMm = PixelsPerMm(window.Handle());
         frame.doubleClickTime = DoubleClickTime();

@@ -55,4 +55,7 @@ WindowFrame FrameOf(const SdlWindow& window, bool forDoubleTap);
 // One event for `window`, its messages appended to `out`.
 void TranslateEvent(const SDL_Event& event, SdlWindow& window, EventTranslator& translator, std::deque<MSG>& out);
 
+// SDL's event filter: whether an event is worth queueing.
+int KeepEvent(void*, SDL_Event* event);
+
 }  // namespace platform::sdl

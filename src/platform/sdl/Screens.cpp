@@ -12,8 +12,6 @@ namespace {
 
 std::optional<std::vector<platform::ScreenInfo>> g_layout;
 
-constexpr double kMillimetresPerInch = 25.4;
-
 std::vector<platform::ScreenInfo> SdlDisplays()
 {
     std::vector<platform::ScreenInfo> screens;
@@ -31,8 +29,8 @@ std::vector<platform::ScreenInfo> SdlDisplays()
         // report their size in mm, which SDL turns into one).
         float horizontalDpi = 0, verticalDpi = 0;
         if (SDL_GetDisplayDPI(i, nullptr, &horizontalDpi, &verticalDpi) == 0 && horizontalDpi > 0 && verticalDpi > 0) {
-            info.widthMm = bounds.w / static_cast<double>(horizontalDpi) * kMillimetresPerInch;
-            info.heightMm = bounds.h / static_cast<double>(verticalDpi) * kMillimetresPerInch;
+            info.widthMm = bounds.w / static_cast<double>(horizontalDpi) * platform::kMillimetresPerInch;
+            info.heightMm = bounds.h / static_cast<double>(verticalDpi) * platform::kMillimetresPerInch;
         }
         screens.push_back(info);
     }

@@ -4,8 +4,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
+#include "platform/sdl/System.h"
 #include "platform/sdl/WaylandPresenter.h"
 #include "platform/sdl/X11.h"
 #include "platform/sdl/X11Presenter.h"
@@ -35,12 +35,6 @@ SDL_Surface* ToSdlSurface(const Icon& icon)
 bool IsXrgb(const SDL_Surface* s)
 {
     return s->format->format == SDL_PIXELFORMAT_RGB888 || s->format->format == SDL_PIXELFORMAT_ARGB8888;
-}
-
-bool OnWayland()
-{
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver && std::strcmp(driver, "wayland") == 0;
 }
 
 // The SDL display whose bounds are exactly the area, or -1.
@@ -233,41 +227,59 @@ Surface* SdlWindow::Framebuffer()
     if (!m_window) {
         return nullptr;
     }
-    if (m_presenter && !m_frameValid) {
-        int width = 0, height = 0;
-        SDL_GetWindowSizeInPixels(m_window, &width, &height);
-        m_frame = m_presenter->Frame(width, height);
-        if (m_frame) {
-            m_frameValid = true;
-            m_dirty.Clear();
-        } else if (OnWayland()) {
-            return nullptr;
-        } else {
-            m_presenter.reset();  // SDL's window surface serves instead
-        }
+    if (m_presenter && !m_frameValid && !TakePresenterFrame()) {
+        return nullptr;
     }
-    if (!m_frameValid) {
-        SDL_Surface* surface = SDL_GetWindowSurface(m_window);
-        if (!surface) {
-            return nullptr;
-        }
-        if (m_shadow) {
-            SDL_FreeSurface(m_shadow);
-            m_shadow = nullptr;
-        }
-        if (IsXrgb(surface)) {
-            m_frame = surface;
-        } else {
-            m_shadow = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
-            if (!m_shadow) {
-                return nullptr;
-            }
-            m_frame = m_shadow;
-        }
-        m_frameValid = true;
-        m_dirty.Clear();
+    if (!m_frameValid && !TakeWindowSurface()) {
+        return nullptr;
     }
     return this;
+}
+
+bool SdlWindow::TakePresenterFrame()
+{
+    int width = 0, height = 0;
+    SDL_GetWindowSizeInPixels(m_window, &width, &height);
+    m_frame = m_presenter->Frame(width, height);
+    if (m_frame) {
+        FrameTaken();
+        return true;
+    }
+    if (OnWayland()) {
+        return false;
+    }
+    m_presenter.reset();  // SDL's window surface serves instead
+    return true;
+}
+
+bool SdlWindow::TakeWindowSurface()
+{
+    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    if (!surface) {
+        return false;
+    }
+    if (m_shadow) {
+        SDL_FreeSurface(m_shadow);
+        m_shadow = nullptr;
+    }
+    if (IsXrgb(surface)) {
+        m_frame = surface;
+    } else {
+        m_shadow = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
+        if (!m_shadow) {
+            return false;
+        }
+        m_frame = m_shadow;
+    }
+    FrameTaken();
+    return true;
+}
+
+// A new frame: nothing of it is shown yet, and nothing drawn before counts.
+void SdlWindow::FrameTaken()
+{
+    m_frameValid = true;
+    m_dirty.Clear();
 }
 
 std::uint32_t* SdlWindow::Pixels()

@@ -55,6 +55,13 @@ private:
     // Native Wayland places no window at coordinates: the window covers the
     // display whose area it is given by going full screen there.
     void PlaceOnDisplay(int display, Showing showing);
+    // A new frame from the presenter. False when there is none and nothing can
+    // stand in (native Wayland); where SDL's window surface can, the presenter
+    // is dropped and this is true with no frame taken yet.
+    bool TakePresenterFrame();
+    // SDL's window surface as the frame, or a shadow of it; false when neither can be had.
+    bool TakeWindowSurface();
+    void FrameTaken();
 
     SDL_Window* m_window = nullptr;
     SDL_Surface* m_frame = nullptr;   // what is drawn into: the window surface, or a copy of

@@ -1,16 +1,15 @@
 // Bringing SDL up and down for the program.
+#include "platform/sdl/System.h"
+
 #include <SDL.h>
 
-#include <cstdlib>
 #include <cstring>
 
+#include "platform/Environment.h"
 #include "platform/NativeWindow.h"
 #include "platform/Text.h"
+#include "platform/sdl/Events.h"
 #include "platform/sdl/X11.h"
-
-namespace platform::sdl {
-int KeepEvent(void*, SDL_Event* event);
-}
 
 namespace {
 
@@ -19,16 +18,13 @@ bool IsSet(const char* value)
     return value && *value;
 }
 
-bool IsMemoryDriver(const char* driver)
+bool IsVideoDriver(const char* name)
 {
-    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, name) == 0;
 }
 
-}  // namespace
-
-namespace platform {
-
-bool InitWindowSystem(std::string& error)
+void SetHints()
 {
     // The window surface is presented through shared memory: a small update then
     // costs the same at any screen size, where a texture would redraw it all.
@@ -45,11 +41,16 @@ bool InitWindowSystem(std::string& error)
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // Ctrl+C and SIGTERM end the program as a close request does.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
-    // SDL falls back to drawing into memory when it finds no display, which
-    // would show nothing and look like success; that happens only on request.
-    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    const bool explicitDriver = requested && *requested;
-    const bool x11 = IsSet(std::getenv("DISPLAY")), wayland = IsSet(std::getenv("WAYLAND_DISPLAY"));
+}
+
+// SDL falls back to drawing into memory when it finds no display, which
+// would show nothing and look like success; that happens only on request.
+// Returns whether the user asked for a driver.
+bool ChooseVideoDriver()
+{
+    const bool explicitDriver = IsSet(SDL_GetHint(SDL_HINT_VIDEODRIVER));
+    const bool x11 = IsSet(platform::EnvironmentVariable("DISPLAY"));
+    const bool wayland = IsSet(platform::EnvironmentVariable("WAYLAND_DISPLAY"));
     if (!explicitDriver && !x11 && !wayland) {
         // No desktop session: only the console's own display is left to try.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
@@ -58,20 +59,39 @@ bool InitWindowSystem(std::string& error)
         // not again by the Wayland library SDL would try next.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     }
-    // The program takes no text input: spare the X library parsing the locale's
-    // table of compose sequences when its input method opens (a third of start-up).
-    setenv("XCOMPOSEFILE", "/dev/null", 0);
-    StartLoadingFonts();
-    sdl::IgnoreXErrors();
+    return explicitDriver;
+}
+
+bool StartVideo(bool explicitDriver, std::string& error)
+{
     // Only video: joystick and sensor subsystems would wake the loop every millisecond.
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display to show the test pattern on (") + SDL_GetError() + ")";
-        FinishLoadingFonts();
         return false;
     }
-    if (!explicitDriver && IsMemoryDriver(SDL_GetCurrentVideoDriver())) {
+    if (!explicitDriver && (IsVideoDriver("offscreen") || IsVideoDriver("dummy"))) {
         SDL_Quit();
         error = "no display to show the test pattern on";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace platform {
+
+bool InitWindowSystem(std::string& error)
+{
+    SetHints();
+    const bool explicitDriver = ChooseVideoDriver();
+    // The program takes no text input: spare the X library parsing the locale's
+    // table of compose sequences when its input method opens (a third of start-up).
+    SetEnvironmentDefault("XCOMPOSEFILE", "/dev/null");
+    // Fonts load on a thread of their own while SDL starts, so this comes first.
+    StartLoadingFonts();
+    sdl::IgnoreXErrors();
+    if (!StartVideo(explicitDriver, error)) {
         FinishLoadingFonts();
         return false;
     }
@@ -89,3 +109,17 @@ void QuitWindowSystem()
 }
 
 }  // namespace platform
+
+namespace platform::sdl {
+
+bool OnX11()
+{
+    return IsVideoDriver("x11");
+}
+
+bool OnWayland()
+{
+    return IsVideoDriver("wayland");
+}
+
+}  // namespace platform::sdl

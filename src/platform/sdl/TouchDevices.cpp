@@ -11,6 +11,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/sdl/System.h"
 #include "platform/sdl/X11.h"
 
 namespace platform {
@@ -109,8 +110,7 @@ std::optional<TouchMatrix> ReadMatrix(Display* display, int device)
 TouchDeviceList SdlTouchDevices()
 {
     TouchDeviceList list;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    list.mapper = driver && std::strcmp(driver, "wayland") == 0 ? TouchMapper::kCompositor : TouchMapper::kUnknown;
+    list.mapper = sdl::OnWayland() ? TouchMapper::kCompositor : TouchMapper::kUnknown;
     const int count = SDL_GetNumTouchDevices();
     for (int i = 0; i < count; ++i) {
         const SDL_TouchID id = SDL_GetTouchDevice(i);

@@ -93,7 +93,7 @@ void WaylandPresenter::Bind(wl_registry* registry, unsigned name, const char* in
 
 WaylandPresenter::~WaylandPresenter()
 {
-    Drop();
+    FreeFrame();
     if (m_surfaceQueue) {
         // Unmapped, the surface gets no more frame callbacks, so none of SDL's
         // can be left to arrive on the queue once it is gone; the rest of its
@@ -117,19 +117,7 @@ WaylandPresenter::~WaylandPresenter()
     }
 }
 
-SDL_Surface* WaylandPresenter::Frame(int width, int height)
-{
-    if (m_frame && (m_frame->w != width || m_frame->h != height)) {
-        Drop();
-    }
-    if (!m_frame && !MakeBuffers(width, height)) {
-        Drop();
-        return nullptr;
-    }
-    return m_frame;
-}
-
-bool WaylandPresenter::MakeBuffers(int width, int height)
+bool WaylandPresenter::MakeFrame(int width, int height)
 {
     if (width <= 0 || height <= 0) {
         return false;
@@ -168,7 +156,7 @@ bool WaylandPresenter::MakeBuffers(int width, int height)
     return m_frame != nullptr;
 }
 
-void WaylandPresenter::Drop()
+void WaylandPresenter::FreeFrame()
 {
     // A buffer the compositor still shows may be destroyed: its memory stays
     // mapped in the compositor until it lets go, and is never used again here.

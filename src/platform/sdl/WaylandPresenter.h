@@ -21,7 +21,7 @@ struct wl_surface;
 
 namespace platform::sdl {
 
-class WaylandPresenter : public Presenter {
+class WaylandPresenter final : public Presenter {
 public:
     // Null unless `window` is a Wayland window on a compositor with shared memory.
     static std::unique_ptr<WaylandPresenter> Create(SDL_Window* window);
@@ -31,10 +31,7 @@ public:
 
     // Frame() is in buffer pixels. Present() is false when the compositor
     // takes nothing for a second.
-    SDL_Surface* Frame(int width, int height) override;
     bool Present(const std::vector<RECT>& dirty) override;
-    // The window's size or scale changed: the next Frame() makes new buffers.
-    void Drop();
 
     // For the buffers' release listener.
     void Released(wl_buffer* buffer);
@@ -44,7 +41,9 @@ public:
 private:
     WaylandPresenter(SDL_Window* window, wl_display* display, wl_surface* surface);
     bool Connect();
-    bool MakeBuffers(int width, int height);
+    // Both buffers and the frame over the first.
+    bool MakeFrame(int width, int height) override;
+    void FreeFrame() override;
     void CopyToSpare(const std::vector<RECT>& rects);
     bool SendPending();
 
@@ -61,7 +60,6 @@ private:
     wl_buffer* m_buffers[2] = {nullptr, nullptr};
     void* m_memory = nullptr;
     std::size_t m_bytes = 0;  // both buffers
-    SDL_Surface* m_frame = nullptr;
     BufferPair m_pair;
     bool m_catchUp = false;  // the next present covers the whole window
 };

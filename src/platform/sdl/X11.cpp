@@ -5,7 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
-#include <cstring>
+#include "platform/sdl/System.h"
 
 namespace platform::sdl {
 
@@ -30,15 +30,9 @@ void IgnoreXErrors()
     XSetErrorHandler(IgnoreXError);
 }
 
-bool IsX11()
-{
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver && std::strcmp(driver, "x11") == 0;
-}
-
 void OpenX11()
 {
-    if (!IsX11()) {
+    if (!OnX11()) {
         return;
     }
     if (!g_display) {

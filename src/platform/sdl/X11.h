@@ -12,9 +12,6 @@ typedef struct _XDisplay Display;
 
 namespace platform::sdl {
 
-// True when SDL runs on an X server.
-bool IsX11();
-
 // Lets a failed X request pass without ending the process. Called before SDL
 // starts, so that the handler SDL chains to and puts back when it quits is this one.
 void IgnoreXErrors();

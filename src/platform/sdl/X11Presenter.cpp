@@ -77,24 +77,12 @@ X11Presenter::X11Presenter(Display* display, Window window, Visual* visual, int 
 
 X11Presenter::~X11Presenter()
 {
-    FreeImage();
+    FreeFrame();
     XFreeGC(m_display, m_gc);
     XFlush(m_display);
 }
 
-SDL_Surface* X11Presenter::Frame(int width, int height)
-{
-    if (m_frame && (m_frame->w != width || m_frame->h != height)) {
-        FreeImage();
-    }
-    if (!m_frame && !MakeImage(width, height)) {
-        FreeImage();
-        return nullptr;
-    }
-    return m_frame;
-}
-
-bool X11Presenter::MakeImage(int width, int height)
+bool X11Presenter::MakeFrame(int width, int height)
 {
     if (width <= 0 || height <= 0) {
         return false;
@@ -131,7 +119,7 @@ bool X11Presenter::MakeImage(int width, int height)
     return m_frame != nullptr;
 }
 
-void X11Presenter::FreeImage()
+void X11Presenter::FreeFrame()
 {
     if (m_frame) {
         SDL_FreeSurface(m_frame);

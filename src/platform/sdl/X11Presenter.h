@@ -19,7 +19,7 @@
 
 namespace platform::sdl {
 
-class X11Presenter : public Presenter {
+class X11Presenter final : public Presenter {
 public:
     // Null unless `window` is an X11 window whose server shares memory with
     // this process and shows 0x00RRGGBB pixels as they lie in memory.
@@ -28,14 +28,14 @@ public:
     X11Presenter(const X11Presenter&) = delete;
     X11Presenter& operator=(const X11Presenter&) = delete;
 
-    SDL_Surface* Frame(int width, int height) override;
     bool Present(const std::vector<RECT>& dirty) override;
     void PresentNextAtOnce() override { m_catchingUp = false; }
 
 private:
     X11Presenter(Display* display, Window window, Visual* visual, int depth);
-    bool MakeImage(int width, int height);
-    void FreeImage();
+    // The shared-memory image and the frame over its pixels.
+    bool MakeFrame(int width, int height) override;
+    void FreeFrame() override;
     bool InputComing();
 
     Display* m_display;  // SDL's connection
@@ -45,9 +45,8 @@ private:
     GC m_gc = nullptr;
     XShmSegmentInfo m_segment{};
     XImage* m_image = nullptr;
-    SDL_Surface* m_frame = nullptr;  // the image's pixels
-    Uint64 m_sentAt = 0;             // when the last present went, performance counter
-    bool m_catchingUp = false;       // input was waiting as the last present went
+    Uint64 m_sentAt = 0;        // when the last present went, performance counter
+    bool m_catchingUp = false;  // input was waiting as the last present went
 };
 
 }  // namespace platform::sdl

@@ -184,7 +184,7 @@ TEST(Contacts, FingerSequencesBecomeTheseMessages)
 
 TEST(Contacts, TwentyFingersAtOnceAndMoreThanAnyPanelHas)
 {
-    for (const int fingers : {20, static_cast<int>(ContactTracker::kMaxContacts) + 5}) {
+    for (const int fingers : {20, static_cast<int>(platform::kMaxContacts) + 5}) {
         SCOPED_TRACE(fingers);
         Script script;
         std::vector<std::string> steps;
@@ -202,7 +202,7 @@ TEST(Contacts, TwentyFingersAtOnceAndMoreThanAnyPanelHas)
             return std::count_if(seen.begin(), seen.end(),
                                  [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
         };
-        const long tracked = std::min<long>(fingers, static_cast<long>(ContactTracker::kMaxContacts));
+        const long tracked = std::min<long>(fingers, static_cast<long>(platform::kMaxContacts));
         EXPECT_EQ(count("down "), tracked);
         EXPECT_EQ(count("up "), tracked);
         EXPECT_EQ(count("down 1 primary"), 1);
