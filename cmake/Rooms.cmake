@@ -38,8 +38,11 @@ function(touchtest_room name)
     endif()
     foreach(used IN LISTS ROOM_USES)
         string(REPLACE "/" "_" usedTarget "touchtest_${used}")
-        if(ROOM_PART_OF OR NOT TARGET ${usedTarget})
-            continue()  # the whole platform, or a part of it: found through the include root
+        if(ROOM_PART_OF)
+            continue()  # a part of the platform uses the platform it is part of
+        endif()
+        if(NOT TARGET ${usedTarget})
+            message(FATAL_ERROR "room ${name} uses ${used}, which is no room defined before it")
         endif()
         if(ROOM_SOURCES)
             target_link_libraries(${target} PUBLIC ${usedTarget})

@@ -3,10 +3,16 @@
 // reason ("cannot create a file there: Permission denied").
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace platform {
+
+// The bytes of a regular file, at most `limit` of them; nothing for a missing
+// or unreadable file, a directory, a device, a FIFO or a socket. Never blocks.
+std::optional<std::string> ReadRegularFile(const char* path, std::size_t limit);
 
 // Whether `path` names a directory that exists.
 bool IsDirectory(const std::string& path);

@@ -1,13 +1,8 @@
 #include "platform/Profile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <vector>
 
+#include "platform/Files.h"
 #include "platform/ProfileFormat.h"
 
 namespace {
@@ -50,37 +45,3 @@ std::size_t GetPrivateProfileStringA(const char* section, const char* key, const
     }
     return profile::CopyValue(fallback, buffer, size);
 }
-
-namespace platform {
-
-std::optional<std::string> ReadRegularFile(const char* path, std::size_t limit)
-{
-    // O_NONBLOCK: opening a FIFO with no writer would otherwise wait for one.
-    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        return std::nullopt;
-    }
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        return std::nullopt;
-    }
-    std::string bytes;
-    bytes.resize(std::min<std::size_t>(limit, info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0));
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            break;
-        }
-        got += static_cast<std::size_t>(n);
-    }
-    close(fd);
-    bytes.resize(got);
-    return bytes;
-}
-
-}  // namespace platform

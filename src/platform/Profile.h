@@ -4,8 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
-#include <string>
 
 // A language index lists a few dozen languages and a language file holds one
 // caption: a few hundred bytes each. 256 KiB is a thousand times that, so no
@@ -20,11 +18,3 @@ constexpr std::size_t kProfileReadLimit = 256 * 1024;
 // relative to the current directory unless absolute.
 std::size_t GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer,
                                      std::size_t size, const char* path);
-
-namespace platform {
-
-// The bytes of a regular file, at most `limit` of them; nothing for a missing
-// or unreadable file, a directory, a device, a FIFO or a socket. Never blocks.
-std::optional<std::string> ReadRegularFile(const char* path, std::size_t limit);
-
-}  // namespace platform

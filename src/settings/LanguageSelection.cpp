@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/Profile.h"
+#include "platform/Files.h"
 #include "settings/ProfileReader.h"
 
 namespace settings {
