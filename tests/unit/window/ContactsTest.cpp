@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -311,6 +310,41 @@ namespace {
         [&](int x, int y) { return x < box.left || x >= box.right || y < box.top || y >= box.bottom; });
 }
 
+// One change of the count line's steps: a contact landing, moving, lifting or
+// cancelled, or a clearing.
+enum Kind { kDown, kMove, kUp, kCancel, kClear };
+struct Change {
+    Kind kind;
+    std::int64_t id = 0;
+    CPoint p{};
+};
+struct Step {
+    const char* what;
+    std::vector<Change> changes;
+    const char* line;  // nullptr: no count line
+};
+
+void Apply(TestWindow& w, Touches& touches, const Change& c)
+{
+    switch (c.kind) {
+    case kDown: touches.Down(c.id, c.p); break;
+    case kMove: touches.Move(c.id, c.p); break;
+    case kUp: touches.Up(c.id, c.p); break;
+    case kCancel: touches.Cancel(c.id, c.p); break;
+    case kClear: w.Send(WM_KEYDOWN, 'C'), w.Settle(); break;
+    }
+}
+
+// The same change to contacts first .. end - 1, spaced 40 pixels along row y.
+std::vector<Change> Row(Kind kind, std::int64_t first, std::int64_t end, int y)
+{
+    std::vector<Change> changes;
+    for (std::int64_t id = first; id < end; ++id) {
+        changes.push_back({kind, id, {static_cast<int>(40 * id), y}});
+    }
+    return changes;
+}
+
 }  // namespace
 
 // The count line appears the first time two contacts are down at once and
@@ -329,70 +363,24 @@ TEST(CountLine, CountsTheContactsDownAndTheMostAtOnce)
     touches.Up(1, {320, 650});
     EXPECT_TRUE(CountLineShows(w, nullptr)) << "the mouse and a lone finger";
 
-    const struct Step {
-        const char* what;
-        std::function<void()> act;
-        const char* line;
-    } steps[] = {
-        {"two down",
-         [&] {
-             touches.Down(1, {200, 300}), touches.Down(2, {200, 400});
-         },
-         "Contacts: 2 (most 2)"},
-        {"a third",
-         [&] {
-             touches.Down(3, {200, 500});
-         },
-         "Contacts: 3 (most 3)"},
-        {"one lifts",
-         [&] {
-             touches.Up(2, {250, 400});
-         },
-         "Contacts: 2 (most 3)"},
-        {"one is cancelled",
-         [&] {
-             touches.Cancel(3, {200, 500});
-         },
-         "Contacts: 1 (most 3)"},
-        {"a clearing", [&] { w.Send(WM_KEYDOWN, 'C'), w.Settle(); }, nullptr},
-        {"the next move",
-         [&] {
-             touches.Move(1, {260, 300});
-         },
-         "Contacts: 1 (most 1)"},
-        {"another lands",
-         [&] {
-             touches.Down(4, {300, 500});
-         },
-         "Contacts: 2 (most 2)"},
-        {"the primary lifts",
-         [&] {
-             touches.Up(1, {260, 300});
-         },
-         "Contacts: 1 (most 2)"},
-        {"all up",
-         [&] {
-             touches.Up(4, {300, 500});
-         },
-         "Contacts: 0 (most 2)"},
-        {"ten",
-         [&] {
-             for (int id = 10; id < 20; ++id) {
-                 touches.Down(id, {40 * id, 600});
-             }
-         },
-         "Contacts: 10 (most 10)"},
-        {"and none again",
-         [&] {
-             for (int id = 10; id < 20; ++id) {
-                 touches.Up(id, {40 * id, 600});
-             }
-         },
-         "Contacts: 0 (most 10)"},
+    const Step steps[] = {
+        {"two down", {{kDown, 1, {200, 300}}, {kDown, 2, {200, 400}}}, "Contacts: 2 (most 2)"},
+        {"a third", {{kDown, 3, {200, 500}}}, "Contacts: 3 (most 3)"},
+        {"one lifts", {{kUp, 2, {250, 400}}}, "Contacts: 2 (most 3)"},
+        {"one is cancelled", {{kCancel, 3, {200, 500}}}, "Contacts: 1 (most 3)"},
+        {"a clearing", {{kClear}}, nullptr},
+        {"the next move", {{kMove, 1, {260, 300}}}, "Contacts: 1 (most 1)"},
+        {"another lands", {{kDown, 4, {300, 500}}}, "Contacts: 2 (most 2)"},
+        {"the primary lifts", {{kUp, 1, {260, 300}}}, "Contacts: 1 (most 2)"},
+        {"all up", {{kUp, 4, {300, 500}}}, "Contacts: 0 (most 2)"},
+        {"ten", Row(kDown, 10, 20, 600), "Contacts: 10 (most 10)"},
+        {"and none again", Row(kUp, 10, 20, 600), "Contacts: 0 (most 10)"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
-        step.act();
+        for (const Change& change : step.changes) {
+            Apply(w, touches, change);
+        }
         w.Settle();
         EXPECT_TRUE(CountLineShows(w, step.line));
     }

@@ -104,83 +104,82 @@ struct Script {
     std::vector<MSG> messages;
 };
 
-}  // namespace
+struct Case {
+    const char* name;
+    std::vector<Touch> touches;
+    std::vector<MSG> mouse;
+};
 
-TEST(TouchStrokes, ThePrimaryContactDrawsAsTheMouseAndTheOthersAsTheirContactMessages)
+// A finger event, and whether the second window is sent the primary contact's
+// messages for it or another contact's.
+enum Role { kPrimary, kOther };
+struct Step {
+    Role role;
+    Uint32 type;
+    SDL_FingerID id;
+    int x, y;  // client pixels
+};
+
+// A case whose second window is sent exactly the contact messages its finger events make.
+Case Scripted(const char* name, const std::vector<Step>& steps)
 {
-    struct Case {
-        const char* name;
-        std::vector<Touch> touches;
-        std::vector<MSG> mouse;
-    };
-    std::vector<Touch> twenty;
-    Script twentyScript;
-    for (int id = 1; id <= 20; ++id) {
-        twenty.push_back({kDown, id, 40 * id, 600});
-        if (id == 1) {
-            twentyScript.Primary(kDown, id, 40, 600);
+    Case c{name, {}, {}};
+    Script script;
+    for (const Step& s : steps) {
+        c.touches.push_back({s.type, s.id, s.x, s.y});
+        if (s.role == kPrimary) {
+            script.Primary(s.type, s.id, s.x, s.y);
         } else {
-            twentyScript.Other(kDown, id, 40 * id, 600);
+            script.Other(s.type, s.id, s.x, s.y);
         }
+    }
+    c.mouse = script.messages;
+    return c;
+}
+
+// Twenty fingers land in a row and lift in reverse order, the first, the
+// primary, last; then one more finger draws a stroke.
+Case TwentyFingers()
+{
+    std::vector<Step> steps;
+    for (int id = 1; id <= 20; ++id) {
+        steps.push_back({id == 1 ? kPrimary : kOther, kDown, id, 40 * id, 600});
     }
     for (int id = 20; id >= 1; --id) {
-        twenty.push_back({kMove, id, 40 * id, 650});  // the first, the primary, moves last
-        twenty.push_back({kUp, id, 40 * id, 650});
-        if (id == 1) {
-            twentyScript.Primary(kMove, id, 40, 650).Primary(kUp, id, 40, 650);
-        } else {
-            twentyScript.Other(kMove, id, 40 * id, 650).Other(kUp, id, 40 * id, 650);
-        }
+        steps.push_back({id == 1 ? kPrimary : kOther, kMove, id, 40 * id, 650});
+        steps.push_back({id == 1 ? kPrimary : kOther, kUp, id, 40 * id, 650});
     }
-    twenty.push_back({kDown, 30, 500, 300});
-    twenty.push_back({kUp, 30, 560, 300});
-    twentyScript.Primary(kDown, 30, 500, 300).Primary(kUp, 30, 560, 300);
-    const Case cases[] = {
+    steps.push_back({kPrimary, kDown, 30, 500, 300});
+    steps.push_back({kPrimary, kUp, 30, 560, 300});
+    return Scripted("twenty fingers at once, then a stroke", steps);
+}
+
+std::vector<Case> Cases()
+{
+    return {
         {"one finger",
          {{kDown, 1, 100, 100}, {kMove, 1, 200, 140}, {kMove, 1, 300, 100}, {kUp, 1, 300, 100}},
          {Down(100, 100), Move(200, 140), Move(300, 100), Up(300, 100)}},
-        {"a second finger during the stroke",
-         {{kDown, 1, 100, 100},
-          {kMove, 1, 150, 100},
-          {kDown, 2, 400, 400},
-          {kMove, 1, 200, 140},
-          {kMove, 2, 500, 500},
-          {kUp, 2, 500, 500},
-          {kMove, 1, 300, 100},
-          {kUp, 1, 300, 100}},
-         Script{}
-             .Primary(kDown, 1, 100, 100)
-             .Primary(kMove, 1, 150, 100)
-             .Other(kDown, 2, 400, 400)
-             .Primary(kMove, 1, 200, 140)
-             .Other(kMove, 2, 500, 500)
-             .Other(kUp, 2, 500, 500)
-             .Primary(kMove, 1, 300, 100)
-             .Primary(kUp, 1, 300, 100)
-             .messages},
-        {"the first lifts while the second stays and a third lands",
-         {{kDown, 1, 100, 100},
-          {kDown, 2, 400, 400},
-          {kUp, 1, 120, 100},
-          {kDown, 3, 600, 200},
-          {kMove, 3, 700, 200},
-          {kMove, 2, 450, 400},
-          {kUp, 3, 700, 200},
-          {kUp, 2, 450, 400},
-          {kDown, 4, 300, 600},
-          {kUp, 4, 330, 600}},
-         Script{}
-             .Primary(kDown, 1, 100, 100)
-             .Other(kDown, 2, 400, 400)
-             .Primary(kUp, 1, 120, 100)
-             .Other(kDown, 3, 600, 200)
-             .Other(kMove, 3, 700, 200)
-             .Other(kMove, 2, 450, 400)
-             .Other(kUp, 3, 700, 200)
-             .Other(kUp, 2, 450, 400)
-             .Primary(kDown, 4, 300, 600)
-             .Primary(kUp, 4, 330, 600)
-             .messages},
+        Scripted("a second finger during the stroke",
+                 {{kPrimary, kDown, 1, 100, 100},
+                  {kPrimary, kMove, 1, 150, 100},
+                  {kOther, kDown, 2, 400, 400},
+                  {kPrimary, kMove, 1, 200, 140},
+                  {kOther, kMove, 2, 500, 500},
+                  {kOther, kUp, 2, 500, 500},
+                  {kPrimary, kMove, 1, 300, 100},
+                  {kPrimary, kUp, 1, 300, 100}}),
+        Scripted("the first lifts while the second stays and a third lands",
+                 {{kPrimary, kDown, 1, 100, 100},
+                  {kOther, kDown, 2, 400, 400},
+                  {kPrimary, kUp, 1, 120, 100},
+                  {kOther, kDown, 3, 600, 200},
+                  {kOther, kMove, 3, 700, 200},
+                  {kOther, kMove, 2, 450, 400},
+                  {kOther, kUp, 3, 700, 200},
+                  {kOther, kUp, 2, 450, 400},
+                  {kPrimary, kDown, 4, 300, 600},
+                  {kPrimary, kUp, 4, 330, 600}}),
         {"a contact whose id lands again without lifting ends without an end mark",
          {{kDown, 1, 100, 100}, {kMove, 1, 200, 100}, {kDown, 1, 600, 400}, {kUp, 1, 650, 400}},
          {Down(100, 100), Move(200, 100), MSG{WM_CANCELMODE, 0, 0, {}, true}, Down(600, 400), Up(650, 400)}},
@@ -192,12 +191,18 @@ TEST(TouchStrokes, ThePrimaryContactDrawsAsTheMouseAndTheOthersAsTheirContactMes
           {kDown, 2, 300, 300},
           {kUp, 2, 360, 300}},
          {Down(300, 300), Up(360, 300)}},
-        {"twenty fingers at once, then a stroke", twenty, twentyScript.messages},
+        TwentyFingers(),
         {"a quick second tap within a fingertip is a double tap",
          {{kDown, 1, 400, 300}, {kUp, 1, 400, 300}, {kDown, 2, 406, 303}, {kUp, 2, 406, 303}},
          {Down(400, 300), Up(400, 300), MSG{WM_LBUTTONDBLCLK, MK_LBUTTON, 0, {406, 303}, true}, Up(406, 303)}},
     };
-    for (const Case& c : cases) {
+}
+
+}  // namespace
+
+TEST(TouchStrokes, ThePrimaryContactDrawsAsTheMouseAndTheOthersAsTheirContactMessages)
+{
+    for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
         Windows windows;  // new for each case, so that no case's tap pairs with the one before
         windows.Run(c.touches);
