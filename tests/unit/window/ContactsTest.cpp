@@ -11,6 +11,7 @@
 
 #include "platform/MemorySurface.h"
 #include "platform/Text.h"
+#include "tests/support/ContactMessages.h"
 #include "tests/support/PatternOracle.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/TestWindow.h"
@@ -35,36 +36,23 @@ public:
         const bool primary = m_down.empty();
         m_down[id] = primary;
         Send(WM_CONTACTDOWN, id, p, primary);
-        if (primary) {
-            m_w.Send(WM_LBUTTONDOWN, MK_LBUTTON, p);
-        }
     }
-    void Move(std::int64_t id, CPoint p)
-    {
-        const bool primary = m_down.at(id);
-        Send(WM_CONTACTUPDATE, id, p, primary);
-        if (primary) {
-            m_w.Send(WM_MOUSEMOVE, MK_LBUTTON, p);
-        }
-    }
-    void Up(std::int64_t id, CPoint p) { End(id, p, WM_CONTACTUP, WM_LBUTTONUP); }
-    void Cancel(std::int64_t id, CPoint p) { End(id, p, WM_CONTACTCANCEL, WM_CANCELMODE); }
+    void Move(std::int64_t id, CPoint p) { Send(WM_CONTACTUPDATE, id, p, m_down.at(id)); }
+    void Up(std::int64_t id, CPoint p) { End(id, p, WM_CONTACTUP); }
+    void Cancel(std::int64_t id, CPoint p) { End(id, p, WM_CONTACTCANCEL); }
 
 private:
     void Send(UINT kind, std::int64_t id, CPoint p, bool primary)
     {
-        MSG m{kind, 0, 0, p, true};
-        m.contact = CONTACT{id, 1, p, 0, primary};
-        m_w.dlg.PumpMessage(m);
+        for (const MSG& m : ContactMessages(kind, CONTACT{id, 1, p, 0, primary})) {
+            m_w.dlg.PumpMessage(m);
+        }
     }
-    void End(std::int64_t id, CPoint p, UINT kind, UINT mouse)
+    void End(std::int64_t id, CPoint p, UINT kind)
     {
         const bool primary = m_down.at(id);
         m_down.erase(id);
         Send(kind, id, p, primary);
-        if (primary) {
-            m_w.Send(mouse, 0, p);
-        }
     }
 
     TestWindow& m_w;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pattern/PatternGeometry.h"
+#include "tests/support/ContactMessages.h"
 #include "tests/support/Events.h"
 #include "tests/support/TestWindow.h"
 #include "window/ResourceIds.h"
@@ -14,24 +15,14 @@ namespace {
 
 constexpr int W = 1000, H = 800;
 
-class Measuring : public ::testing::Test {
+class Measuring : public WindowTest<W, H> {
 protected:
-    Measuring() : w(RECT{0, 0, W, H}) { w.Settle(); }
 
     const measure::Session& Session() { return w.dlg.GetSession(); }
     // A contact message of contact `id` on device 7, and the primary's mouse message after it.
     void Contact(UINT message, std::int64_t id, CPoint p, std::uint32_t time, bool primary = true)
     {
-        MSG msg{message, 0, 0, p, true};
-        msg.contact = CONTACT{id, 7, p, time, primary};
-        w.dlg.PumpMessage(msg);
-        const UINT mouse = message == WM_CONTACTDOWN     ? WM_LBUTTONDOWN
-                           : message == WM_CONTACTUPDATE ? WM_MOUSEMOVE
-                           : message == WM_CONTACTUP     ? WM_LBUTTONUP
-                                                         : WM_CANCELMODE;
-        if (primary) {
-            msg.message = mouse;
-            msg.wParam = mouse == WM_LBUTTONUP || mouse == WM_CANCELMODE ? 0 : MK_LBUTTON;
+        for (const MSG& msg : ContactMessages(message, CONTACT{id, 7, p, time, primary})) {
             w.dlg.PumpMessage(msg);
         }
     }
@@ -44,8 +35,6 @@ protected:
         }
         w.Send(WM_LBUTTONUP, 0, {x, toY});
     }
-
-    TestWindow w;
 };
 
 }  // namespace

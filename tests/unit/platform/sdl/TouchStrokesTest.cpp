@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ContactMessages.h"
 #include "tests/support/Events.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/TestWindow.h"
@@ -83,35 +84,13 @@ MSG Up(int x, int y)
     return MSG{WM_LBUTTONUP, 0, 0, {x, y}, true};
 }
 
-// The messages a second window is sent in place of finger events.
-struct Script {
-    // A change of the primary contact: its contact message, then the mouse message it makes.
-    Script& Primary(Uint32 type, SDL_FingerID id, int x, int y)
-    {
-        Other(type, id, x, y).messages.back().contact.primary = true;
-        messages.push_back(type == kDown ? Down(x, y) : type == kMove ? Move(x, y) : Up(x, y));
-        return *this;
-    }
-    // A change of any other contact: its contact message alone.
-    Script& Other(Uint32 type, SDL_FingerID id, int x, int y)
-    {
-        const UINT kind = type == kDown ? WM_CONTACTDOWN : type == kMove ? WM_CONTACTUPDATE : WM_CONTACTUP;
-        MSG m{kind, 0, 0, {x, y}, true};
-        m.contact = CONTACT{id, 1, {x, y}, 0, false};
-        messages.push_back(m);
-        return *this;
-    }
-    std::vector<MSG> messages;
-};
-
 struct Case {
     const char* name;
     std::vector<Touch> touches;
-    std::vector<MSG> mouse;
+    std::vector<MSG> mouse;  // what the second window is sent in their place
 };
 
-// A finger event, and whether the second window is sent the primary contact's
-// messages for it or another contact's.
+// A finger event, and whether it changes the primary contact or another.
 enum Role { kPrimary, kOther };
 struct Step {
     Role role;
@@ -120,20 +99,19 @@ struct Step {
     int x, y;  // client pixels
 };
 
-// A case whose second window is sent exactly the contact messages its finger events make.
+// A case whose second window is sent the contact messages its finger events
+// make: for the primary contact, its contact message and then the mouse
+// message it makes; for any other, its contact message alone.
 Case Scripted(const char* name, const std::vector<Step>& steps)
 {
     Case c{name, {}, {}};
-    Script script;
     for (const Step& s : steps) {
         c.touches.push_back({s.type, s.id, s.x, s.y});
-        if (s.role == kPrimary) {
-            script.Primary(s.type, s.id, s.x, s.y);
-        } else {
-            script.Other(s.type, s.id, s.x, s.y);
+        const UINT kind = s.type == kDown ? WM_CONTACTDOWN : s.type == kMove ? WM_CONTACTUPDATE : WM_CONTACTUP;
+        for (const MSG& m : ContactMessages(kind, CONTACT{s.id, 1, {s.x, s.y}, 0, s.role == kPrimary})) {
+            c.mouse.push_back(m);
         }
     }
-    c.mouse = script.messages;
     return c;
 }
 
