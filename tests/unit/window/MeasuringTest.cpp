@@ -17,7 +17,6 @@ constexpr int W = 1000, H = 800;
 
 class Measuring : public WindowTest<W, H> {
 protected:
-
     const measure::Session& Session() { return w.dlg.GetSession(); }
     // A contact message of contact `id` on device 7, and the primary's mouse message after it.
     void Contact(UINT message, std::int64_t id, CPoint p, std::uint32_t time, bool primary = true)

@@ -21,7 +21,6 @@ constexpr int W = 1000, H = 800;
 
 class Strokes : public WindowTest<W, H> {
 protected:
-
     void Down(CPoint p, WPARAM flags = MK_LBUTTON) { w.Send(WM_LBUTTONDOWN, flags, p); }
     void Move(CPoint p) { w.Send(WM_MOUSEMOVE, MK_LBUTTON, p); }
     void Up(CPoint p) { w.Send(WM_LBUTTONUP, 0, p); }

@@ -190,7 +190,8 @@ TEST(Events, APressAfterADoubleClickOrAMissBeginsANewPair)
         Translate(t, ButtonEvent(false, SDL_BUTTON_LEFT, p.x, 50));
     }
     // The right button has no double click.
-    EXPECT_EQ(Translate(t, ButtonEvent(true, SDL_BUTTON_RIGHT, 115, 50, 2))[0].message, static_cast<UINT>(WM_RBUTTONDOWN));
+    EXPECT_EQ(Translate(t, ButtonEvent(true, SDL_BUTTON_RIGHT, 115, 50, 2))[0].message,
+              static_cast<UINT>(WM_RBUTTONDOWN));
 }
 
 // Under XWayland the X pointer follows the first finger and reaches SDL as

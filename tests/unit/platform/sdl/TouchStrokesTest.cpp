@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/ContactMessages.h"
@@ -84,12 +85,6 @@ MSG Up(int x, int y)
     return MSG{WM_LBUTTONUP, 0, 0, {x, y}, true};
 }
 
-struct Case {
-    const char* name;
-    std::vector<Touch> touches;
-    std::vector<MSG> mouse;  // what the second window is sent in their place
-};
-
 // A finger event, and whether it changes the primary contact or another.
 enum Role { kPrimary, kOther };
 struct Step {
@@ -99,21 +94,29 @@ struct Step {
     int x, y;  // client pixels
 };
 
-// A case whose second window is sent the contact messages its finger events
-// make: for the primary contact, its contact message and then the mouse
-// message it makes; for any other, its contact message alone.
-Case Scripted(const char* name, const std::vector<Step>& steps)
-{
-    Case c{name, {}, {}};
-    for (const Step& s : steps) {
-        c.touches.push_back({s.type, s.id, s.x, s.y});
-        const UINT kind = s.type == kDown ? WM_CONTACTDOWN : s.type == kMove ? WM_CONTACTUPDATE : WM_CONTACTUP;
-        for (const MSG& m : ContactMessages(kind, CONTACT{s.id, 1, {s.x, s.y}, 0, s.role == kPrimary})) {
-            c.mouse.push_back(m);
+struct Case {
+    Case(const char* what, std::vector<Touch> fingers, std::vector<MSG> messages)
+        : name(what), touches(std::move(fingers)), mouse(std::move(messages))
+    {
+    }
+    // A case whose second window is sent the contact messages its finger events
+    // make: for the primary contact, its contact message and then the mouse
+    // message it makes; for any other, its contact message alone.
+    Case(const char* what, const std::vector<Step>& steps) : name(what)
+    {
+        for (const Step& s : steps) {
+            touches.push_back({s.type, s.id, s.x, s.y});
+            const UINT kind = s.type == kDown ? WM_CONTACTDOWN : s.type == kMove ? WM_CONTACTUPDATE : WM_CONTACTUP;
+            for (const MSG& m : ContactMessages(kind, CONTACT{s.id, 1, {s.x, s.y}, 0, s.role == kPrimary})) {
+                mouse.push_back(m);
+            }
         }
     }
-    return c;
-}
+
+    const char* name;
+    std::vector<Touch> touches;
+    std::vector<MSG> mouse;  // what the second window is sent in their place
+};
 
 // Twenty fingers land in a row and lift in reverse order, the first, the
 // primary, last; then one more finger draws a stroke.
@@ -129,7 +132,7 @@ Case TwentyFingers()
     }
     steps.push_back({kPrimary, kDown, 30, 500, 300});
     steps.push_back({kPrimary, kUp, 30, 560, 300});
-    return Scripted("twenty fingers at once, then a stroke", steps);
+    return Case("twenty fingers at once, then a stroke", steps);
 }
 
 std::vector<Case> Cases()
@@ -138,26 +141,26 @@ std::vector<Case> Cases()
         {"one finger",
          {{kDown, 1, 100, 100}, {kMove, 1, 200, 140}, {kMove, 1, 300, 100}, {kUp, 1, 300, 100}},
          {Down(100, 100), Move(200, 140), Move(300, 100), Up(300, 100)}},
-        Scripted("a second finger during the stroke",
-                 {{kPrimary, kDown, 1, 100, 100},
-                  {kPrimary, kMove, 1, 150, 100},
-                  {kOther, kDown, 2, 400, 400},
-                  {kPrimary, kMove, 1, 200, 140},
-                  {kOther, kMove, 2, 500, 500},
-                  {kOther, kUp, 2, 500, 500},
-                  {kPrimary, kMove, 1, 300, 100},
-                  {kPrimary, kUp, 1, 300, 100}}),
-        Scripted("the first lifts while the second stays and a third lands",
-                 {{kPrimary, kDown, 1, 100, 100},
-                  {kOther, kDown, 2, 400, 400},
-                  {kPrimary, kUp, 1, 120, 100},
-                  {kOther, kDown, 3, 600, 200},
-                  {kOther, kMove, 3, 700, 200},
-                  {kOther, kMove, 2, 450, 400},
-                  {kOther, kUp, 3, 700, 200},
-                  {kOther, kUp, 2, 450, 400},
-                  {kPrimary, kDown, 4, 300, 600},
-                  {kPrimary, kUp, 4, 330, 600}}),
+        {"a second finger during the stroke",
+         {{kPrimary, kDown, 1, 100, 100},
+          {kPrimary, kMove, 1, 150, 100},
+          {kOther, kDown, 2, 400, 400},
+          {kPrimary, kMove, 1, 200, 140},
+          {kOther, kMove, 2, 500, 500},
+          {kOther, kUp, 2, 500, 500},
+          {kPrimary, kMove, 1, 300, 100},
+          {kPrimary, kUp, 1, 300, 100}}},
+        {"the first lifts while the second stays and a third lands",
+         {{kPrimary, kDown, 1, 100, 100},
+          {kOther, kDown, 2, 400, 400},
+          {kPrimary, kUp, 1, 120, 100},
+          {kOther, kDown, 3, 600, 200},
+          {kOther, kMove, 3, 700, 200},
+          {kOther, kMove, 2, 450, 400},
+          {kOther, kUp, 3, 700, 200},
+          {kOther, kUp, 2, 450, 400},
+          {kPrimary, kDown, 4, 300, 600},
+          {kPrimary, kUp, 4, 330, 600}}},
         {"a contact whose id lands again without lifting ends without an end mark",
          {{kDown, 1, 100, 100}, {kMove, 1, 200, 100}, {kDown, 1, 600, 400}, {kUp, 1, 650, 400}},
          {Down(100, 100), Move(200, 100), MSG{WM_CANCELMODE, 0, 0, {}, true}, Down(600, 400), Up(650, 400)}},
