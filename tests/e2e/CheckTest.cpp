@@ -57,6 +57,14 @@ protected:
         x.Drag(points);
     }
 
+    // Waits for the first line to be due, traces it, and waits for the second.
+    void TraceTheFirstLine()
+    {
+        ASSERT_TRUE(Shows(lines[0].position, H / 3, kHighlight));
+        Trace(0);
+        ASSERT_TRUE(Shows(lines[1].position, H / 3, kHighlight));
+    }
+
     // Every line and crossing and the hold, with the trace of line `offLine` `offsetPx` off, three times.
     void WholeCheck(int offLine = -1, int offsetPx = 0)
     {
@@ -199,9 +207,7 @@ TEST_F(CheckRun, OnAScreenOfUnknownSizeItJudgesAt96PixelsPerInchAndSaysSo)
 TEST_F(CheckRun, EscapeTwiceAbortsWithStatusThree)
 {
     Program program(x.Name(), Arguments());
-    ASSERT_TRUE(Shows(lines[0].position, H / 3, kHighlight));
-    Trace(0);
-    ASSERT_TRUE(Shows(lines[1].position, H / 3, kHighlight));
+    ASSERT_NO_FATAL_FAILURE(TraceTheFirstLine());
     x.PressKey("Escape");
     std::this_thread::sleep_for(200ms);
     EXPECT_TRUE(program.Running());
@@ -229,9 +235,7 @@ TEST_F(CheckRun, ATimeoutEndsTheCheckWithStatusThree)
 TEST_F(CheckRun, BackspaceGoesBackAStep)
 {
     Program program(x.Name(), Arguments());
-    ASSERT_TRUE(Shows(lines[0].position, H / 3, kHighlight));
-    Trace(0);
-    ASSERT_TRUE(Shows(lines[1].position, H / 3, kHighlight));
+    ASSERT_NO_FATAL_FAILURE(TraceTheFirstLine());
     x.PressKey("BackSpace");
     ASSERT_TRUE(Shows(lines[0].position, H / 3, kHighlight));
     EXPECT_NE(At(lines[1].position, H / 3), kHighlight);

@@ -64,15 +64,26 @@ std::vector<float> Floats(const platform::TouchMatrix& m)
     return std::vector<float>(m.begin(), m.end());
 }
 
+// A server of two monitors side by side, and its XTest pointer, which has the
+// matrix but is no touch device.
+class TouchMappingX : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x.Ok());
+        x.SetMonitors({RECT{0, 0, 640, 720}, RECT{640, 0, 1280, 720}});
+        pointer = DeviceNamed(x.Connection(), "Virtual core XTEST pointer");
+        ASSERT_NE(pointer, 0);
+    }
+
+    XServer x{1280, 720};
+    int pointer = 0;
+};
+
 }  // namespace
 
-TEST(TouchMappingX, MapTouchIsRefusedWhereThereIsNothingToMapAndChangesNothing)
+TEST_F(TouchMappingX, MapTouchIsRefusedWhereThereIsNothingToMapAndChangesNothing)
 {
-    XServer x(1280, 720);
-    ASSERT_TRUE(x.Ok());
-    x.SetMonitors({RECT{0, 0, 640, 720}, RECT{640, 0, 1280, 720}});
-    const int pointer = DeviceNamed(x.Connection(), "Virtual core XTEST pointer");
-    ASSERT_NE(pointer, 0);
     const std::vector<float> before = MatrixSeenBy(x.Connection(), pointer);
     ASSERT_EQ(before, Floats(kIdentity));
     struct Case {
@@ -105,13 +116,8 @@ TEST(TouchMappingX, MapTouchIsRefusedWhereThereIsNothingToMapAndChangesNothing)
 
 // The platform's own reading and writing, in this process, against what
 // another client of the server sees.
-TEST(TouchMappingX, TheMatrixIsReadAndWrittenForThisSession)
+TEST_F(TouchMappingX, TheMatrixIsReadAndWrittenForThisSession)
 {
-    XServer x(1280, 720);
-    ASSERT_TRUE(x.Ok());
-    x.SetMonitors({RECT{0, 0, 640, 720}, RECT{640, 0, 1280, 720}});
-    const int pointer = DeviceNamed(x.Connection(), "Virtual core XTEST pointer");
-    ASSERT_NE(pointer, 0);
     setenv("DISPLAY", x.Name().c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
     std::string error;

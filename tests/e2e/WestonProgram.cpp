@@ -4,17 +4,11 @@
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <thread>
 
 #include "tests/e2e/WestonSession.h"
-#include "tests/e2e/XSession.h"
 #include "tests/support/TempDir.h"
 
 #ifndef TOUCHTEST_BINARY
@@ -31,10 +25,9 @@ using Clock = std::chrono::steady_clock;
 
 SessionProgram::SessionProgram(const WestonSession& session, Driver driver, const std::vector<std::string>& arguments,
                                const std::string& binary, const std::string& directory)
+    : ChildProgram(true)
 {
-    char path[] = "/tmp/touchtest-stderr-XXXXXX";
-    const int errFd = mkstemp(path);
-    m_stderrPath = path;
+    const int errFd = OpenStderr();
     int out[2];
     if (errFd < 0 || pipe2(out, O_CLOEXEC) != 0) {
         return;
@@ -69,48 +62,9 @@ SessionProgram::SessionProgram(const WestonSession& session, Driver driver, cons
 
 SessionProgram::~SessionProgram()
 {
-    if (m_pid > 0) {
-        // Its own children, if any, go with it; the leader is reaped last.
-        if (!m_ended) {
-            kill(-m_pid, SIGKILL);
-            waitpid(m_pid, &m_status, 0);
-        }
-    }
     if (m_stdoutFd >= 0) {
         close(m_stdoutFd);
     }
-    unlink(m_stderrPath.c_str());
-}
-
-int SessionProgram::Wait(std::chrono::milliseconds timeout)
-{
-    const auto end = Clock::now() + timeout;
-    while (!m_ended && m_pid > 0) {
-        if (waitpid(m_pid, &m_status, WNOHANG) == m_pid) {
-            m_ended = true;
-        } else if (Clock::now() > end) {
-            kill(-m_pid, SIGKILL);
-            waitpid(m_pid, &m_status, 0);
-            m_ended = true;
-            return -1;
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-    return m_ended && WIFEXITED(m_status) ? WEXITSTATUS(m_status) : -1;
-}
-
-bool SessionProgram::Running()
-{
-    if (!m_ended && m_pid > 0 && waitpid(m_pid, &m_status, WNOHANG) == m_pid) {
-        m_ended = true;
-    }
-    return !m_ended && m_pid > 0;
-}
-
-std::string SessionProgram::Stderr() const
-{
-    return testing_support::ReadFile(m_stderrPath);
 }
 
 std::optional<std::string> LineReader::Next(std::chrono::milliseconds timeout)

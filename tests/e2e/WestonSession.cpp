@@ -1,7 +1,6 @@
 #include "tests/e2e/WestonSession.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -31,26 +30,6 @@ using Clock = std::chrono::steady_clock;
 // Begins what ReadLine returns when the rig cannot answer at all; its own
 // answers never begin so.
 constexpr const char* kLost = "lost: ";
-
-// Ends a process group whose leader is `pid`, the leader last: it stays a
-// zombie until every other member is gone, so its number, which names the
-// group, cannot be reused while the group is signalled.
-void StopGroup(pid_t pid, std::chrono::milliseconds grace)
-{
-    kill(-pid, SIGTERM);
-    const auto end = Clock::now() + grace;
-    siginfo_t info{};
-    while (Clock::now() < end) {
-        info.si_pid = 0;
-        if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid) {
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    kill(-pid, SIGKILL);
-    int status;
-    waitpid(pid, &status, 0);
-}
 
 std::string IniText(const std::vector<OutputSize>& outputs)
 {
@@ -93,7 +72,7 @@ WestonSession::~WestonSession()
         close(m_control);
     }
     if (m_pid > 0) {
-        StopGroup(m_pid, std::chrono::seconds(3));
+        StopChild(m_pid, true, std::chrono::seconds(3));
     }
     if (!m_runtimeDir.empty()) {
         std::error_code ignored;

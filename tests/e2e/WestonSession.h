@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Types.h"
+#include "tests/e2e/ChildProcess.h"
 
 typedef struct _XDisplay Display;
 
@@ -97,32 +98,21 @@ private:
     std::chrono::microseconds m_startTime{0};
 };
 
-// The program, or another SDL client, started under a session with a driver.
-class SessionProgram {
+// The program, or another SDL client, started under a session with a driver;
+// it leads a process group of its own, so that any children it starts go with it.
+class SessionProgram : public ChildProgram {
 public:
     // `binary` is the program built here when empty; it runs in `directory`,
     // or in the test's own when empty.
     SessionProgram(const WestonSession& session, Driver driver, const std::vector<std::string>& arguments,
                    const std::string& binary = "", const std::string& directory = "");
     ~SessionProgram();
-    SessionProgram(const SessionProgram&) = delete;
-    SessionProgram& operator=(const SessionProgram&) = delete;
 
-    // Its exit status, or -1 when it does not end in time (it is then killed)
-    // or was killed by a signal.
-    int Wait(std::chrono::milliseconds timeout = std::chrono::seconds(10));
-    bool Running();
-    std::string Stderr() const;
-    pid_t Pid() const { return m_pid; }
     // Its standard output, as a pipe the caller reads.
     int StdoutFd() const { return m_stdoutFd; }
 
 private:
-    pid_t m_pid = -1;
-    int m_status = -1;
-    bool m_ended = false;
     int m_stdoutFd = -1;
-    std::string m_stderrPath;
 };
 
 // Lines from a pipe (a program's standard output), each within a time limit.

@@ -6,65 +6,18 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xrandr.h>
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <thread>
+
+#include "tests/support/TempDir.h"
 
 #ifndef TOUCHTEST_BINARY
 #error "TOUCHTEST_BINARY must name the program under test"
 #endif
 
 namespace e2e {
-
-namespace {
-
-bool WaitChild(pid_t pid, int& status, std::chrono::milliseconds timeout)
-{
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (true) {
-        pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
-
-}  // namespace
-
-void ExecCommand(std::vector<std::string> words)
-{
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    if (!words.empty()) {
-        execvp(argv[0], argv.data());
-    }
-    _exit(127);
-}
-
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
-{
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return condition();
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
 
 XServer::XServer(int width, int height, const std::vector<std::string>& options)
 {
@@ -107,12 +60,7 @@ XServer::~XServer()
         XCloseDisplay(m_display);
     }
     if (m_pid > 0) {
-        kill(m_pid, SIGTERM);
-        int status;
-        if (!WaitChild(m_pid, status, std::chrono::seconds(5))) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, &status, 0);
-        }
+        StopChild(m_pid, false, std::chrono::seconds(5));
     }
 }
 
@@ -237,10 +185,9 @@ bool XServer::RequestClose(pid_t pid)
 
 Program::Program(const std::string& displayName, const std::vector<std::string>& arguments,
                  const std::string& directory, const std::vector<std::string>& wrapper, const std::string& binary)
+    : ChildProgram(false)
 {
-    char path[] = "/tmp/touchtest-stderr-XXXXXX";
-    int errFd = mkstemp(path);
-    m_stderrPath = path;
+    int errFd = OpenStderr();
     char outPath[] = "/tmp/touchtest-stdout-XXXXXX";
     int outFd = mkstemp(outPath);
     m_stdoutPath = outPath;
@@ -269,53 +216,12 @@ Program::Program(const std::string& displayName, const std::vector<std::string>&
 
 Program::~Program()
 {
-    if (!m_ended && m_pid > 0) {
-        kill(m_pid, SIGKILL);
-        waitpid(m_pid, &m_status, 0);
-    }
-    unlink(m_stderrPath.c_str());
     unlink(m_stdoutPath.c_str());
-}
-
-int Program::Wait(std::chrono::milliseconds timeout)
-{
-    if (!m_ended) {
-        if (!WaitChild(m_pid, m_status, timeout)) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, &m_status, 0);
-            m_ended = true;
-            return -1;
-        }
-        m_ended = true;
-    }
-    return WIFEXITED(m_status) ? WEXITSTATUS(m_status) : -1;
-}
-
-bool Program::Running()
-{
-    if (m_ended) {
-        return false;
-    }
-    if (waitpid(m_pid, &m_status, WNOHANG) == m_pid) {
-        m_ended = true;
-    }
-    return !m_ended;
 }
 
 std::string Program::Stdout() const
 {
-    std::ifstream in(m_stdoutPath);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string Program::Stderr() const
-{
-    std::ifstream in(m_stderrPath);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return testing_support::ReadFile(m_stdoutPath);
 }
 
 }  // namespace e2e

@@ -6,21 +6,15 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/Types.h"
+#include "tests/e2e/ChildProcess.h"
 
 typedef struct _XDisplay Display;
 
 namespace e2e {
-
-// Polls `condition` until it holds or `timeout` passes; returns its last answer.
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(10));
-
-// In a forked child: runs the command `words` (found on PATH), or ends with 127.
-[[noreturn]] void ExecCommand(std::vector<std::string> words);
 
 class XServer {
 public:
@@ -58,7 +52,7 @@ private:
 };
 
 // The program, started on a server with the given arguments.
-class Program {
+class Program : public ChildProgram {
 public:
     // Runs in `directory`, or in the test's own when empty.
     // `wrapper` runs the program (valgrind and its options, say), when given;
@@ -67,22 +61,10 @@ public:
             const std::string& directory = "", const std::vector<std::string>& wrapper = {},
             const std::string& binary = "");
     ~Program();
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
 
-    // Waits for the program to end: its exit status, or -1 when it does not end
-    // in time (it is then killed) or was killed by a signal.
-    int Wait(std::chrono::milliseconds timeout = std::chrono::seconds(10));
-    bool Running();
-    std::string Stderr() const;
     std::string Stdout() const;
-    pid_t Pid() const { return m_pid; }
 
 private:
-    pid_t m_pid = -1;
-    int m_status = -1;
-    bool m_ended = false;
-    std::string m_stderrPath;
     std::string m_stdoutPath;
 };
 

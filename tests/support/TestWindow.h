@@ -37,4 +37,13 @@ public:
     bool created = false;
 };
 
+// The window tests' fixture: one window filling a Width x Height screen, created and painted.
+template <int Width, int Height>
+class WindowTest : public ::testing::Test {
+protected:
+    WindowTest() : w(RECT{0, 0, Width, Height}) { w.Settle(); }
+
+    TestWindow w;
+};
+
 }  // namespace testing_support

@@ -19,13 +19,9 @@ namespace {
 constexpr int W = 800, H = 600;
 const CPoint kAt(100, 80);  // where the menu opens, client pixels
 
-class PopupMenu : public ::testing::Test {
+class PopupMenu : public WindowTest<W, H> {
 protected:
-    PopupMenu() : w(RECT{0, 0, W, H})
-    {
-        w.Settle();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    }
+    PopupMenu() { SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); }
     std::vector<std::uint32_t> Snapshot()
     {
         std::vector<std::uint32_t> pixels;
@@ -49,7 +45,6 @@ protected:
     {
         w.dlg.PumpMessage(MSG{WM_CONTEXTMENU, 0, 0, kAt, touch});  // the window lies at (0, 0)
     }
-    TestWindow w;
 };
 
 }  // namespace

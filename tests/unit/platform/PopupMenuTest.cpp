@@ -35,20 +35,19 @@ MSG Pointer(UINT message, CPoint at, bool touch = false)
     return MSG{message, 0, 0, at, touch};
 }
 
-}  // namespace
+struct Case {
+    const char* name;
+    std::vector<MSG> messages;
+    PopupEnd end;
+    UINT chosen;
+    int highlighted;
+    bool forTouch = false;
+};
 
-TEST(PopupMenuMessages, Sequences)
+// Keys, and the messages that are the window's.
+std::vector<Case> KeyCases()
 {
-    struct Case {
-        const char* name;
-        std::vector<MSG> messages;
-        PopupEnd end;
-        UINT chosen;
-        int highlighted;
-        bool forTouch = false;
-    };
-    const CPoint frame(150, kGeometry.box.top);  // the frame's top row, above the first item
-    const Case cases[] = {
+    return {
         {"opened, nothing is highlighted", {}, PopupEnd::kOpen, 0, -1},
         {"Down highlights the first item", {Key(VK_DOWN)}, PopupEnd::kOpen, 0, 0},
         {"Up highlights the last item", {Key(VK_UP)}, PopupEnd::kOpen, 0, 4},
@@ -62,6 +61,26 @@ TEST(PopupMenuMessages, Sequences)
         {"Enter with nothing highlighted picks nothing", {Key(VK_RETURN)}, PopupEnd::kOpen, 0, -1},
         {"Escape closes the menu alone", {Key(VK_DOWN), Key(VK_ESCAPE)}, PopupEnd::kCancelled, 0, 0},
         {"other keys do nothing", {Key('C'), Key(VK_LEFT), Key(VK_APPS)}, PopupEnd::kOpen, 0, -1},
+        {"closing the window is the window's",
+         {Pointer(WM_MOUSEMOVE, Item(1)), Message(WM_CLOSE)},
+         PopupEnd::kYielded,
+         0,
+         1},
+        {"so is a display change", {Message(WM_DISPLAYCHANGE)}, PopupEnd::kYielded, 0, -1},
+        {"and so is a new size", {Message(WM_SIZE)}, PopupEnd::kYielded, 0, -1},
+        {"once closed, nothing changes it",
+         {Key(VK_ESCAPE), Key(VK_DOWN), Key(VK_RETURN)},
+         PopupEnd::kCancelled,
+         0,
+         -1},
+    };
+}
+
+// The mouse's and a finger's presses, releases and moves.
+std::vector<Case> PointerCases()
+{
+    const CPoint frame(150, kGeometry.box.top);  // the frame's top row, above the first item
+    return {
         {"a click on an item picks it",
          {Pointer(WM_MOUSEMOVE, Item(2)), Pointer(WM_LBUTTONDOWN, Item(2)), Pointer(WM_LBUTTONUP, Item(2))},
          PopupEnd::kChosen,
@@ -111,19 +130,17 @@ TEST(PopupMenuMessages, Sequences)
          14,
          3,
          true},
-        {"closing the window is the window's",
-         {Pointer(WM_MOUSEMOVE, Item(1)), Message(WM_CLOSE)},
-         PopupEnd::kYielded,
-         0,
-         1},
-        {"so is a display change", {Message(WM_DISPLAYCHANGE)}, PopupEnd::kYielded, 0, -1},
-        {"and so is a new size", {Message(WM_SIZE)}, PopupEnd::kYielded, 0, -1},
-        {"once closed, nothing changes it",
-         {Key(VK_ESCAPE), Key(VK_DOWN), Key(VK_RETURN)},
-         PopupEnd::kCancelled,
-         0,
-         -1},
     };
+}
+
+}  // namespace
+
+TEST(PopupMenuMessages, Sequences)
+{
+    std::vector<Case> cases = KeyCases();
+    for (Case& c : PointerCases()) {
+        cases.push_back(std::move(c));
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         platform::PopupMenu menu(kGeometry, kItems, c.forTouch);

@@ -77,19 +77,16 @@ TEST(LanguageIndexSearch, PlacesInOrder)
         IndexPlaces places;
         std::vector<std::string> expected;
     };
+    // Where the user's directory is ~/.config.
+    const std::vector<std::string> homeConfig{"./language.ini", "/home/u/.config/touchtest/language.ini",
+                                              "/etc/touchtest/language.ini", "/opt/tt/language.ini"};
     const Case cases[] = {
         {"all four",
          {"/cfg", "/home/u", "/etc/touchtest", "/usr/lib/touchtest/"},
          {"./language.ini", "/cfg/touchtest/language.ini", "/etc/touchtest/language.ini",
           "/usr/lib/touchtest/language.ini"}},
-        {"XDG_CONFIG_HOME unset: ~/.config",
-         {"", "/home/u", "/etc/touchtest", "/opt/tt/"},
-         {"./language.ini", "/home/u/.config/touchtest/language.ini", "/etc/touchtest/language.ini",
-          "/opt/tt/language.ini"}},
-        {"a relative XDG_CONFIG_HOME is ignored",
-         {"cfg", "/home/u", "/etc/touchtest", "/opt/tt/"},
-         {"./language.ini", "/home/u/.config/touchtest/language.ini", "/etc/touchtest/language.ini",
-          "/opt/tt/language.ini"}},
+        {"XDG_CONFIG_HOME unset: ~/.config", {"", "/home/u", "/etc/touchtest", "/opt/tt/"}, homeConfig},
+        {"a relative XDG_CONFIG_HOME is ignored", {"cfg", "/home/u", "/etc/touchtest", "/opt/tt/"}, homeConfig},
         {"no home, no program directory",
          {"", "", "/etc/touchtest", ""},
          {"./language.ini", "/etc/touchtest/language.ini"}},

@@ -5,13 +5,13 @@
 
 #include <algorithm>
 #include <climits>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/MemorySurface.h"
 #include "platform/Text.h"
+#include "tests/support/ContactMessages.h"
 #include "tests/support/PatternOracle.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/TestWindow.h"
@@ -36,36 +36,23 @@ public:
         const bool primary = m_down.empty();
         m_down[id] = primary;
         Send(WM_CONTACTDOWN, id, p, primary);
-        if (primary) {
-            m_w.Send(WM_LBUTTONDOWN, MK_LBUTTON, p);
-        }
     }
-    void Move(std::int64_t id, CPoint p)
-    {
-        const bool primary = m_down.at(id);
-        Send(WM_CONTACTUPDATE, id, p, primary);
-        if (primary) {
-            m_w.Send(WM_MOUSEMOVE, MK_LBUTTON, p);
-        }
-    }
-    void Up(std::int64_t id, CPoint p) { End(id, p, WM_CONTACTUP, WM_LBUTTONUP); }
-    void Cancel(std::int64_t id, CPoint p) { End(id, p, WM_CONTACTCANCEL, WM_CANCELMODE); }
+    void Move(std::int64_t id, CPoint p) { Send(WM_CONTACTUPDATE, id, p, m_down.at(id)); }
+    void Up(std::int64_t id, CPoint p) { End(id, p, WM_CONTACTUP); }
+    void Cancel(std::int64_t id, CPoint p) { End(id, p, WM_CONTACTCANCEL); }
 
 private:
     void Send(UINT kind, std::int64_t id, CPoint p, bool primary)
     {
-        MSG m{kind, 0, 0, p, true};
-        m.contact = CONTACT{id, 1, p, 0, primary};
-        m_w.dlg.PumpMessage(m);
+        for (const MSG& m : ContactMessages(kind, CONTACT{id, 1, p, 0, primary})) {
+            m_w.dlg.PumpMessage(m);
+        }
     }
-    void End(std::int64_t id, CPoint p, UINT kind, UINT mouse)
+    void End(std::int64_t id, CPoint p, UINT kind)
     {
         const bool primary = m_down.at(id);
         m_down.erase(id);
         Send(kind, id, p, primary);
-        if (primary) {
-            m_w.Send(mouse, 0, p);
-        }
     }
 
     TestWindow& m_w;
@@ -311,6 +298,41 @@ namespace {
         [&](int x, int y) { return x < box.left || x >= box.right || y < box.top || y >= box.bottom; });
 }
 
+// One change of the count line's steps: a contact landing, moving, lifting or
+// cancelled, or a clearing.
+enum Kind { kDown, kMove, kUp, kCancel, kClear };
+struct Change {
+    Kind kind;
+    std::int64_t id = 0;
+    CPoint p{};
+};
+struct Step {
+    const char* what;
+    std::vector<Change> changes;
+    const char* line;  // nullptr: no count line
+};
+
+void Apply(TestWindow& w, Touches& touches, const Change& c)
+{
+    switch (c.kind) {
+    case kDown: touches.Down(c.id, c.p); break;
+    case kMove: touches.Move(c.id, c.p); break;
+    case kUp: touches.Up(c.id, c.p); break;
+    case kCancel: touches.Cancel(c.id, c.p); break;
+    case kClear: w.Send(WM_KEYDOWN, 'C'), w.Settle(); break;
+    }
+}
+
+// The same change to contacts first .. end - 1, spaced 40 pixels along row y.
+std::vector<Change> Row(Kind kind, std::int64_t first, std::int64_t end, int y)
+{
+    std::vector<Change> changes;
+    for (std::int64_t id = first; id < end; ++id) {
+        changes.push_back({kind, id, {static_cast<int>(40 * id), y}});
+    }
+    return changes;
+}
+
 }  // namespace
 
 // The count line appears the first time two contacts are down at once and
@@ -329,70 +351,24 @@ TEST(CountLine, CountsTheContactsDownAndTheMostAtOnce)
     touches.Up(1, {320, 650});
     EXPECT_TRUE(CountLineShows(w, nullptr)) << "the mouse and a lone finger";
 
-    const struct Step {
-        const char* what;
-        std::function<void()> act;
-        const char* line;
-    } steps[] = {
-        {"two down",
-         [&] {
-             touches.Down(1, {200, 300}), touches.Down(2, {200, 400});
-         },
-         "Contacts: 2 (most 2)"},
-        {"a third",
-         [&] {
-             touches.Down(3, {200, 500});
-         },
-         "Contacts: 3 (most 3)"},
-        {"one lifts",
-         [&] {
-             touches.Up(2, {250, 400});
-         },
-         "Contacts: 2 (most 3)"},
-        {"one is cancelled",
-         [&] {
-             touches.Cancel(3, {200, 500});
-         },
-         "Contacts: 1 (most 3)"},
-        {"a clearing", [&] { w.Send(WM_KEYDOWN, 'C'), w.Settle(); }, nullptr},
-        {"the next move",
-         [&] {
-             touches.Move(1, {260, 300});
-         },
-         "Contacts: 1 (most 1)"},
-        {"another lands",
-         [&] {
-             touches.Down(4, {300, 500});
-         },
-         "Contacts: 2 (most 2)"},
-        {"the primary lifts",
-         [&] {
-             touches.Up(1, {260, 300});
-         },
-         "Contacts: 1 (most 2)"},
-        {"all up",
-         [&] {
-             touches.Up(4, {300, 500});
-         },
-         "Contacts: 0 (most 2)"},
-        {"ten",
-         [&] {
-             for (int id = 10; id < 20; ++id) {
-                 touches.Down(id, {40 * id, 600});
-             }
-         },
-         "Contacts: 10 (most 10)"},
-        {"and none again",
-         [&] {
-             for (int id = 10; id < 20; ++id) {
-                 touches.Up(id, {40 * id, 600});
-             }
-         },
-         "Contacts: 0 (most 10)"},
+    const Step steps[] = {
+        {"two down", {{kDown, 1, {200, 300}}, {kDown, 2, {200, 400}}}, "Contacts: 2 (most 2)"},
+        {"a third", {{kDown, 3, {200, 500}}}, "Contacts: 3 (most 3)"},
+        {"one lifts", {{kUp, 2, {250, 400}}}, "Contacts: 2 (most 3)"},
+        {"one is cancelled", {{kCancel, 3, {200, 500}}}, "Contacts: 1 (most 3)"},
+        {"a clearing", {{kClear}}, nullptr},
+        {"the next move", {{kMove, 1, {260, 300}}}, "Contacts: 1 (most 1)"},
+        {"another lands", {{kDown, 4, {300, 500}}}, "Contacts: 2 (most 2)"},
+        {"the primary lifts", {{kUp, 1, {260, 300}}}, "Contacts: 1 (most 2)"},
+        {"all up", {{kUp, 4, {300, 500}}}, "Contacts: 0 (most 2)"},
+        {"ten", Row(kDown, 10, 20, 600), "Contacts: 10 (most 10)"},
+        {"and none again", Row(kUp, 10, 20, 600), "Contacts: 0 (most 10)"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
-        step.act();
+        for (const Change& change : step.changes) {
+            Apply(w, touches, change);
+        }
         w.Settle();
         EXPECT_TRUE(CountLineShows(w, step.line));
     }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "tests/support/ContactMessages.h"
 #include "window/MeasuringFeed.h"
 
 namespace {
@@ -30,15 +31,9 @@ Step Mouse(UINT message, WPARAM flags, CPoint pt, double clock)
 // message made from it, as the window system sends them.
 std::vector<Step> Touch(UINT message, std::int64_t id, CPoint pt, std::uint32_t time, bool primary = true)
 {
-    const CONTACT contact{id, 7, pt, time, primary};
-    std::vector<Step> steps{Step{message, 0, pt, 99999, true, contact}};
-    const UINT mouse = message == WM_CONTACTDOWN     ? WM_LBUTTONDOWN
-                       : message == WM_CONTACTUPDATE ? WM_MOUSEMOVE
-                       : message == WM_CONTACTUP     ? WM_LBUTTONUP
-                                                     : WM_CANCELMODE;
-    if (primary) {
-        const WPARAM flags = mouse == WM_LBUTTONUP || mouse == WM_CANCELMODE ? 0 : MK_LBUTTON;
-        steps.push_back(Step{mouse, flags, pt, 99999, true, contact});
+    std::vector<Step> steps;
+    for (const MSG& msg : testing_support::ContactMessages(message, CONTACT{id, 7, pt, time, primary})) {
+        steps.push_back(Step{msg.message, msg.wParam, msg.pt, 99999, true, msg.contact});
     }
     return steps;
 }

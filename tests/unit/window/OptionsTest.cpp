@@ -11,9 +11,8 @@ namespace {
 
 constexpr int W = 800, H = 600;
 
-class Options : public ::testing::Test {
+class Options : public WindowTest<W, H> {
 protected:
-    Options() : w(RECT{0, 0, W, H}) { w.Settle(); }
     void Stroke()
     {
         w.Send(WM_LBUTTONDOWN, MK_LBUTTON, {100, 100});
@@ -24,7 +23,6 @@ protected:
         w.Settle();
         return w.ShowsPattern(W, H, tolerance);
     }
-    TestWindow w;
 };
 
 }  // namespace

@@ -19,10 +19,8 @@ namespace {
 
 constexpr int W = 1000, H = 800;
 
-class Strokes : public ::testing::Test {
+class Strokes : public WindowTest<W, H> {
 protected:
-    Strokes() : w(RECT{0, 0, W, H}) { w.Settle(); }
-
     void Down(CPoint p, WPARAM flags = MK_LBUTTON) { w.Send(WM_LBUTTONDOWN, flags, p); }
     void Move(CPoint p) { w.Send(WM_MOUSEMOVE, MK_LBUTTON, p); }
     void Up(CPoint p) { w.Send(WM_LBUTTONUP, 0, p); }
@@ -53,8 +51,6 @@ protected:
     }
 
     ::testing::AssertionResult Bare(int tolerance = 10) { return w.ShowsPattern(W, H, tolerance); }
-
-    TestWindow w;
 };
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Events.h"
+
 using platform::sdl::ContactTracker;
 using platform::sdl::FingerPixels;
 using platform::sdl::FingerScale;
@@ -102,14 +104,9 @@ public:
     }
     void Feed(Uint32 type, SDL_FingerID id, float fx, float fy, std::deque<MSG>& out, WPARAM modifiers = 0)
     {
-        SDL_TouchFingerEvent e{};
-        e.type = type;
-        e.timestamp = m_now;
-        e.touchId = kPanel;
-        e.fingerId = id;
-        e.x = fx;
-        e.y = fy;
-        m_tracker.Translate(e, m_frame, modifiers, out);
+        SDL_Event e = testing_support::FingerEvent(type, id, fx, fy, kPanel);
+        e.tfinger.timestamp = m_now;
+        m_tracker.Translate(e.tfinger, m_frame, modifiers, out);
     }
 
     ContactTracker m_tracker;
@@ -232,11 +229,8 @@ TEST(Contacts, MessagesCarryTheContactDeviceTimeAndModifiers)
     EXPECT_EQ(out[1].wParam, MK_LBUTTON | MK_SHIFT) << "a touch with Shift held draws nothing, as a click does";
     out.clear();
     // The mouse posing as a finger, and positions that are no numbers, are nothing.
-    SDL_TouchFingerEvent e{};
-    e.type = SDL_FINGERDOWN;
-    e.touchId = SDL_MOUSE_TOUCHID;
-    e.x = e.y = 0.5f;
-    script.m_tracker.Translate(e, script.m_frame, 0, out);
+    const SDL_Event mouse = testing_support::FingerEvent(SDL_FINGERDOWN, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID);
+    script.m_tracker.Translate(mouse.tfinger, script.m_frame, 0, out);
     script.Feed(SDL_FINGERDOWN, 43, std::numeric_limits<float>::quiet_NaN(), 0.5f, out);
     script.Feed(SDL_FINGERMOTION, 42, 0.5f, std::numeric_limits<float>::infinity(), out);
     EXPECT_TRUE(out.empty());

@@ -7,8 +7,14 @@
 #include <deque>
 #include <vector>
 
+#include "tests/support/Events.h"
+
 using platform::sdl::EventTranslator;
 using platform::sdl::WindowFrame;
+using testing_support::ButtonEvent;
+using testing_support::FingerEvent;
+using testing_support::KeyEvent;
+using testing_support::MotionEvent;
 
 namespace {
 
@@ -31,50 +37,6 @@ std::deque<MSG> Translate(EventTranslator& t, const SDL_Event& e)
     std::deque<MSG> out;
     t.Translate(e, Frame(), out);
     return out;
-}
-
-SDL_Event Key(SDL_Keycode sym, SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN, bool repeat = false)
-{
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = sym;
-    e.key.keysym.scancode = scancode;
-    e.key.repeat = repeat ? 1 : 0;
-    return e;
-}
-
-SDL_Event Button(bool down, Uint8 button, int x, int y, Uint8 clicks = 1, Uint32 which = 0)
-{
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.which = which;
-    e.button.button = button;
-    e.button.clicks = clicks;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
-}
-
-SDL_Event Motion(int x, int y, Uint32 state, Uint32 which = 0)
-{
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.which = which;
-    e.motion.state = state;
-    e.motion.x = x;
-    e.motion.y = y;
-    return e;
-}
-
-SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y)
-{
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.touchId = 3;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = x;
-    e.tfinger.y = y;
-    return e;
 }
 
 }  // namespace
@@ -119,7 +81,7 @@ TEST(Events, KeysBecomeVirtualKeys)
     EventTranslator t = Translator();
     for (const Case& c : cases) {
         SCOPED_TRACE(SDL_GetKeyName(c.sym));
-        const std::deque<MSG> out = Translate(t, Key(c.sym));
+        const std::deque<MSG> out = Translate(t, KeyEvent(c.sym));
         if (c.vk == 0) {
             EXPECT_TRUE(out.empty());
             continue;
@@ -129,9 +91,9 @@ TEST(Events, KeysBecomeVirtualKeys)
         EXPECT_EQ(out[0].wParam, c.vk);
     }
     // The repeat count is 1, the scan code sits in bits 16-23 and a repeat sets bit 30.
-    EXPECT_EQ(Translate(t, Key(SDLK_c, SDL_SCANCODE_C))[0].lParam, 1 | (SDL_SCANCODE_C << 16));
-    EXPECT_EQ(Translate(t, Key(SDLK_c, SDL_SCANCODE_C, true))[0].lParam, 1 | (SDL_SCANCODE_C << 16) | (1 << 30));
-    SDL_Event up = Key(SDLK_ESCAPE);
+    EXPECT_EQ(Translate(t, KeyEvent(SDLK_c, SDL_SCANCODE_C))[0].lParam, 1 | (SDL_SCANCODE_C << 16));
+    EXPECT_EQ(Translate(t, KeyEvent(SDLK_c, SDL_SCANCODE_C, true))[0].lParam, 1 | (SDL_SCANCODE_C << 16) | (1 << 30));
+    SDL_Event up = KeyEvent(SDLK_ESCAPE);
     up.type = SDL_KEYUP;
     EXPECT_EQ(Translate(t, up)[0].message, static_cast<UINT>(WM_KEYUP));
 }
@@ -144,19 +106,19 @@ TEST(Events, ButtonsCarryWhatIsHeld)
         WPARAM flags;
     };
     const Step steps[] = {
-        {Button(true, SDL_BUTTON_LEFT, 10, 20), WM_LBUTTONDOWN, MK_LBUTTON},
-        {Motion(12, 20, SDL_BUTTON_LMASK), WM_MOUSEMOVE, MK_LBUTTON},
-        {Button(true, SDL_BUTTON_RIGHT, 12, 20), WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON},
-        {Button(true, SDL_BUTTON_MIDDLE, 12, 20), 0, 0},
-        {Button(false, SDL_BUTTON_RIGHT, 12, 20), WM_RBUTTONUP, MK_LBUTTON | MK_MBUTTON},
-        {Button(true, SDL_BUTTON_X1, 12, 20), 0, 0},
-        {Button(false, SDL_BUTTON_LEFT, 14, 20), WM_LBUTTONUP, MK_MBUTTON | MK_XBUTTON1},
+        {ButtonEvent(true, SDL_BUTTON_LEFT, 10, 20), WM_LBUTTONDOWN, MK_LBUTTON},
+        {MotionEvent(12, 20, SDL_BUTTON_LMASK), WM_MOUSEMOVE, MK_LBUTTON},
+        {ButtonEvent(true, SDL_BUTTON_RIGHT, 12, 20), WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON},
+        {ButtonEvent(true, SDL_BUTTON_MIDDLE, 12, 20), 0, 0},
+        {ButtonEvent(false, SDL_BUTTON_RIGHT, 12, 20), WM_RBUTTONUP, MK_LBUTTON | MK_MBUTTON},
+        {ButtonEvent(true, SDL_BUTTON_X1, 12, 20), 0, 0},
+        {ButtonEvent(false, SDL_BUTTON_LEFT, 14, 20), WM_LBUTTONUP, MK_MBUTTON | MK_XBUTTON1},
         // SDL's mouse made of a touch is no mouse here, and leaves the buttons held as they were.
-        {Button(true, SDL_BUTTON_LEFT, 30, 30, 1, SDL_TOUCH_MOUSEID), 0, 0},
-        {Motion(31, 30, SDL_BUTTON_LMASK, SDL_TOUCH_MOUSEID), 0, 0},
-        {Button(false, SDL_BUTTON_MIDDLE, 30, 30), 0, 0},
-        {Button(false, SDL_BUTTON_X1, 30, 30), 0, 0},
-        {Motion(40, 40, 0), WM_MOUSEMOVE, 0},
+        {ButtonEvent(true, SDL_BUTTON_LEFT, 30, 30, 1, SDL_TOUCH_MOUSEID), 0, 0},
+        {MotionEvent(31, 30, SDL_BUTTON_LMASK, SDL_TOUCH_MOUSEID), 0, 0},
+        {ButtonEvent(false, SDL_BUTTON_MIDDLE, 30, 30), 0, 0},
+        {ButtonEvent(false, SDL_BUTTON_X1, 30, 30), 0, 0},
+        {MotionEvent(40, 40, 0), WM_MOUSEMOVE, 0},
     };
     EventTranslator t = Translator();
     int index = 0;
@@ -173,9 +135,9 @@ TEST(Events, ButtonsCarryWhatIsHeld)
         EXPECT_FALSE(out[0].touch);
     }
     SDL_SetModState(KMOD_LSHIFT);
-    EXPECT_EQ(Translate(t, Button(true, SDL_BUTTON_LEFT, 0, 0))[0].wParam, MK_LBUTTON | MK_SHIFT);
+    EXPECT_EQ(Translate(t, ButtonEvent(true, SDL_BUTTON_LEFT, 0, 0))[0].wParam, MK_LBUTTON | MK_SHIFT);
     SDL_SetModState(KMOD_RCTRL);
-    EXPECT_EQ(Translate(t, Button(false, SDL_BUTTON_LEFT, 0, 0))[0].wParam, MK_CONTROL);
+    EXPECT_EQ(Translate(t, ButtonEvent(false, SDL_BUTTON_LEFT, 0, 0))[0].wParam, MK_CONTROL);
     SDL_SetModState(KMOD_NONE);
 }
 
@@ -198,9 +160,9 @@ TEST(Events, ADoubleClickIsASecondPressWithinFourByFourPixels)
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.dx << "," << c.dy << " clicks " << int(c.clicks));
         EventTranslator t = Translator();
-        Translate(t, Button(true, SDL_BUTTON_LEFT, 100, 100));
-        Translate(t, Button(false, SDL_BUTTON_LEFT, 100, 100));
-        const std::deque<MSG> out = Translate(t, Button(true, SDL_BUTTON_LEFT, 100 + c.dx, 100 + c.dy, c.clicks));
+        Translate(t, ButtonEvent(true, SDL_BUTTON_LEFT, 100, 100));
+        Translate(t, ButtonEvent(false, SDL_BUTTON_LEFT, 100, 100));
+        const std::deque<MSG> out = Translate(t, ButtonEvent(true, SDL_BUTTON_LEFT, 100 + c.dx, 100 + c.dy, c.clicks));
         ASSERT_EQ(out.size(), 1u);
         EXPECT_EQ(out[0].message, c.isDouble ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN);
         EXPECT_EQ(out[0].pt, CPoint(100 + c.dx, 100 + c.dy));
@@ -224,11 +186,12 @@ TEST(Events, APressAfterADoubleClickOrAMissBeginsANewPair)
     int index = 0;
     for (const Press& p : presses) {
         SCOPED_TRACE(index++);
-        EXPECT_EQ(Translate(t, Button(true, SDL_BUTTON_LEFT, p.x, 50, p.clicks))[0].message, p.expected);
-        Translate(t, Button(false, SDL_BUTTON_LEFT, p.x, 50));
+        EXPECT_EQ(Translate(t, ButtonEvent(true, SDL_BUTTON_LEFT, p.x, 50, p.clicks))[0].message, p.expected);
+        Translate(t, ButtonEvent(false, SDL_BUTTON_LEFT, p.x, 50));
     }
     // The right button has no double click.
-    EXPECT_EQ(Translate(t, Button(true, SDL_BUTTON_RIGHT, 115, 50, 2))[0].message, static_cast<UINT>(WM_RBUTTONDOWN));
+    EXPECT_EQ(Translate(t, ButtonEvent(true, SDL_BUTTON_RIGHT, 115, 50, 2))[0].message,
+              static_cast<UINT>(WM_RBUTTONDOWN));
 }
 
 // Under XWayland the X pointer follows the first finger and reaches SDL as
@@ -236,16 +199,16 @@ TEST(Events, APressAfterADoubleClickOrAMissBeginsANewPair)
 TEST(Events, TheMouseDoesNotDrawATouchAgain)
 {
     EventTranslator t = Translator();
-    const std::deque<MSG> down = Translate(t, Finger(SDL_FINGERDOWN, 5, 0.25f, 0.25f));
+    const std::deque<MSG> down = Translate(t, FingerEvent(SDL_FINGERDOWN, 5, 0.25f, 0.25f));
     ASSERT_EQ(down.size(), 2u);
     EXPECT_EQ(down[1].message, static_cast<UINT>(WM_LBUTTONDOWN));
     EXPECT_EQ(down[1].pt, CPoint(200, 150));
     EXPECT_TRUE(down[1].touch);
-    EXPECT_TRUE(Translate(t, Motion(210, 150, 0)).empty());
-    EXPECT_TRUE(Translate(t, Motion(210, 150, SDL_BUTTON_LMASK, SDL_TOUCH_MOUSEID)).empty());
-    EXPECT_EQ(Translate(t, Finger(SDL_FINGERMOTION, 5, 0.25f, 0.5f)).size(), 2u);
-    EXPECT_EQ(Translate(t, Finger(SDL_FINGERUP, 5, 0.25f, 0.5f)).size(), 2u);
-    EXPECT_EQ(Translate(t, Motion(220, 150, 0)).size(), 1u) << "the mouse moves again once the finger is up";
+    EXPECT_TRUE(Translate(t, MotionEvent(210, 150, 0)).empty());
+    EXPECT_TRUE(Translate(t, MotionEvent(210, 150, SDL_BUTTON_LMASK, SDL_TOUCH_MOUSEID)).empty());
+    EXPECT_EQ(Translate(t, FingerEvent(SDL_FINGERMOTION, 5, 0.25f, 0.5f)).size(), 2u);
+    EXPECT_EQ(Translate(t, FingerEvent(SDL_FINGERUP, 5, 0.25f, 0.5f)).size(), 2u);
+    EXPECT_EQ(Translate(t, MotionEvent(220, 150, 0)).size(), 1u) << "the mouse moves again once the finger is up";
 }
 
 // A contact SDL lost (its up dropped from a full queue, say) ends at the next
@@ -254,10 +217,10 @@ TEST(Events, ALostContactDoesNotKeepTheMouseStill)
 {
     std::optional<std::vector<SDL_FingerID>> sdlDown{{5}};
     EventTranslator t([&](SDL_TouchID) { return sdlDown; });
-    ASSERT_EQ(Translate(t, Finger(SDL_FINGERDOWN, 5, 0.25f, 0.25f)).size(), 2u);
-    EXPECT_TRUE(Translate(t, Motion(210, 150, 0)).empty());
+    ASSERT_EQ(Translate(t, FingerEvent(SDL_FINGERDOWN, 5, 0.25f, 0.25f)).size(), 2u);
+    EXPECT_TRUE(Translate(t, MotionEvent(210, 150, 0)).empty());
     sdlDown = std::vector<SDL_FingerID>{};
-    const std::deque<MSG> out = Translate(t, Motion(220, 150, 0));
+    const std::deque<MSG> out = Translate(t, MotionEvent(220, 150, 0));
     std::vector<UINT> kinds;
     for (const MSG& m : out) {
         kinds.push_back(m.message);

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "tests/support/ContactMessages.h"
 #include "tests/support/Events.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/TestWindow.h"
@@ -83,104 +85,82 @@ MSG Up(int x, int y)
     return MSG{WM_LBUTTONUP, 0, 0, {x, y}, true};
 }
 
-// The messages a second window is sent in place of finger events.
-struct Script {
-    // A change of the primary contact: its contact message, then the mouse message it makes.
-    Script& Primary(Uint32 type, SDL_FingerID id, int x, int y)
-    {
-        Other(type, id, x, y).messages.back().contact.primary = true;
-        messages.push_back(type == kDown ? Down(x, y) : type == kMove ? Move(x, y) : Up(x, y));
-        return *this;
-    }
-    // A change of any other contact: its contact message alone.
-    Script& Other(Uint32 type, SDL_FingerID id, int x, int y)
-    {
-        const UINT kind = type == kDown ? WM_CONTACTDOWN : type == kMove ? WM_CONTACTUPDATE : WM_CONTACTUP;
-        MSG m{kind, 0, 0, {x, y}, true};
-        m.contact = CONTACT{id, 1, {x, y}, 0, false};
-        messages.push_back(m);
-        return *this;
-    }
-    std::vector<MSG> messages;
+// A finger event, and whether it changes the primary contact or another.
+enum Role { kPrimary, kOther };
+struct Step {
+    Role role;
+    Uint32 type;
+    SDL_FingerID id;
+    int x, y;  // client pixels
 };
 
-}  // namespace
-
-TEST(TouchStrokes, ThePrimaryContactDrawsAsTheMouseAndTheOthersAsTheirContactMessages)
-{
-    struct Case {
-        const char* name;
-        std::vector<Touch> touches;
-        std::vector<MSG> mouse;
-    };
-    std::vector<Touch> twenty;
-    Script twentyScript;
-    for (int id = 1; id <= 20; ++id) {
-        twenty.push_back({kDown, id, 40 * id, 600});
-        if (id == 1) {
-            twentyScript.Primary(kDown, id, 40, 600);
-        } else {
-            twentyScript.Other(kDown, id, 40 * id, 600);
+struct Case {
+    Case(const char* what, std::vector<Touch> fingers, std::vector<MSG> messages)
+        : name(what), touches(std::move(fingers)), mouse(std::move(messages))
+    {
+    }
+    // A case whose second window is sent the contact messages its finger events
+    // make: for the primary contact, its contact message and then the mouse
+    // message it makes; for any other, its contact message alone.
+    Case(const char* what, const std::vector<Step>& steps) : name(what)
+    {
+        for (const Step& s : steps) {
+            touches.push_back({s.type, s.id, s.x, s.y});
+            const UINT kind = s.type == kDown ? WM_CONTACTDOWN : s.type == kMove ? WM_CONTACTUPDATE : WM_CONTACTUP;
+            for (const MSG& m : ContactMessages(kind, CONTACT{s.id, 1, {s.x, s.y}, 0, s.role == kPrimary})) {
+                mouse.push_back(m);
+            }
         }
+    }
+
+    const char* name;
+    std::vector<Touch> touches;
+    std::vector<MSG> mouse;  // what the second window is sent in their place
+};
+
+// Twenty fingers land in a row and lift in reverse order, the first, the
+// primary, last; then one more finger draws a stroke.
+Case TwentyFingers()
+{
+    std::vector<Step> steps;
+    for (int id = 1; id <= 20; ++id) {
+        steps.push_back({id == 1 ? kPrimary : kOther, kDown, id, 40 * id, 600});
     }
     for (int id = 20; id >= 1; --id) {
-        twenty.push_back({kMove, id, 40 * id, 650});  // the first, the primary, moves last
-        twenty.push_back({kUp, id, 40 * id, 650});
-        if (id == 1) {
-            twentyScript.Primary(kMove, id, 40, 650).Primary(kUp, id, 40, 650);
-        } else {
-            twentyScript.Other(kMove, id, 40 * id, 650).Other(kUp, id, 40 * id, 650);
-        }
+        steps.push_back({id == 1 ? kPrimary : kOther, kMove, id, 40 * id, 650});
+        steps.push_back({id == 1 ? kPrimary : kOther, kUp, id, 40 * id, 650});
     }
-    twenty.push_back({kDown, 30, 500, 300});
-    twenty.push_back({kUp, 30, 560, 300});
-    twentyScript.Primary(kDown, 30, 500, 300).Primary(kUp, 30, 560, 300);
-    const Case cases[] = {
+    steps.push_back({kPrimary, kDown, 30, 500, 300});
+    steps.push_back({kPrimary, kUp, 30, 560, 300});
+    return Case("twenty fingers at once, then a stroke", steps);
+}
+
+std::vector<Case> Cases()
+{
+    return {
         {"one finger",
          {{kDown, 1, 100, 100}, {kMove, 1, 200, 140}, {kMove, 1, 300, 100}, {kUp, 1, 300, 100}},
          {Down(100, 100), Move(200, 140), Move(300, 100), Up(300, 100)}},
         {"a second finger during the stroke",
-         {{kDown, 1, 100, 100},
-          {kMove, 1, 150, 100},
-          {kDown, 2, 400, 400},
-          {kMove, 1, 200, 140},
-          {kMove, 2, 500, 500},
-          {kUp, 2, 500, 500},
-          {kMove, 1, 300, 100},
-          {kUp, 1, 300, 100}},
-         Script{}
-             .Primary(kDown, 1, 100, 100)
-             .Primary(kMove, 1, 150, 100)
-             .Other(kDown, 2, 400, 400)
-             .Primary(kMove, 1, 200, 140)
-             .Other(kMove, 2, 500, 500)
-             .Other(kUp, 2, 500, 500)
-             .Primary(kMove, 1, 300, 100)
-             .Primary(kUp, 1, 300, 100)
-             .messages},
+         {{kPrimary, kDown, 1, 100, 100},
+          {kPrimary, kMove, 1, 150, 100},
+          {kOther, kDown, 2, 400, 400},
+          {kPrimary, kMove, 1, 200, 140},
+          {kOther, kMove, 2, 500, 500},
+          {kOther, kUp, 2, 500, 500},
+          {kPrimary, kMove, 1, 300, 100},
+          {kPrimary, kUp, 1, 300, 100}}},
         {"the first lifts while the second stays and a third lands",
-         {{kDown, 1, 100, 100},
-          {kDown, 2, 400, 400},
-          {kUp, 1, 120, 100},
-          {kDown, 3, 600, 200},
-          {kMove, 3, 700, 200},
-          {kMove, 2, 450, 400},
-          {kUp, 3, 700, 200},
-          {kUp, 2, 450, 400},
-          {kDown, 4, 300, 600},
-          {kUp, 4, 330, 600}},
-         Script{}
-             .Primary(kDown, 1, 100, 100)
-             .Other(kDown, 2, 400, 400)
-             .Primary(kUp, 1, 120, 100)
-             .Other(kDown, 3, 600, 200)
-             .Other(kMove, 3, 700, 200)
-             .Other(kMove, 2, 450, 400)
-             .Other(kUp, 3, 700, 200)
-             .Other(kUp, 2, 450, 400)
-             .Primary(kDown, 4, 300, 600)
-             .Primary(kUp, 4, 330, 600)
-             .messages},
+         {{kPrimary, kDown, 1, 100, 100},
+          {kOther, kDown, 2, 400, 400},
+          {kPrimary, kUp, 1, 120, 100},
+          {kOther, kDown, 3, 600, 200},
+          {kOther, kMove, 3, 700, 200},
+          {kOther, kMove, 2, 450, 400},
+          {kOther, kUp, 3, 700, 200},
+          {kOther, kUp, 2, 450, 400},
+          {kPrimary, kDown, 4, 300, 600},
+          {kPrimary, kUp, 4, 330, 600}}},
         {"a contact whose id lands again without lifting ends without an end mark",
          {{kDown, 1, 100, 100}, {kMove, 1, 200, 100}, {kDown, 1, 600, 400}, {kUp, 1, 650, 400}},
          {Down(100, 100), Move(200, 100), MSG{WM_CANCELMODE, 0, 0, {}, true}, Down(600, 400), Up(650, 400)}},
@@ -192,12 +172,18 @@ TEST(TouchStrokes, ThePrimaryContactDrawsAsTheMouseAndTheOthersAsTheirContactMes
           {kDown, 2, 300, 300},
           {kUp, 2, 360, 300}},
          {Down(300, 300), Up(360, 300)}},
-        {"twenty fingers at once, then a stroke", twenty, twentyScript.messages},
+        TwentyFingers(),
         {"a quick second tap within a fingertip is a double tap",
          {{kDown, 1, 400, 300}, {kUp, 1, 400, 300}, {kDown, 2, 406, 303}, {kUp, 2, 406, 303}},
          {Down(400, 300), Up(400, 300), MSG{WM_LBUTTONDBLCLK, MK_LBUTTON, 0, {406, 303}, true}, Up(406, 303)}},
     };
-    for (const Case& c : cases) {
+}
+
+}  // namespace
+
+TEST(TouchStrokes, ThePrimaryContactDrawsAsTheMouseAndTheOthersAsTheirContactMessages)
+{
+    for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
         Windows windows;  // new for each case, so that no case's tap pairs with the one before
         windows.Run(c.touches);

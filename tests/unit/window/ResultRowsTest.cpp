@@ -1,0 +1,96 @@
+// The results overlay's rows and a stroke's label, as plain functions of a
+// session: what each row says, and where a label goes.
+#include "window/ResultRows.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pattern/PatternGeometry.h"
+
+namespace {
+
+constexpr int W = 1000, H = 800;
+
+}  // namespace
+
+TEST(ResultRows, ARowPerLineInThePatternsOrderWithItsVerdict)
+{
+    measure::Screen screen{W, H, 10, measure::PhysicalSize::FromMillimetres({250, 200}, W, H)};
+    measure::Session session(screen);
+    const auto lines = drawing::ReferenceLines(W, H, 10);
+    const float row = static_cast<float>(lines[6].position);
+    session.Down({0, 1}, true, "mouse", {100, row, 0});
+    for (int i = 1; i <= 40; ++i) {
+        session.Move({0, 1}, {100.0f + i * 20, row, i * 10.0});
+    }
+    session.Up({0, 1}, {900, row, 410});
+    const std::vector<platform::OverlayRow> rows = window::ResultRows(session);
+    EXPECT_NE(rows[0].text.find("250.0 x 200.0 mm"), std::string::npos) << rows[0].text;
+    for (int i = 0; i < drawing::kReferenceLineCount; ++i) {
+        SCOPED_TRACE(i);
+        const platform::OverlayRow& line = rows[static_cast<std::size_t>(window::kFirstLineRow + i)];
+        EXPECT_NE(line.text.find(std::to_string(lines[static_cast<std::size_t>(i)].position)), std::string::npos);
+        EXPECT_EQ(line.mark, i == 6 ? platform::OverlayMark::kPass : platform::OverlayMark::kMissing) << line.text;
+    }
+    EXPECT_EQ(rows.back().text, "Overall: incomplete, a line has no trace");
+
+    measure::Session unknown(measure::Screen{W, H, 10, {}});
+    EXPECT_NE(window::ResultRows(unknown)[0].text.find("size unknown"), std::string::npos);
+}
+
+TEST(ResultRows, NameTheDevicesTheStrokesCameFromInTheOrderSeen)
+{
+    measure::Session session(measure::Screen{W, H, 10, {}});
+    const auto devicesRow = [&] {
+        for (const platform::OverlayRow& row : window::ResultRows(session)) {
+            if (row.text.rfind("Strokes from: ", 0) == 0) {
+                return row.text;
+            }
+        }
+        return std::string("(no row)");
+    };
+    EXPECT_EQ(devicesRow(), "Strokes from: -");
+    const auto tap = [&](std::int64_t device, std::int64_t id, const std::string& name, double t) {
+        session.Down({device, id}, true, name, {300, 300, t});
+        session.Up({device, id}, {300, 300, t + 50});
+    };
+    tap(7, 1, "panel A", 0);
+    tap(-1, 1, "mouse", 100);
+    tap(7, 2, "panel A", 200);
+    tap(9, 1, "panel B", 300);
+    EXPECT_EQ(devicesRow(), "Strokes from: panel A (2), mouse (1), panel B (1)");
+}
+
+TEST(ResultRows, ALabelStaysInsideTheAreaAndOffTheQuitBox)
+{
+    const RECT box = drawing::QuitBox(W, H);
+    struct Case {
+        CPoint end;
+        int width, height;
+        CPoint expected;
+    };
+    const Case cases[] = {
+        {{100, 100}, 200, 20, {108, 108}},                             // below right
+        {{950, 100}, 200, 20, {742, 108}},                             // left of a right-edge end
+        {{100, 790}, 200, 20, {108, 762}},                             // above a bottom-edge end
+        {{W - 1, H - 1}, 200, 20, {W - 1 - 8 - 200, H - 1 - 8 - 20}},  // the corner: above left, below the quit box
+        {{850, 670}, 50, 20, {858, box.top - 20}},                     // into the quit box: above it
+        {{10, 10}, 2000, 2000, {0, 0}},                                // larger than the area: its top-left corner
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.end.x << "," << c.end.y);
+        const CPoint at = window::LabelPlace(c.end, c.width, c.height, W, H);
+        EXPECT_EQ(at, c.expected);
+        if (c.width < W && c.height < H) {
+            EXPECT_GE(at.x, 0);
+            EXPECT_GE(at.y, 0);
+            EXPECT_LE(at.x + c.width, W);
+            EXPECT_LE(at.y + c.height, H);
+            const bool overlaps =
+                at.x < box.right && at.x + c.width > box.left && at.y < box.bottom && at.y + c.height > box.top;
+            EXPECT_FALSE(overlaps);
+        }
+    }
+}
