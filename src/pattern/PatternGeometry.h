@@ -9,7 +9,7 @@
 #include "pattern/WrappingArithmetic.h"
 #include "platform/Types.h"
 
-namespace drawing {
+namespace pattern {
 
 // Where the reference lines other than the middle ones lie: units of 1/4096 of
 // the area's width (from its left edge) or height (from its top edge).
@@ -106,4 +106,4 @@ constexpr CPoint CaptionAnchor(int width, int height)
     return CPoint(Sub32(width, kCaptionRightInset), Sub32(height, kCaptionBottomInset));
 }
 
-}  // namespace drawing
+}  // namespace pattern

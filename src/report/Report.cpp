@@ -28,9 +28,9 @@ json Figure(const std::optional<double>& value)
     return value ? json(Round(*value, 1e4)) : json(nullptr);
 }
 
-const char* AxisName(drawing::Axis axis)
+const char* AxisName(pattern::Axis axis)
 {
-    return axis == drawing::Axis::Vertical ? "vertical" : "horizontal";
+    return axis == pattern::Axis::Vertical ? "vertical" : "horizontal";
 }
 
 const char* KindName(measure::StrokeKind kind)
@@ -43,7 +43,7 @@ const char* KindName(measure::StrokeKind kind)
     return "trace";
 }
 
-json LineTarget(const drawing::ReferenceLine& line)
+json LineTarget(const pattern::ReferenceLine& line)
 {
     return json{{"axis", AxisName(line.axis)}, {"percent", line.percentTenths / 10.0}, {"position", line.position}};
 }
@@ -168,12 +168,12 @@ json Screen(const measure::Session& session, const ScreenInfo& info)
                 {"mm_per_pixel", {{"x", size.MmPerPixelX()}, {"y", size.MmPerPixelY()}}}};
 }
 
-using LineStrokes = std::array<std::optional<std::size_t>, drawing::kReferenceLineCount>;
+using LineStrokes = std::array<std::optional<std::size_t>, pattern::kReferenceLineCount>;
 
 json Lines(const measure::Session& session, const LineStrokes& strokes)
 {
     const measure::Screen& screen = session.GetScreen();
-    const auto lines = drawing::ReferenceLines(screen.width, screen.height, screen.tolerancePerMille);
+    const auto lines = pattern::ReferenceLines(screen.width, screen.height, screen.tolerancePerMille);
     json out = json::array();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         json line = LineTarget(lines[i]);

@@ -42,7 +42,7 @@ struct TouchInfo {
 // names (the best of its tries rather than the latest), the overall verdict,
 // and members of its own ("steps"), each as a key and its JSON text.
 struct ReportAdditions {
-    std::array<std::optional<std::size_t>, drawing::kReferenceLineCount> lineStrokes{};
+    std::array<std::optional<std::size_t>, pattern::kReferenceLineCount> lineStrokes{};
     std::string verdict;  // a word of report/Verdicts.h: "pass", "fail" or "incomplete"
     std::vector<std::pair<std::string, std::string>> members;
 };

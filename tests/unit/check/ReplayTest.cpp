@@ -31,8 +31,8 @@ std::string PassedCheckReport()
         session.Up({0, 0}, samples.back());
         check.OnStroke(session.Strokes().size() - 1, session.Strokes().back());
     };
-    for (const drawing::ReferenceLine& line : drawing::ReferenceLines(1000, 800, 10)) {
-        const bool vertical = line.axis == drawing::Axis::Vertical;
+    for (const pattern::ReferenceLine& line : pattern::ReferenceLines(1000, 800, 10)) {
+        const bool vertical = line.axis == pattern::Axis::Vertical;
         std::vector<Sample> samples;
         for (int along = 10; along < (vertical ? 790 : 990); along += 4) {
             const auto at = static_cast<float>(line.position);
