@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/App.h"
 #include "platform/Panel.h"
 #include "platform/PopupMenu.h"
 #include "platform/SurfacePatch.h"

@@ -1,8 +1,9 @@
 // Text through Pango on Cairo, drawn straight into the framebuffer. Fontconfig
 // supplies the fonts and falls back per character, so any script shows.
-#include "platform/Text.h"
+#include "platform/text/PangoText.h"
 
 #include "platform/MemorySurface.h"
+#include "platform/Text.h"
 #include "platform/text/GlyphCache.h"
 
 #include <algorithm>
