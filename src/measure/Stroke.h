@@ -24,7 +24,7 @@ struct Sample {
 struct Screen {
     int width = 0;   // pixels
     int height = 0;  // pixels
-    int tolerancePerMille = 10;
+    int tolerancePerMille = pattern::kToleranceOne;
     PhysicalSize size;
 };
 

@@ -25,6 +25,11 @@ constexpr int FractionOf(int dimension, int code)
     return Mul32(dimension, code) >> 12;
 }
 
+// The tolerances the pattern is drawn with: half-widths of the bands, per mille
+// of the area's dimension. The program starts at the first.
+constexpr int kToleranceOne = 10;  // 1 %
+constexpr int kToleranceHalf = 5;  // 0.5 %
+
 // T * D / 1000, T in per mille, truncating toward zero.
 constexpr int ToleranceOffset(int tolerancePerMille, int dimension)
 {

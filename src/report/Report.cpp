@@ -212,7 +212,7 @@ json Members(const measure::Session& session, const ScreenInfo& screen, const To
     const measure::EdgeReach& reach = session.EdgeReachMm();
     return json{{"format", kFormat},
                 {"screen", Screen(session, screen)},
-                {"tolerance_percent", session.GetScreen().tolerancePerMille / 10.0},
+                {"tolerance_percent", session.GetScreen().tolerancePerMille / kPerMillePerPercent},
                 {"limits", LimitValues(session.GetLimits())},
                 {"strokes", nullptr},  // written by AppendStrokes
                 {"lines", Lines(session, additions ? additions->lineStrokes : session.LineStrokes())},

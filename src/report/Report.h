@@ -16,6 +16,10 @@ namespace report {
 
 constexpr std::string_view kFormat = "touchtest-report/1";
 
+// The report gives the tolerance in percent ("tolerance_percent"), the pattern
+// is drawn with it in per mille.
+constexpr double kPerMillePerPercent = 10.0;
+
 // The screen the session ran on: the platform's description of it, and its
 // number, which the platform does not know.
 struct ScreenInfo {

@@ -8,6 +8,7 @@
 #include "check/Texts.h"
 #include "drawing/DC.h"
 #include "measure/Session.h"
+#include "pattern/PatternGeometry.h"
 #include "platform/Dialog.h"
 #include "platform/Types.h"
 #include "window/CheckFeed.h"
@@ -94,8 +95,8 @@ private:
     void DrawVerdict(CDC& dc);
 
     // The two tolerances the menu offers, per mille of the screen dimension.
-    static constexpr int kToleranceOne = 10;  // 1 %
-    static constexpr int kToleranceHalf = 5;  // 0.5 %
+    static constexpr int kToleranceOne = pattern::kToleranceOne;
+    static constexpr int kToleranceHalf = pattern::kToleranceHalf;
 
     HICON m_hAppIcon;
     int m_nAreaWidth = 0;   // width of the screen area, pixels

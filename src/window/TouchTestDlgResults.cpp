@@ -65,7 +65,7 @@ void CTouchTestDlg::LabelStroke(const measure::StrokeRecord& stroke)
     style.backgroundColour = kLabelFace;
     const std::string text = window::StrokeLabel(stroke);
     const int width = platform::MeasureText(text, style.font) + 2 * kLabelPadding;
-    const int height = static_cast<int>(style.font.pixelSize * 1.25) + 2 * kLabelPadding;
+    const int height = platform::LineHeight(style.font) + 2 * kLabelPadding;
     const measure::Sample& last = stroke.samples.back();
     const CPoint end(static_cast<int>(last.x), static_cast<int>(last.y));
     const CPoint at = window::LabelPlace(end, width, height, m_nAreaWidth, m_nAreaHeight);
