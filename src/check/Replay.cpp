@@ -9,7 +9,7 @@
 #include "check/Verdict.h"
 #include "report/Report.h"
 #include "report/ReportReader.h"
-#include "report/Verdicts.h"
+#include "report/VerdictWords.h"
 
 namespace check {
 

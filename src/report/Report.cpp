@@ -4,7 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "report/Verdicts.h"
+#include "report/VerdictWords.h"
 
 namespace report {
 
@@ -151,7 +151,7 @@ void AppendStrokes(std::string& out, const measure::Session& session)
     out += ']';
 }
 
-json Screen(const measure::Session& session, const ScreenInfo& info)
+json Screen(const measure::Session& session, const NumberedScreen& info)
 {
     const measure::PhysicalSize& size = session.GetScreen().size;
     const auto mm = size.Size();
@@ -206,7 +206,7 @@ json Touch(const TouchInfo& touch)
 }
 
 // Every member but "strokes", whose place is held by a null.
-json Members(const measure::Session& session, const ScreenInfo& screen, const TouchInfo& touch,
+json Members(const measure::Session& session, const NumberedScreen& screen, const TouchInfo& touch,
              const ReportAdditions* additions)
 {
     const measure::EdgeReach& reach = session.EdgeReachMm();
@@ -242,7 +242,7 @@ void AppendMember(std::string& out, const std::string& key, const std::string& t
 
 }  // namespace
 
-std::string ReportJson(const measure::Session& session, const ScreenInfo& screen, const TouchInfo& touch,
+std::string ReportJson(const measure::Session& session, const NumberedScreen& screen, const TouchInfo& touch,
                        const ReportAdditions* additions)
 {
     const json members = Members(session, screen, touch, additions);

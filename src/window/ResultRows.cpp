@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "pattern/PatternGeometry.h"
-#include "report/Verdicts.h"
+#include "report/VerdictWords.h"
 
 namespace window {
 

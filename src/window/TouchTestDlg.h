@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "check/Check.h"
-#include "check/Texts.h"
+#include "check/CheckTexts.h"
 #include "drawing/DC.h"
 #include "measure/Session.h"
 #include "pattern/PatternGeometry.h"

@@ -110,7 +110,7 @@ TEST(CheckReport, StepsAndTheCountedTraceOfEachLine)
 {
     AbortedCheck run;
     const report::ReportAdditions additions = check::CheckAdditions(run.check, run.session);
-    const std::string text = report::ReportJson(run.session, report::ScreenInfo{}, {}, &additions);
+    const std::string text = report::ReportJson(run.session, report::NumberedScreen{}, {}, &additions);
     const auto doc = nlohmann::json::parse(text, nullptr, false);
     ASSERT_FALSE(doc.is_discarded());
     EXPECT_EQ(doc["verdict"], "incomplete");
