@@ -102,7 +102,7 @@ measure::Screen CTouchTestDlg::MeasuringScreen() const
 // message map.
 bool CTouchTestDlg::OnWndMsg(const MSG& msg, LRESULT* result)
 {
-    if (TakenByOverlay(msg)) {
+    if (m_overlayTouch.Takes(msg)) {
         *result = 0;
         return true;
     }

@@ -12,6 +12,7 @@
 #include "platform/Dialog.h"
 #include "platform/Types.h"
 #include "window/CheckFeed.h"
+#include "window/ClosingTouch.h"
 #include "window/ContactStrokes.h"
 #include "window/MeasuringFeed.h"
 #include "window/ResourceIds.h"
@@ -83,8 +84,6 @@ private:
     void ToggleLabels();
     // The label at a finished stroke's end.
     void LabelStroke(const measure::StrokeRecord& stroke);
-    // Whether `msg` belongs to the touch that closed the overlay, and goes nowhere.
-    bool TakenByOverlay(const MSG& msg);
     bool Route(const MSG& msg, LRESULT* result);
 
     // The guided check (TouchTestDlgCheck.cpp): its start, and what the window
@@ -122,9 +121,9 @@ private:
     CString m_strLanguage;
 
     measure::Session m_session{measure::Screen{}};
-    window::MeasuringFeed m_measuring{m_session};         // feeds m_session; declared after it
-    bool m_bLabels = false;                               // finished strokes get their label
-    std::optional<measure::ContactKey> m_overlayContact;  // the touch that closed the overlay
+    window::MeasuringFeed m_measuring{m_session};  // feeds m_session; declared after it
+    bool m_bLabels = false;                        // finished strokes get their label
+    window::ClosingTouch m_overlayTouch;           // the touch that closed the results overlay
 
     std::optional<check::CheckConfig> m_checkConfig;
     std::optional<window::CheckFeed> m_check;  // the check and what the window feeds it, once one runs
