@@ -140,7 +140,7 @@ void Report(benchmark::State& state, const measure::Session& session)
     std::string problem;
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string text = report::ReportJson(session, report::ScreenInfo{1, {{0, 0, 1920, 1080}, "bench"}});
+        const std::string text = report::ReportJson(session, report::NumberedScreen{1, {{0, 0, 1920, 1080}, "bench"}});
         bytes = text.size();
         if (!report::WriteReport(ReportPath(), text, &problem)) {
             state.SkipWithError(problem.c_str());
@@ -187,7 +187,7 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     const measure::Session million = MillionSamples();
-    const std::size_t reportBytes = report::ReportJson(million, report::ScreenInfo{}).size();
+    const std::size_t reportBytes = report::ReportJson(million, report::NumberedScreen{}).size();
     benchmark::RegisterBenchmark("append", Append)->MinTime(1.0);
     benchmark::RegisterBenchmark("push_back", PushBack)->MinTime(1.0);
     benchmark::RegisterBenchmark("measure trace", [](benchmark::State& s) { Measure(s, false); })->MinTime(1.0);
@@ -195,7 +195,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("one pass", OnePass)->MinTime(1.0);
     benchmark::RegisterBenchmark("report", [&](benchmark::State& s) { Report(s, million); })->MinTime(2.0);
     benchmark::RegisterBenchmark("write only", [&](benchmark::State& s) { WriteOnly(s, reportBytes); })->MinTime(2.0);
-    const std::string replayText = report::ReportJson(million, report::ScreenInfo{1, {{0, 0, 1920, 1080}, "A"}});
+    const std::string replayText = report::ReportJson(million, report::NumberedScreen{1, {{0, 0, 1920, 1080}, "A"}});
     benchmark::RegisterBenchmark("replay", [&](benchmark::State& s) { Replay(s, replayText); })->MinTime(2.0);
     benchmark::RegisterBenchmark("parse only", [&](benchmark::State& s) { ParseOnly(s, replayText); })->MinTime(2.0);
     bench::Recorder recorder(g_results);

@@ -98,7 +98,7 @@ bool CTouchTestApp::WriteReport(const CTouchTestDlg& dlg, int screen)
     if (!m_reportPath) {
         return true;
     }
-    report::ScreenInfo info;
+    report::NumberedScreen info;
     info.index = screen + 1;
     const std::vector<platform::ScreenInfo> screens = platform::ListScreens();
     if (static_cast<std::size_t>(screen) < screens.size()) {

@@ -8,9 +8,9 @@ namespace check {
 namespace {
 
 // How far along its line a trace ran, as a share of the line's length.
-double Coverage(const measure::StrokeRecord& stroke, const drawing::ReferenceLine& line, const measure::Screen& screen)
+double Coverage(const measure::StrokeRecord& stroke, const pattern::ReferenceLine& line, const measure::Screen& screen)
 {
-    const bool vertical = line.axis == drawing::Axis::Vertical;
+    const bool vertical = line.axis == pattern::Axis::Vertical;
     float low = 0, high = 0;
     for (std::size_t i = 0; i < stroke.samples.size(); ++i) {
         const float along = vertical ? stroke.samples[i].y : stroke.samples[i].x;

@@ -9,7 +9,7 @@
 #include "check/Verdict.h"
 #include "report/Report.h"
 #include "report/ReportReader.h"
-#include "report/Verdicts.h"
+#include "report/VerdictWords.h"
 
 namespace check {
 
@@ -45,7 +45,7 @@ std::string ReadScreen(const json& doc, measure::Screen& screen)
     }
     screen.width = static_cast<int>(width);
     screen.height = static_cast<int>(height);
-    screen.tolerancePerMille = static_cast<int>(std::lround(tolerance * 10));
+    screen.tolerancePerMille = static_cast<int>(std::lround(tolerance * report::kPerMillePerPercent));
     double mmW = 0, mmH = 0;
     const bool known = s->contains("width_mm") && s->contains("height_mm") &&
                        InRange((*s)["width_mm"], 0, measure::kMaxMillimetres, mmW) &&

@@ -4,7 +4,7 @@ namespace check {
 
 std::vector<Step> CheckSteps(int width, int height, int tolerancePerMille)
 {
-    const auto lines = drawing::ReferenceLines(width, height, tolerancePerMille);
+    const auto lines = pattern::ReferenceLines(width, height, tolerancePerMille);
     std::vector<Step> steps;
     for (int i = 0; i < kLineSteps; ++i) {
         steps.push_back(Step{StepKind::Line, "line " + std::to_string(i + 1), i, {}});

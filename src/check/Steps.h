@@ -14,11 +14,11 @@ enum class StepKind { Line, Tap, Hold, Contacts };
 struct Step {
     StepKind kind;
     std::string name;            // as the report and the JUnit file name it: "line 1", "tap 9", "hold", "contacts"
-    int lineIndex = -1;          // a line step's index in drawing::ReferenceLines
+    int lineIndex = -1;          // a line step's index in pattern::ReferenceLines
     measure::Crossing target{};  // a tap's or the hold's crossing, client pixels
 };
 
-constexpr int kLineSteps = drawing::kReferenceLineCount;
+constexpr int kLineSteps = pattern::kReferenceLineCount;
 constexpr int kTapSteps = 9;
 
 // Ten lines in the pattern's order (vertical left to right, then horizontal

@@ -5,7 +5,7 @@
 
 #include "report/JUnit.h"
 #include "report/ReportFile.h"
-#include "report/Verdicts.h"
+#include "report/VerdictWords.h"
 
 namespace check {
 

@@ -48,7 +48,7 @@ BOOL CFont::CreatePointFont(int pointTenths, const char* /*faceName*/, void*)
     // which the font system resolves with fallback for each script.
     platform::FontSpec font;
     font.family = "Sans";
-    font.pixelSize = pointTenths / 10.0 * 96.0 / 72.0;
+    font.pixelSize = platform::PixelsFromPointTenths(pointTenths);
     m_spec = font;
     return TRUE;
 }

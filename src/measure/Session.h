@@ -72,7 +72,7 @@ public:
     // Finished strokes in the order they ended.
     std::span<const StrokeRecord> Strokes() const { return m_strokes; }
     // The index in Strokes() of each reference line's latest trace, in the pattern's order.
-    const std::array<std::optional<std::size_t>, drawing::kReferenceLineCount>& LineStrokes() const
+    const std::array<std::optional<std::size_t>, pattern::kReferenceLineCount>& LineStrokes() const
     {
         return m_lineStrokes;
     }
@@ -104,7 +104,7 @@ private:
     Limits m_limits;
     std::vector<OpenStroke> m_open;
     std::vector<StrokeRecord> m_strokes;
-    std::array<std::optional<std::size_t>, drawing::kReferenceLineCount> m_lineStrokes{};
+    std::array<std::optional<std::size_t>, pattern::kReferenceLineCount> m_lineStrokes{};
     int m_contactsMost = 0;
     std::optional<double> m_lowestReportRateHz;
     EdgeReach m_edgeReach;

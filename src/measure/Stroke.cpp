@@ -23,10 +23,10 @@ void Judge(StrokeFigures& figures)
 
 void MeasureTap(std::span<const PointMm> mm, const Screen& screen, const Limits& limits, StrokeFigures& figures)
 {
-    const auto lines = drawing::ReferenceLines(screen.width, screen.height, screen.tolerancePerMille);
+    const auto lines = pattern::ReferenceLines(screen.width, screen.height, screen.tolerancePerMille);
     const PointMm at = mm.front();
     for (int v = 0; v < 5; ++v) {
-        for (int h = 5; h < drawing::kReferenceLineCount; ++h) {
+        for (int h = 5; h < pattern::kReferenceLineCount; ++h) {
             const double dx = at.x - lines[v].position * screen.size.MmPerPixelX();
             const double dy = at.y - lines[h].position * screen.size.MmPerPixelY();
             const double distance = std::hypot(dx, dy);

@@ -24,7 +24,7 @@ struct Sample {
 struct Screen {
     int width = 0;   // pixels
     int height = 0;  // pixels
-    int tolerancePerMille = 10;
+    int tolerancePerMille = pattern::kToleranceOne;
     PhysicalSize size;
 };
 
@@ -49,7 +49,7 @@ struct Crossing {
 // Figures that do not apply to a stroke's kind, or could not be found, are empty.
 struct StrokeFigures {
     StrokeKind kind = StrokeKind::Trace;
-    std::optional<drawing::ReferenceLine> line;  // a trace's target
+    std::optional<pattern::ReferenceLine> line;  // a trace's target
     int lineIndex = -1;                          // its index in ReferenceLines, -1 for none
     std::optional<Crossing> crossing;            // a tap's target
     std::optional<double> maxOffsetMm;           // a trace's largest distance from its line; a tap's from its crossing

@@ -12,7 +12,7 @@ namespace measure {
 
 namespace {
 
-using drawing::Axis;
+using pattern::Axis;
 
 double Degrees(double radians)
 {
@@ -56,7 +56,7 @@ double MmPerPixelAcross(const Screen& screen, Axis axis)
 // The index of the line the trace follows: of the lines of its direction, the
 // nearest to the trimmed samples' mean, if the whole stroke runs along it far enough.
 std::optional<int> Target(std::span<const PointMm> mm, std::span<const PointMm> kept, const Screen& screen,
-                          const std::array<drawing::ReferenceLine, drawing::kReferenceLineCount>& lines)
+                          const std::array<pattern::ReferenceLine, pattern::kReferenceLineCount>& lines)
 {
     const std::optional<Axis> axis = Direction(kept);
     if (!axis) {
@@ -74,7 +74,7 @@ std::optional<int> Target(std::span<const PointMm> mm, std::span<const PointMm> 
     mean /= static_cast<double>(kept.size());
     std::optional<int> nearest;
     double nearestMm = 0;
-    for (int i = 0; i < drawing::kReferenceLineCount; ++i) {
+    for (int i = 0; i < pattern::kReferenceLineCount; ++i) {
         const double distance = std::abs(lines[i].position * MmPerPixelAcross(screen, *axis) - mean);
         if (lines[i].axis == *axis && (!nearest || distance < nearestMm)) {
             nearest = i;
@@ -86,7 +86,7 @@ std::optional<int> Target(std::span<const PointMm> mm, std::span<const PointMm> 
 
 // Largest, mean and RMS distance from the line, each sample against the
 // accuracy limit that holds where it lies.
-void Offsets(std::span<const PointMm> kept, const drawing::ReferenceLine& line, const Screen& screen,
+void Offsets(std::span<const PointMm> kept, const pattern::ReferenceLine& line, const Screen& screen,
              const Limits& limits, StrokeFigures& figures)
 {
     const double lineMm = line.position * MmPerPixelAcross(screen, line.axis);
@@ -108,7 +108,7 @@ void Offsets(std::span<const PointMm> kept, const drawing::ReferenceLine& line, 
 }
 
 // The share of samples whose pixel lies between the band's yellow lines, those included.
-double InsideBand(std::span<const Sample> kept, const drawing::ReferenceLine& line)
+double InsideBand(std::span<const Sample> kept, const pattern::ReferenceLine& line)
 {
     std::size_t inside = 0;
     for (const Sample& s : kept) {
@@ -127,7 +127,7 @@ void MeasureTrace(std::span<const Sample> samples, std::span<const PointMm> mm, 
     const IndexRange range = TrimByPathLength(mm, kTrimFraction);
     const std::size_t count = range.last - range.first + 1;
     const std::span<const PointMm> kept = mm.subspan(range.first, count);
-    const auto lines = drawing::ReferenceLines(screen.width, screen.height, screen.tolerancePerMille);
+    const auto lines = pattern::ReferenceLines(screen.width, screen.height, screen.tolerancePerMille);
     const std::optional<int> target = Target(mm, kept, screen, lines);
     if (!target) {
         return;

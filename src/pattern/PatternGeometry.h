@@ -9,7 +9,7 @@
 #include "pattern/WrappingArithmetic.h"
 #include "platform/Types.h"
 
-namespace drawing {
+namespace pattern {
 
 // Where the reference lines other than the middle ones lie: units of 1/4096 of
 // the area's width (from its left edge) or height (from its top edge).
@@ -24,6 +24,11 @@ constexpr int FractionOf(int dimension, int code)
 {
     return Mul32(dimension, code) >> 12;
 }
+
+// The tolerances the pattern is drawn with: half-widths of the bands, per mille
+// of the area's dimension. The program starts at the first.
+constexpr int kToleranceOne = 10;  // 1 %
+constexpr int kToleranceHalf = 5;  // 0.5 %
 
 // T * D / 1000, T in per mille, truncating toward zero.
 constexpr int ToleranceOffset(int tolerancePerMille, int dimension)
@@ -106,4 +111,4 @@ constexpr CPoint CaptionAnchor(int width, int height)
     return CPoint(Sub32(width, kCaptionRightInset), Sub32(height, kCaptionBottomInset));
 }
 
-}  // namespace drawing
+}  // namespace pattern

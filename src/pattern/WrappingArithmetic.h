@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace drawing {
+namespace pattern {
 
 constexpr int Mul32(int a, int b)
 {
@@ -22,4 +22,4 @@ constexpr int Sub32(int a, int b)
     return static_cast<int>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
 }
 
-}  // namespace drawing
+}  // namespace pattern

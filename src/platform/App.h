@@ -37,6 +37,9 @@ void Enable3dControls();
 
 namespace platform {
 
+// The resources of the running program; empty ones before it has an application object.
+const Resources& ProgramResources();
+
 // The framework's start: brings up the window system (ReportNoWindowSystem and
 // exit status 1 when there is no display), runs the one application object's
 // InitInstance and returns the process's exit status.

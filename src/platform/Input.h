@@ -1,5 +1,5 @@
-// The input behind the messages: the clock it is timed on, and how many
-// contacts are followed at once.
+// The input behind the messages: the clock it is timed on, how many contacts
+// are followed at once, and which keys are held.
 #pragma once
 
 #include <cstddef>
@@ -15,3 +15,6 @@ double MillisecondsSinceStart();
 constexpr std::size_t kMaxContacts = 64;
 
 }  // namespace platform
+
+// Whether a key is held: negative when it is, as the framework reports it.
+short GetKeyState(int virtualKey);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/App.h"
 #include "platform/Panel.h"
 #include "platform/PopupMenu.h"
 #include "platform/SurfacePatch.h"
@@ -30,7 +31,7 @@ void DrawItem(platform::Surface& s, const platform::PopupGeometry& g, const plat
     style.font = g.font;
     style.textColour = lit ? kHighlightText : kMenuText;
     style.opaque = false;
-    const int textTop = top + (g.itemHeight - static_cast<int>(g.font.pixelSize * 1.25)) / 2;
+    const int textTop = top + (g.itemHeight - platform::LineHeight(g.font)) / 2;
     platform::DrawText(s, row, row.left + g.padding, textTop, item.text, style);
 }
 

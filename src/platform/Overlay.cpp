@@ -36,7 +36,7 @@ void Draw(Surface& s, const OverlayGeometry& g, const std::vector<OverlayRow>& r
             Fill(s, mark, MarkColour(rows[static_cast<std::size_t>(i)].mark));
         }
         const RECT row = OverlayRowBox(g, i);
-        const int textTop = row.top + (g.rowHeight - static_cast<int>(g.font.pixelSize * 1.25)) / 2;
+        const int textTop = row.top + (g.rowHeight - LineHeight(g.font)) / 2;
         DrawText(s, inside, mark.right + g.padding, textTop, rows[static_cast<std::size_t>(i)].text, style);
     }
 }

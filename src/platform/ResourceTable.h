@@ -28,7 +28,4 @@ struct Resources {
     std::vector<MenuTemplate> (*menu)(UINT id) = nullptr;
 };
 
-// The resources of the running program; empty ones before it has an application object.
-const Resources& ProgramResources();
-
 }  // namespace platform

@@ -16,6 +16,23 @@ struct FontSpec {
     bool bold = false;
 };
 
+// Text is laid out at this density whatever the screen's own, so that a point
+// is 96/72 pixels everywhere.
+constexpr double kTextPixelsPerInch = 96.0;
+
+// The pixel size of a font of `pointTenths` tenths of a point.
+constexpr double PixelsFromPointTenths(int pointTenths)
+{
+    return pointTenths / 10.0 * kTextPixelsPerInch / 72.0;
+}
+
+// The height of one line of text in `font`, pixels, which text is centred in a
+// row by.
+constexpr int LineHeight(const FontSpec& font)
+{
+    return static_cast<int>(font.pixelSize * 1.25);
+}
+
 struct TextStyle {
     FontSpec font;
     std::uint32_t textColour = 0x000000;        // 0x00RRGGBB

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/Input.h"
+
 const CWnd CWnd::wndTop;
 const CWnd CWnd::wndTopMost;
 

@@ -91,7 +91,4 @@ private:
     std::optional<CPoint> m_pointer;  // last pointer position over the window, client pixels
 };
 
-// Whether a key is held: negative when it is, as the framework reports it.
-short GetKeyState(int virtualKey);
-
 int GetSystemMetrics(int index);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "report/Verdicts.h"
+#include "report/VerdictWords.h"
 
 namespace report {
 
@@ -28,9 +28,9 @@ json Figure(const std::optional<double>& value)
     return value ? json(Round(*value, 1e4)) : json(nullptr);
 }
 
-const char* AxisName(drawing::Axis axis)
+const char* AxisName(pattern::Axis axis)
 {
-    return axis == drawing::Axis::Vertical ? "vertical" : "horizontal";
+    return axis == pattern::Axis::Vertical ? "vertical" : "horizontal";
 }
 
 const char* KindName(measure::StrokeKind kind)
@@ -43,7 +43,7 @@ const char* KindName(measure::StrokeKind kind)
     return "trace";
 }
 
-json LineTarget(const drawing::ReferenceLine& line)
+json LineTarget(const pattern::ReferenceLine& line)
 {
     return json{{"axis", AxisName(line.axis)}, {"percent", line.percentTenths / 10.0}, {"position", line.position}};
 }
@@ -151,7 +151,7 @@ void AppendStrokes(std::string& out, const measure::Session& session)
     out += ']';
 }
 
-json Screen(const measure::Session& session, const ScreenInfo& info)
+json Screen(const measure::Session& session, const NumberedScreen& info)
 {
     const measure::PhysicalSize& size = session.GetScreen().size;
     const auto mm = size.Size();
@@ -168,12 +168,12 @@ json Screen(const measure::Session& session, const ScreenInfo& info)
                 {"mm_per_pixel", {{"x", size.MmPerPixelX()}, {"y", size.MmPerPixelY()}}}};
 }
 
-using LineStrokes = std::array<std::optional<std::size_t>, drawing::kReferenceLineCount>;
+using LineStrokes = std::array<std::optional<std::size_t>, pattern::kReferenceLineCount>;
 
 json Lines(const measure::Session& session, const LineStrokes& strokes)
 {
     const measure::Screen& screen = session.GetScreen();
-    const auto lines = drawing::ReferenceLines(screen.width, screen.height, screen.tolerancePerMille);
+    const auto lines = pattern::ReferenceLines(screen.width, screen.height, screen.tolerancePerMille);
     json out = json::array();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         json line = LineTarget(lines[i]);
@@ -206,13 +206,13 @@ json Touch(const TouchInfo& touch)
 }
 
 // Every member but "strokes", whose place is held by a null.
-json Members(const measure::Session& session, const ScreenInfo& screen, const TouchInfo& touch,
+json Members(const measure::Session& session, const NumberedScreen& screen, const TouchInfo& touch,
              const ReportAdditions* additions)
 {
     const measure::EdgeReach& reach = session.EdgeReachMm();
     return json{{"format", kFormat},
                 {"screen", Screen(session, screen)},
-                {"tolerance_percent", session.GetScreen().tolerancePerMille / 10.0},
+                {"tolerance_percent", session.GetScreen().tolerancePerMille / kPerMillePerPercent},
                 {"limits", LimitValues(session.GetLimits())},
                 {"strokes", nullptr},  // written by AppendStrokes
                 {"lines", Lines(session, additions ? additions->lineStrokes : session.LineStrokes())},
@@ -242,7 +242,7 @@ void AppendMember(std::string& out, const std::string& key, const std::string& t
 
 }  // namespace
 
-std::string ReportJson(const measure::Session& session, const ScreenInfo& screen, const TouchInfo& touch,
+std::string ReportJson(const measure::Session& session, const NumberedScreen& screen, const TouchInfo& touch,
                        const ReportAdditions* additions)
 {
     const json members = Members(session, screen, touch, additions);

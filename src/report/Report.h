@@ -16,9 +16,13 @@ namespace report {
 
 constexpr std::string_view kFormat = "touchtest-report/1";
 
+// The report gives the tolerance in percent ("tolerance_percent"), the pattern
+// is drawn with it in per mille.
+constexpr double kPerMillePerPercent = 10.0;
+
 // The screen the session ran on: the platform's description of it, and its
 // number, which the platform does not know.
-struct ScreenInfo {
+struct NumberedScreen {
     int index = 1;                  // 1-based, as on the command line
     platform::ScreenInfo screen{};  // empty when the screen was gone at the end
 };
@@ -42,13 +46,13 @@ struct TouchInfo {
 // names (the best of its tries rather than the latest), the overall verdict,
 // and members of its own ("steps"), each as a key and its JSON text.
 struct ReportAdditions {
-    std::array<std::optional<std::size_t>, drawing::kReferenceLineCount> lineStrokes{};
-    std::string verdict;  // a word of report/Verdicts.h: "pass", "fail" or "incomplete"
+    std::array<std::optional<std::size_t>, pattern::kReferenceLineCount> lineStrokes{};
+    std::string verdict;  // a word of report/VerdictWords.h: "pass", "fail" or "incomplete"
     std::vector<std::pair<std::string, std::string>> members;
 };
 
 // The whole report, as compact JSON text followed by a newline.
-std::string ReportJson(const measure::Session& session, const ScreenInfo& screen, const TouchInfo& touch = {},
+std::string ReportJson(const measure::Session& session, const NumberedScreen& screen, const TouchInfo& touch = {},
                        const ReportAdditions* additions = nullptr);
 
 }  // namespace report

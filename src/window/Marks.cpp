@@ -8,8 +8,8 @@ namespace window {
 
 namespace {
 
-using drawing::Add32;
-using drawing::Sub32;
+using pattern::Add32;
+using pattern::Sub32;
 
 constexpr int kCrossArm = 5;    // pixels from the centre to either end of a line
 constexpr int kTraceWidth = 2;  // pixels, of the crosses and the traces between points

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "pattern/PatternGeometry.h"
-#include "report/Verdicts.h"
+#include "report/VerdictWords.h"
 
 namespace window {
 
@@ -26,9 +26,9 @@ std::string Mm(const std::optional<double>& value)
     return value ? Format("%.2f mm", *value) : std::string("-");
 }
 
-std::string LineName(const drawing::ReferenceLine& line)
+std::string LineName(const pattern::ReferenceLine& line)
 {
-    const bool vertical = line.axis == drawing::Axis::Vertical;
+    const bool vertical = line.axis == pattern::Axis::Vertical;
     return std::string(vertical ? "vertical " : "horizontal ") + Format("%.1f %%", line.percentTenths / 10.0) +
            (vertical ? " (x " : " (y ") + std::to_string(line.position) + ")";
 }
@@ -64,7 +64,7 @@ std::string TraceFigures(const measure::StrokeFigures& f)
 
 platform::OverlayRow LineRow(const measure::Session& session, std::size_t index)
 {
-    const auto lines = drawing::ReferenceLines(session.GetScreen().width, session.GetScreen().height,
+    const auto lines = pattern::ReferenceLines(session.GetScreen().width, session.GetScreen().height,
                                                session.GetScreen().tolerancePerMille);
     const std::optional<std::size_t> stroke = session.LineStrokes()[index];
     if (!stroke) {
@@ -157,7 +157,7 @@ platform::OverlayRow OverallRow(measure::SessionVerdict verdict)
 std::vector<platform::OverlayRow> ResultRows(const measure::Session& session)
 {
     std::vector<platform::OverlayRow> rows{{Heading(session), OverlayMark::kNone}};
-    for (std::size_t i = 0; i < drawing::kReferenceLineCount; ++i) {
+    for (std::size_t i = 0; i < pattern::kReferenceLineCount; ++i) {
         rows.push_back(LineRow(session, i));
     }
     rows.push_back(KindRow(session, StrokeKind::Tap));
@@ -190,7 +190,7 @@ std::string StrokeLabel(const measure::StrokeRecord& stroke)
     } else if (!f.line) {
         text = "trace: no line followed";
     } else {
-        text = (f.line->axis == drawing::Axis::Vertical ? "V " : "H ") +
+        text = (f.line->axis == pattern::Axis::Vertical ? "V " : "H ") +
                Format("%.1f %%", f.line->percentTenths / 10.0) + ": " + Mm(f.maxOffsetMm) + ", lin " +
                Mm(f.linearityMm);
         if (f.insideBand) {
@@ -214,7 +214,7 @@ CPoint LabelPlace(CPoint end, int width, int height, int areaWidth, int areaHeig
     }
     x = std::clamp<long long>(x, 0, right);
     y = std::clamp<long long>(y, 0, bottom);
-    const RECT box = drawing::QuitBox(areaWidth, areaHeight);
+    const RECT box = pattern::QuitBox(areaWidth, areaHeight);
     const bool overlaps = x < box.right && x + width > box.left && y < box.bottom && y + height > box.top;
     if (overlaps) {
         // Above the quit box where it fits, else to its left.

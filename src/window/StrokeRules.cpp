@@ -18,19 +18,19 @@ bool Between(int at, int end, int from, int to)
 
 bool InColumn(CPoint p, int width)
 {
-    return Between(p.x, width, drawing::kQuitBoxLeftInset, drawing::kQuitBoxRightInset);
+    return Between(p.x, width, pattern::kQuitBoxLeftInset, pattern::kQuitBoxRightInset);
 }
 
 }  // namespace
 
 bool InQuitBox(CPoint p, int width, int height)
 {
-    return InColumn(p, width) && Between(p.y, height, drawing::kQuitBoxTopInset, drawing::kQuitBoxBottomInset);
+    return InColumn(p, width) && Between(p.y, height, pattern::kQuitBoxTopInset, pattern::kQuitBoxBottomInset);
 }
 
 bool InClearZone(CPoint p, int width, int /*height*/)
 {
-    return InColumn(p, width) && p.y > drawing::kClearZoneTop && p.y < drawing::kClearZoneBottom;
+    return InColumn(p, width) && p.y > pattern::kClearZoneTop && p.y < pattern::kClearZoneBottom;
 }
 
 namespace {
@@ -62,17 +62,17 @@ ReadoutText FormatContactCount(int now, int most)
 
 CPoint ReadoutXPosition(int width, int height)
 {
-    return CPoint(drawing::FractionOf(width, kReadoutLeftCode), drawing::FractionOf(height, kReadoutXTopCode));
+    return CPoint(pattern::FractionOf(width, kReadoutLeftCode), pattern::FractionOf(height, kReadoutXTopCode));
 }
 
 CPoint ReadoutYPosition(int width, int height)
 {
-    return CPoint(drawing::FractionOf(width, kReadoutLeftCode), drawing::FractionOf(height, kReadoutYTopCode));
+    return CPoint(pattern::FractionOf(width, kReadoutLeftCode), pattern::FractionOf(height, kReadoutYTopCode));
 }
 
 CPoint ReadoutCountPosition(int width, int height)
 {
-    return CPoint(drawing::FractionOf(width, kReadoutLeftCode), drawing::FractionOf(height, kReadoutCountTopCode));
+    return CPoint(pattern::FractionOf(width, kReadoutLeftCode), pattern::FractionOf(height, kReadoutCountTopCode));
 }
 
 }  // namespace window

@@ -8,12 +8,12 @@
 
 namespace window {
 
-// Strictly inside the quit box (drawing::QuitBox) of a width x height area: a
+// Strictly inside the quit box (pattern::QuitBox) of a width x height area: a
 // point on any of its four edges is outside. Computed without wrapping, so that
 // no area or point is near an edge by overflow.
 bool InQuitBox(CPoint p, int width, int height);
 // Strictly inside the clear zone, the quit box's columns between the rows
-// drawing::kClearZoneTop and drawing::kClearZoneBottom; the zone is not drawn.
+// pattern::kClearZoneTop and pattern::kClearZoneBottom; the zone is not drawn.
 bool InClearZone(CPoint p, int width, int height);
 
 // How many characters of a readout text are drawn.

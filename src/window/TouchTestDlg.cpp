@@ -67,8 +67,8 @@ void CTouchTestDlg::PlaceOnScreen(const CWnd* insertAfter)
     if (index < screens.size()) {
         m_measuring.SetScreenSize(measure::Millimetres{screens[index].widthMm, screens[index].heightMm});
     }
-    m_nAreaWidth = drawing::Sub32(area.right, area.left);
-    m_nAreaHeight = drawing::Sub32(area.bottom, area.top);
+    m_nAreaWidth = pattern::Sub32(area.right, area.left);
+    m_nAreaHeight = pattern::Sub32(area.bottom, area.top);
     m_session.SetScreen(MeasuringScreen());
     SetWindowPos(insertAfter, area.left, area.top, m_nAreaWidth, m_nAreaHeight, SWP_SHOWWINDOW);
 }
@@ -102,7 +102,7 @@ measure::Screen CTouchTestDlg::MeasuringScreen() const
 // message map.
 bool CTouchTestDlg::OnWndMsg(const MSG& msg, LRESULT* result)
 {
-    if (TakenByOverlay(msg)) {
+    if (m_overlayTouch.Takes(msg)) {
         *result = 0;
         return true;
     }

@@ -5,12 +5,14 @@
 #include <optional>
 
 #include "check/Check.h"
-#include "check/Texts.h"
+#include "check/CheckTexts.h"
 #include "drawing/DC.h"
 #include "measure/Session.h"
+#include "pattern/PatternGeometry.h"
 #include "platform/Dialog.h"
 #include "platform/Types.h"
 #include "window/CheckFeed.h"
+#include "window/ClosingTouch.h"
 #include "window/ContactStrokes.h"
 #include "window/MeasuringFeed.h"
 #include "window/ResourceIds.h"
@@ -82,8 +84,6 @@ private:
     void ToggleLabels();
     // The label at a finished stroke's end.
     void LabelStroke(const measure::StrokeRecord& stroke);
-    // Whether `msg` belongs to the touch that closed the overlay, and goes nowhere.
-    bool TakenByOverlay(const MSG& msg);
     bool Route(const MSG& msg, LRESULT* result);
 
     // The guided check (TouchTestDlgCheck.cpp): its start, and what the window
@@ -94,8 +94,8 @@ private:
     void DrawVerdict(CDC& dc);
 
     // The two tolerances the menu offers, per mille of the screen dimension.
-    static constexpr int kToleranceOne = 10;  // 1 %
-    static constexpr int kToleranceHalf = 5;  // 0.5 %
+    static constexpr int kToleranceOne = pattern::kToleranceOne;
+    static constexpr int kToleranceHalf = pattern::kToleranceHalf;
 
     HICON m_hAppIcon;
     int m_nAreaWidth = 0;   // width of the screen area, pixels
@@ -121,9 +121,9 @@ private:
     CString m_strLanguage;
 
     measure::Session m_session{measure::Screen{}};
-    window::MeasuringFeed m_measuring{m_session};         // feeds m_session; declared after it
-    bool m_bLabels = false;                               // finished strokes get their label
-    std::optional<measure::ContactKey> m_overlayContact;  // the touch that closed the overlay
+    window::MeasuringFeed m_measuring{m_session};  // feeds m_session; declared after it
+    bool m_bLabels = false;                        // finished strokes get their label
+    window::ClosingTouch m_overlayTouch;           // the touch that closed the results overlay
 
     std::optional<check::CheckConfig> m_checkConfig;
     std::optional<window::CheckFeed> m_check;  // the check and what the window feeds it, once one runs

@@ -58,12 +58,12 @@ void Ring(CDC& dc, measure::Crossing at, double radiusX, double radiusY)
 }
 
 // Three pixels wide over the white line: two 2-pixel lines, at it and one past it.
-void Highlight(CDC& dc, const drawing::ReferenceLine& line, int width, int height)
+void Highlight(CDC& dc, const pattern::ReferenceLine& line, int width, int height)
 {
     CPen pen(PS_SOLID, 2, kHighlight);
     dc.SelectObject(&pen);
     for (const int at : {line.position, line.position + 1}) {
-        if (line.axis == drawing::Axis::Vertical) {
+        if (line.axis == pattern::Axis::Vertical) {
             dc.MoveTo(at, 0);
             dc.LineTo(at, height - 1);
         } else {
@@ -83,7 +83,7 @@ void CTouchTestDlg::DrawCheck(CDC& dc)
     }
     const check::Step& step = chk.Steps()[chk.Current()];
     const measure::Screen& screen = chk.GetScreen();
-    const auto lines = drawing::ReferenceLines(m_nAreaWidth, m_nAreaHeight, m_nTolerance);
+    const auto lines = pattern::ReferenceLines(m_nAreaWidth, m_nAreaHeight, m_nTolerance);
     if (step.kind == check::StepKind::Line) {
         Highlight(dc, lines[static_cast<std::size_t>(step.lineIndex)], m_nAreaWidth, m_nAreaHeight);
     } else if (step.kind == check::StepKind::Tap || step.kind == check::StepKind::Hold) {

@@ -56,12 +56,12 @@ void CTouchTestDlg::OnPaint()
     const CString caption = GetQuitCaption();
     CBrush white(kWhite);
     dc.SelectObject(&white);
-    const RECT box = drawing::QuitBox(m_nAreaWidth, m_nAreaHeight);
+    const RECT box = pattern::QuitBox(m_nAreaWidth, m_nAreaHeight);
     dc.Rectangle(box.left, box.top, box.right, box.bottom);  // outlined in the yellow pen still selected
 
     dc.SetBkColor(kWhite);
     dc.SetTextAlign(dc.GetTextAlign() | TA_CENTER);
-    const CPoint anchor = drawing::CaptionAnchor(m_nAreaWidth, m_nAreaHeight);
+    const CPoint anchor = pattern::CaptionAnchor(m_nAreaWidth, m_nAreaHeight);
     dc.TextOut(anchor.x, anchor.y, caption);
     if (m_check) {
         DrawCheck(dc);
@@ -74,9 +74,9 @@ void CTouchTestDlg::DrawPattern(CDC* pDC, int nTolerance)
 {
     const int W = m_nAreaWidth;
     const int H = m_nAreaHeight;
-    const auto lines = drawing::ReferenceLines(W, H, nTolerance);
-    auto draw = [&](drawing::Axis axis, int at) {
-        if (axis == drawing::Axis::Vertical) {
+    const auto lines = pattern::ReferenceLines(W, H, nTolerance);
+    auto draw = [&](pattern::Axis axis, int at) {
+        if (axis == pattern::Axis::Vertical) {
             Vertical(pDC, at, H);
         } else {
             Horizontal(pDC, at, W);
@@ -85,12 +85,12 @@ void CTouchTestDlg::DrawPattern(CDC* pDC, int nTolerance)
 
     CPen white(PS_SOLID, 1, kWhite);
     pDC->SelectObject(&white);
-    for (const drawing::ReferenceLine& line : lines) {
+    for (const pattern::ReferenceLine& line : lines) {
         draw(line.axis, line.position);
     }
     CPen yellow(PS_SOLID, 1, kYellow);
     pDC->SelectObject(&yellow);
-    for (const drawing::ReferenceLine& line : lines) {
+    for (const pattern::ReferenceLine& line : lines) {
         draw(line.axis, line.bandLow);
         draw(line.axis, line.bandHigh);
     }

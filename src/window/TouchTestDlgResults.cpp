@@ -26,30 +26,12 @@ std::uint32_t LabelColour(measure::Verdict verdict)
 
 void CTouchTestDlg::ShowResults()
 {
-    const MSG closing = platform::RunOverlay(*this, window::ResultRows(m_session));
-    // The touch that closed the overlay does nothing else: its contact's
-    // messages go nowhere until it lifts.
-    if (closing.message == WM_CONTACTDOWN) {
-        m_overlayContact = measure::ContactKey{closing.contact.device, closing.contact.id};
-    }
+    m_overlayTouch.Closed(platform::RunOverlay(*this, window::ResultRows(m_session)));
 }
 
 void CTouchTestDlg::ToggleLabels()
 {
     m_bLabels = !m_bLabels;
-}
-
-bool CTouchTestDlg::TakenByOverlay(const MSG& msg)
-{
-    if (!m_overlayContact || !msg.touch ||
-        measure::ContactKey{msg.contact.device, msg.contact.id} != *m_overlayContact) {
-        return false;
-    }
-    if (msg.message == WM_CONTACTDOWN) {
-        m_overlayContact.reset();  // the same id on a new contact
-        return false;
-    }
-    return true;
 }
 
 void CTouchTestDlg::LabelStroke(const measure::StrokeRecord& stroke)
@@ -65,7 +47,7 @@ void CTouchTestDlg::LabelStroke(const measure::StrokeRecord& stroke)
     style.backgroundColour = kLabelFace;
     const std::string text = window::StrokeLabel(stroke);
     const int width = platform::MeasureText(text, style.font) + 2 * kLabelPadding;
-    const int height = static_cast<int>(style.font.pixelSize * 1.25) + 2 * kLabelPadding;
+    const int height = platform::LineHeight(style.font) + 2 * kLabelPadding;
     const measure::Sample& last = stroke.samples.back();
     const CPoint end(static_cast<int>(last.x), static_cast<int>(last.y));
     const CPoint at = window::LabelPlace(end, width, height, m_nAreaWidth, m_nAreaHeight);

@@ -47,8 +47,8 @@ protected:
     // Along line `index` from end to end, `offsetPx` to its right or below it.
     void Trace(int index, int offsetPx = 0)
     {
-        const drawing::ReferenceLine line = lines[static_cast<std::size_t>(index)];
-        const bool vertical = line.axis == drawing::Axis::Vertical;
+        const pattern::ReferenceLine line = lines[static_cast<std::size_t>(index)];
+        const bool vertical = line.axis == pattern::Axis::Vertical;
         std::vector<CPoint> points;
         for (int along = 10; along < (vertical ? H : W) - 10; along += 6) {
             points.push_back(vertical ? CPoint(line.position + offsetPx, along)
@@ -131,7 +131,7 @@ protected:
     testing_support::TempDir dir;
     std::string report = dir.File("report.json");
     std::string junit = dir.File("junit.xml");
-    std::array<drawing::ReferenceLine, drawing::kReferenceLineCount> lines = drawing::ReferenceLines(W, H, 10);
+    std::array<pattern::ReferenceLine, pattern::kReferenceLineCount> lines = pattern::ReferenceLines(W, H, 10);
 };
 
 }  // namespace

@@ -56,8 +56,8 @@ protected:
     // Every line, crossing and the hold, by one finger.
     void UpToContacts()
     {
-        for (const drawing::ReferenceLine& line : lines) {
-            const bool vertical = line.axis == drawing::Axis::Vertical;
+        for (const pattern::ReferenceLine& line : lines) {
+            const bool vertical = line.axis == pattern::Axis::Vertical;
             std::vector<CPoint> points;
             for (int along = 10; along < (vertical ? H : W) - 10; along += 6) {
                 points.push_back(vertical ? CPoint(line.position, along) : CPoint(along, line.position));
@@ -109,7 +109,7 @@ protected:
     std::unique_ptr<SessionProgram> program;
     testing_support::TempDir dir;
     std::string report = dir.File("report.json");
-    std::array<drawing::ReferenceLine, drawing::kReferenceLineCount> lines = drawing::ReferenceLines(W, H, 10);
+    std::array<pattern::ReferenceLine, pattern::kReferenceLineCount> lines = pattern::ReferenceLines(W, H, 10);
 };
 
 }  // namespace

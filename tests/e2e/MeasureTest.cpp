@@ -29,7 +29,7 @@ constexpr int W = 1024, H = 768;
 constexpr int kWidthMm = 256, kHeightMm = 192;
 constexpr double kMmPerPixel = 0.25;
 const RECT kScreen{0, 0, W, H};
-const auto kLines = drawing::ReferenceLines(W, H, 10);
+const auto kLines = pattern::ReferenceLines(W, H, 10);
 constexpr std::uint32_t kBlack = 0x000000;  // the labels' face, which the pattern never shows
 
 class Measuring : public ::testing::Test {
@@ -75,9 +75,9 @@ protected:
     // Along line `index` at `offset` pixels from it (right or down positive).
     void Along(int index, int offset)
     {
-        const drawing::ReferenceLine& line = kLines[static_cast<std::size_t>(index)];
+        const pattern::ReferenceLine& line = kLines[static_cast<std::size_t>(index)];
         const int at = line.position + offset;
-        if (line.axis == drawing::Axis::Vertical) {
+        if (line.axis == pattern::Axis::Vertical) {
             DragSlowly({at, 150}, {at, 550});
         } else {
             DragSlowly({200, at}, {700, at});
@@ -100,7 +100,7 @@ std::vector<std::uint32_t> MarkColumn(XServer& x, const platform::OverlayGeometr
 {
     const int column = g.box.left + 1 + g.padding + g.markSize / 2;
     std::vector<std::uint32_t> marks;
-    for (int row = 0; row < static_cast<int>(drawing::kReferenceLineCount); ++row) {
+    for (int row = 0; row < static_cast<int>(pattern::kReferenceLineCount); ++row) {
         const RECT mark = platform::OverlayMarkBox(g, row + 1);
         marks.push_back(x.Grab(RECT{column, mark.top + g.markSize / 2, column + 1, mark.top + g.markSize / 2 + 1})[0]);
     }
@@ -174,7 +174,7 @@ TEST_F(Measuring, TheOverlayShowsARowPerLineAndPutsThePixelsBack)
     EXPECT_EQ(g.box.top, top);
     EXPECT_EQ(g.box.bottom, bottom);
     g.box.left = static_cast<int>(left);
-    std::vector<std::uint32_t> expected(drawing::kReferenceLineCount, platform::kOverlayMissing);
+    std::vector<std::uint32_t> expected(pattern::kReferenceLineCount, platform::kOverlayMissing);
     expected[2] = platform::kOverlayPass;
     EXPECT_EQ(MarkColumn(x, g), expected);
     // Escape closes it and does nothing else: neither clears nor quits.
@@ -210,7 +210,7 @@ TEST_F(Measuring, WithMeasureOnAFinishedStrokeGetsItsLabel)
     x.PressKey("Escape");
     ASSERT_TRUE(WaitUntil([&] { return Pattern(); }));
     DragSlowly({W - 300, H - 150}, {W - 2, H - 2});
-    const RECT box = drawing::QuitBox(W, H);
+    const RECT box = pattern::QuitBox(W, H);
     EXPECT_TRUE(WaitUntil([&] { return Count(RECT{W - 500, H - 200, W, H}, kBlack) > 200; }));
     EXPECT_EQ(Count(box, kBlack), 0);
     x.PressKey("Escape");

@@ -377,7 +377,7 @@ TEST_P(MeasuredTouch, AHoldWithAWobbleGivesThatJitter)
 TEST_P(MeasuredTouch, MotionAt120HzGivesAReportRateOf120Hz)
 {
     ASSERT_TRUE(StartMeasured());
-    const int column = drawing::ReferenceLines(W, H, 10)[2].position;
+    const int column = pattern::ReferenceLines(W, H, 10)[2].position;
     session->Down(1, Global({column, 150}));
     std::vector<CPoint> down;
     for (int y = 153; y <= 450; y += 3) {

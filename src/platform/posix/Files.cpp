@@ -22,16 +22,21 @@ bool FailErrno(std::string* problem, const std::string& what)
 }
 
 // A new file beside `path`, made with the user's umask; its name in `temp`.
-int CreateBeside(const std::string& path, std::string& temp)
+// On failure, -1 and the reason in `problem`.
+int CreateBeside(const std::string& path, std::string& temp, std::string* problem)
 {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         temp = path + ".tmp." + std::to_string(getpid()) + "." + std::to_string(counter++);
         const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) {
+        if (fd >= 0) {
             return fd;
         }
+        if (errno != EEXIST) {
+            break;
+        }
     }
+    FailErrno(problem, "cannot create a file there");
     return -1;
 }
 
@@ -61,9 +66,9 @@ bool IsDirectory(const std::string& path)
 bool CanCreateBeside(const std::string& path, std::string* problem)
 {
     std::string temp;
-    const int fd = CreateBeside(path, temp);
+    const int fd = CreateBeside(path, temp, problem);
     if (fd < 0) {
-        return FailErrno(problem, "cannot create a file there");
+        return false;
     }
     close(fd);
     unlink(temp.c_str());
@@ -73,9 +78,9 @@ bool CanCreateBeside(const std::string& path, std::string* problem)
 bool ReplaceFile(const std::string& path, std::string_view text, std::string* problem)
 {
     std::string temp;
-    const int fd = CreateBeside(path, temp);
+    const int fd = CreateBeside(path, temp, problem);
     if (fd < 0) {
-        return FailErrno(problem, "cannot create a file there");
+        return false;
     }
     const bool written = WriteAll(fd, text) && fsync(fd) == 0;
     const int writeErrno = errno;

@@ -274,23 +274,6 @@ void TranslateEvent(const SDL_Event& event, SdlWindow& window, EventTranslator& 
     translator.Translate(event, FrameOf(window, event.type == SDL_FINGERDOWN), out);
 }
 
-}  // namespace platform::sdl
-
-short GetKeyState(int virtualKey)
-{
-    const SDL_Keymod mods = SDL_GetModState();
-    bool down = false;
-    switch (virtualKey) {
-    case VK_SHIFT: down = (mods & KMOD_SHIFT) != 0; break;
-    case VK_CONTROL: down = (mods & KMOD_CTRL) != 0; break;
-    case VK_MENU: down = (mods & KMOD_ALT) != 0; break;
-    default: break;
-    }
-    return down ? static_cast<short>(-128) : 0;
-}
-
-namespace platform::sdl {
-
 // Runs as each event is queued: the raw window-system events are wanted only
 // for display changes, and every other one would wake the loop for nothing.
 int KeepEvent(void*, SDL_Event* event)

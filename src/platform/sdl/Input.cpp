@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/Types.h"
+
 namespace platform {
 
 double MillisecondsSinceStart()
@@ -10,3 +12,16 @@ double MillisecondsSinceStart()
 }
 
 }  // namespace platform
+
+short GetKeyState(int virtualKey)
+{
+    const SDL_Keymod mods = SDL_GetModState();
+    bool down = false;
+    switch (virtualKey) {
+    case VK_SHIFT: down = (mods & KMOD_SHIFT) != 0; break;
+    case VK_CONTROL: down = (mods & KMOD_CTRL) != 0; break;
+    case VK_MENU: down = (mods & KMOD_ALT) != 0; break;
+    default: break;
+    }
+    return down ? static_cast<short>(-128) : 0;
+}

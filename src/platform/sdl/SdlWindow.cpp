@@ -1,3 +1,8 @@
+// The SDL window behind NativeWindow, in four parts:
+//   [Placing]     made at its first placement, on the display its area is, and its icons
+//   [Framebuffer] the frame drawn into: the presenter's, else SDL's window surface
+//   [Presenting]  the dirty region shown, at once or after input goes quiet
+//   [Messages]    how long to sleep, and the next message from SDL's events
 #include "platform/sdl/SdlWindow.h"
 
 #include <algorithm>
@@ -70,6 +75,8 @@ int DisplayFor(int x, int y, int width, int height)
 }
 
 }  // namespace
+
+// [Placing] -------------------------------------------------------------------
 
 // The SDL window itself is made at the first placement, at its final place and
 // size, so that start-up neither resizes a window nor allocates a surface twice.
@@ -222,6 +229,8 @@ CPoint SdlWindow::Position() const
     return {x, y};
 }
 
+// [Framebuffer] ---------------------------------------------------------------
+
 Surface* SdlWindow::Framebuffer()
 {
     if (!m_window) {
@@ -299,6 +308,8 @@ void SdlWindow::SurfaceLost()
     m_dirty.Clear();
 }
 
+// [Presenting] ----------------------------------------------------------------
+
 void SdlWindow::Present()
 {
     if (m_dirty.Empty() || !m_frameValid) {
@@ -335,6 +346,8 @@ void SdlWindow::PresentAll()
         Present();
     }
 }
+
+// [Messages] ------------------------------------------------------------------
 
 void SdlWindow::SetPressAndHold(bool on)
 {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/MemorySurface.h"
+#include "platform/text/PangoText.h"
 
 namespace platform::text {
 

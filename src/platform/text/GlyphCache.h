@@ -25,7 +25,4 @@ void PrepareCache();
 // Whether the fast path serves the frequent text (after its check).
 bool CacheUsable();
 
-// The Pango path, which the cache is built from and checked against.
-RECT DrawWithPango(Surface& surface, const RECT& clip, int x, int y, std::string_view utf8, const TextStyle& style);
-
 }  // namespace platform::text

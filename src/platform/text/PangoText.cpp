@@ -1,8 +1,9 @@
 // Text through Pango on Cairo, drawn straight into the framebuffer. Fontconfig
 // supplies the fonts and falls back per character, so any script shows.
-#include "platform/Text.h"
+#include "platform/text/PangoText.h"
 
 #include "platform/MemorySurface.h"
+#include "platform/Text.h"
 #include "platform/text/GlyphCache.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ PangoLayout* MakeLayout(const FontSpec& font)
     static PangoContext* context = [] {
         PangoFontMap* map = pango_cairo_font_map_get_default();
         PangoContext* c = pango_font_map_create_context(map);
-        pango_cairo_context_set_resolution(c, 96.0);
+        pango_cairo_context_set_resolution(c, kTextPixelsPerInch);
         // Whole-pixel advances: crisp small text, and every character drawn the
         // same wherever it stands, which the glyph cache relies on.
         cairo_font_options_t* options = cairo_font_options_create();
@@ -182,7 +183,7 @@ int MeasureText(std::string_view utf8, const FontSpec& font)
 
 FontSpec WindowFont()
 {
-    return FontSpec{"Sans", 100 / 10.0 * 96.0 / 72.0, true};
+    return FontSpec{"Sans", PixelsFromPointTenths(100), true};
 }
 
 void PrepareText()

@@ -39,8 +39,8 @@ public:
     // Along reference line `index`, `offsetPx` off it, over `share` of its length, 8 ms a sample.
     void Trace(int index, double offsetPx = 0, double share = 0.95)
     {
-        const auto line = drawing::ReferenceLines(kWidth, kHeight, 10)[static_cast<std::size_t>(index)];
-        const bool vertical = line.axis == drawing::Axis::Vertical;
+        const auto line = pattern::ReferenceLines(kWidth, kHeight, 10)[static_cast<std::size_t>(index)];
+        const bool vertical = line.axis == pattern::Axis::Vertical;
         const int length = vertical ? kHeight : kWidth;
         const int from = static_cast<int>(length * (1 - share) / 2);
         const int to = length - 1 - from;
@@ -95,7 +95,7 @@ TEST_F(CheckMachine, StepsComeInThePatternsOrderAndTapsInReadingOrder)
     EXPECT_EQ(steps[9].name, "line 10");
     EXPECT_EQ(steps[10].name, "tap 1");
     EXPECT_EQ(steps[20].name, "contacts");
-    const auto lines = drawing::ReferenceLines(kWidth, kHeight, 10);
+    const auto lines = pattern::ReferenceLines(kWidth, kHeight, 10);
     const int columns[3] = {lines[0].position, lines[2].position, lines[4].position};
     const int rows[3] = {lines[5].position, lines[7].position, lines[9].position};
     for (int i = 0; i < 9; ++i) {

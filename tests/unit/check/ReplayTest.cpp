@@ -31,8 +31,8 @@ std::string PassedCheckReport()
         session.Up({0, 0}, samples.back());
         check.OnStroke(session.Strokes().size() - 1, session.Strokes().back());
     };
-    for (const drawing::ReferenceLine& line : drawing::ReferenceLines(1000, 800, 10)) {
-        const bool vertical = line.axis == drawing::Axis::Vertical;
+    for (const pattern::ReferenceLine& line : pattern::ReferenceLines(1000, 800, 10)) {
+        const bool vertical = line.axis == pattern::Axis::Vertical;
         std::vector<Sample> samples;
         for (int along = 10; along < (vertical ? 790 : 990); along += 4) {
             const auto at = static_cast<float>(line.position);
@@ -47,7 +47,7 @@ std::string PassedCheckReport()
     }
     EXPECT_EQ(check.GetState(), check::State::Passed);
     const report::ReportAdditions additions = check::CheckAdditions(check, session);
-    return report::ReportJson(session, report::ScreenInfo{1, {{0, 0, 1000, 800}, "A"}}, {}, &additions);
+    return report::ReportJson(session, report::NumberedScreen{1, {{0, 0, 1000, 800}, "A"}}, {}, &additions);
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ TEST(Replay, AFreeSessionIsJudgedByItsLinesAndStrokes)
     session.Down({0, 0}, true, "mouse", Sample{300, 300, 0});
     session.Up({0, 0}, Sample{300, 300, 50});
     const check::ReplayResult result = check::ReplayText(
-        report::ReportJson(session, report::ScreenInfo{1, {{0, 0, 1000, 800}, "A"}}), measure::Limits{});
+        report::ReportJson(session, report::NumberedScreen{1, {{0, 0, 1000, 800}, "A"}}), measure::Limits{});
     EXPECT_EQ(result.problem, "");
     EXPECT_EQ(result.status, 3);  // lines without a trace
     EXPECT_TRUE(result.junit.empty());

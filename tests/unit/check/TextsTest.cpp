@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "check/Texts.h"
+#include "check/CheckTexts.h"
 #include "platform/Text.h"
 #include "settings/ProfileReader.h"
 #include "tests/support/TempDir.h"

@@ -22,7 +22,7 @@ measure::Screen Panel()
 struct AbortedCheck {
     AbortedCheck()
     {
-        const auto lines = drawing::ReferenceLines(1000, 800, 10);
+        const auto lines = pattern::ReferenceLines(1000, 800, 10);
         for (const int offset : {12, 12, 12, 0}) {
             const int index = check.Current() == 0 ? 0 : 1;
             const float x = static_cast<float>(lines[static_cast<std::size_t>(index)].position + offset);
@@ -110,7 +110,7 @@ TEST(CheckReport, StepsAndTheCountedTraceOfEachLine)
 {
     AbortedCheck run;
     const report::ReportAdditions additions = check::CheckAdditions(run.check, run.session);
-    const std::string text = report::ReportJson(run.session, report::ScreenInfo{}, {}, &additions);
+    const std::string text = report::ReportJson(run.session, report::NumberedScreen{}, {}, &additions);
     const auto doc = nlohmann::json::parse(text, nullptr, false);
     ASSERT_FALSE(doc.is_discarded());
     EXPECT_EQ(doc["verdict"], "incomplete");

@@ -22,8 +22,8 @@ measure::Screen Desk()
 // it, 8 ms a sample, starting at `t0`.
 double Trace(Session& session, int contact, int index, double offsetPx, double t0)
 {
-    const auto line = drawing::ReferenceLines(1920, 1080, 10)[static_cast<std::size_t>(index)];
-    const bool vertical = line.axis == drawing::Axis::Vertical;
+    const auto line = pattern::ReferenceLines(1920, 1080, 10)[static_cast<std::size_t>(index)];
+    const bool vertical = line.axis == pattern::Axis::Vertical;
     const float across = static_cast<float>(line.position + offsetPx);
     auto at = [&](int i, double t) {
         const float along = static_cast<float>(150 + i * 4);
@@ -44,7 +44,7 @@ TEST(Session, EachLineTakesItsLatestTraceAndTheVerdictFollows)
 {
     Session session(Desk());
     double t = 0;
-    for (int line = 0; line < drawing::kReferenceLineCount; ++line) {
+    for (int line = 0; line < pattern::kReferenceLineCount; ++line) {
         EXPECT_EQ(session.Overall(), measure::SessionVerdict::Incomplete);
         t = Trace(session, 1, line, line == 3 ? 8 : 0, t + 100);
     }

@@ -114,7 +114,7 @@ void ExpectAsOracle(const measure::StrokeFigures& got, const measure_oracle::Fig
     EXPECT_EQ(got.kind, want.kind);
     ASSERT_EQ(got.line.has_value(), want.line.has_value());
     if (got.line) {
-        EXPECT_EQ(got.line->axis == drawing::Axis::Vertical, want.line->vertical);
+        EXPECT_EQ(got.line->axis == pattern::Axis::Vertical, want.line->vertical);
         EXPECT_EQ(got.line->position, want.line->position);
         EXPECT_EQ(got.line->bandLow, want.line->low);
         EXPECT_EQ(got.line->bandHigh, want.line->high);

@@ -35,16 +35,16 @@ TEST(PatternGeometry, ReferenceLinesAreThePixelsThePatternDraws)
     for (const auto& size : sizes) {
         const int w = size[0], h = size[1], tolerance = size[2];
         SCOPED_TRACE(::testing::Message() << w << " x " << h << ", tolerance " << tolerance);
-        const auto lines = drawing::ReferenceLines(w, h, tolerance);
+        const auto lines = pattern::ReferenceLines(w, h, tolerance);
         const testing_support::PatternOracle oracle(w, h, tolerance);
         const long long tw = 1LL * tolerance * w / 1000, th = 1LL * tolerance * h / 1000;
         // Column 0 and row 0 hold no line at these sizes, so the oracle's
         // colours along row 0 and column 0 away from the corner tell the lines.
         const Drawn across = Columns(oracle, w, true), down = Columns(oracle, h, false);
-        for (int i = 0; i < drawing::kReferenceLineCount; ++i) {
-            const drawing::ReferenceLine& line = lines[static_cast<std::size_t>(i)];
+        for (int i = 0; i < pattern::kReferenceLineCount; ++i) {
+            const pattern::ReferenceLine& line = lines[static_cast<std::size_t>(i)];
             const bool vertical = i < 5;
-            EXPECT_EQ(line.axis, vertical ? drawing::Axis::Vertical : drawing::Axis::Horizontal) << i;
+            EXPECT_EQ(line.axis, vertical ? pattern::Axis::Vertical : pattern::Axis::Horizontal) << i;
             const Drawn& drawn = vertical ? across : down;
             const long long t = vertical ? tw : th;
             // White, unless a band edge is drawn over it (a tolerance of 0 pixels).
@@ -79,10 +79,10 @@ TEST(PatternGeometry, ReferenceLinesAreThePixelsThePatternDraws)
 
 TEST(PatternGeometry, LinesCarryTheirCodesAndNominalPlaces)
 {
-    const auto lines = drawing::ReferenceLines(1920, 1080, 10);
+    const auto lines = pattern::ReferenceLines(1920, 1080, 10);
     const int codes[5] = {205, 1126, 2048, 2969, 3890};
     const int tenths[5] = {50, 275, 500, 725, 950};
-    for (int i = 0; i < drawing::kReferenceLineCount; ++i) {
+    for (int i = 0; i < pattern::kReferenceLineCount; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(lines[static_cast<std::size_t>(i)].code, codes[i % 5]);
         EXPECT_EQ(lines[static_cast<std::size_t>(i)].percentTenths, tenths[i % 5]);

@@ -39,7 +39,7 @@ measure::Session SmallSession(measure::PhysicalSize size)
 
 json Parsed(const measure::Session& session)
 {
-    const report::ScreenInfo screen{2, {{1920, 0, 3840, 1080}, "DP-1"}};
+    const report::NumberedScreen screen{2, {{1920, 0, 3840, 1080}, "DP-1"}};
     const std::string text = report::ReportJson(session, screen);
     EXPECT_EQ(text.back(), '\n');
     return json::parse(text);
@@ -130,7 +130,7 @@ TEST(Report, TheTouchDevicesTheirMappingAndTheWarning)
     touch.devices = {{11, "Panel \xff", true, "screen 1 (DP-1)"},
                      {12, "Pad", false, "all screens (spread over the whole desktop)"}};
     touch.warning = "touchtest: no touch device drives screen 2";
-    const json r = json::parse(report::ReportJson(session, report::ScreenInfo{}, touch))["touch"];
+    const json r = json::parse(report::ReportJson(session, report::NumberedScreen{}, touch))["touch"];
     EXPECT_EQ(r["mapped_by"], "x server");
     ASSERT_EQ(r["devices"].size(), 2u);
     EXPECT_EQ(r["devices"][0],

@@ -80,7 +80,7 @@ protected:
     // Along reference line 0, a vertical line, over 95 % of its length.
     Reply TraceFirstLine()
     {
-        const int x = drawing::ReferenceLines(W, H, 10)[0].position;
+        const int x = pattern::ReferenceLines(W, H, 10)[0].position;
         return Drag({x, 20}, {x, H - 21});
     }
     const check::Check& Check() const { return feed->GetCheck(); }

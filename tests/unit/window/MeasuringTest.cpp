@@ -39,7 +39,7 @@ protected:
 
 TEST_F(Measuring, TheMouseFromPressToReleaseIsOneStroke)
 {
-    const int column = drawing::ReferenceLines(W, H, 10)[2].position;
+    const int column = pattern::ReferenceLines(W, H, 10)[2].position;
     MouseDown(column, 100, 700);
     ASSERT_EQ(Session().Strokes().size(), 1u);
     const measure::StrokeRecord& stroke = Session().Strokes()[0];

@@ -19,7 +19,7 @@ TEST(ResultRows, ARowPerLineInThePatternsOrderWithItsVerdict)
 {
     measure::Screen screen{W, H, 10, measure::PhysicalSize::FromMillimetres({250, 200}, W, H)};
     measure::Session session(screen);
-    const auto lines = drawing::ReferenceLines(W, H, 10);
+    const auto lines = pattern::ReferenceLines(W, H, 10);
     const float row = static_cast<float>(lines[6].position);
     session.Down({0, 1}, true, "mouse", {100, row, 0});
     for (int i = 1; i <= 40; ++i) {
@@ -28,7 +28,7 @@ TEST(ResultRows, ARowPerLineInThePatternsOrderWithItsVerdict)
     session.Up({0, 1}, {900, row, 410});
     const std::vector<platform::OverlayRow> rows = window::ResultRows(session);
     EXPECT_NE(rows[0].text.find("250.0 x 200.0 mm"), std::string::npos) << rows[0].text;
-    for (int i = 0; i < drawing::kReferenceLineCount; ++i) {
+    for (int i = 0; i < pattern::kReferenceLineCount; ++i) {
         SCOPED_TRACE(i);
         const platform::OverlayRow& line = rows[static_cast<std::size_t>(window::kFirstLineRow + i)];
         EXPECT_NE(line.text.find(std::to_string(lines[static_cast<std::size_t>(i)].position)), std::string::npos);
@@ -65,7 +65,7 @@ TEST(ResultRows, NameTheDevicesTheStrokesCameFromInTheOrderSeen)
 
 TEST(ResultRows, ALabelStaysInsideTheAreaAndOffTheQuitBox)
 {
-    const RECT box = drawing::QuitBox(W, H);
+    const RECT box = pattern::QuitBox(W, H);
     struct Case {
         CPoint end;
         int width, height;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/MemorySurface.h"
+#include "platform/text/PangoText.h"
 
 using platform::MemorySurface;
 

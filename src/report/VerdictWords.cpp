@@ -1,4 +1,4 @@
-#include "report/Verdicts.h"
+#include "report/VerdictWords.h"
 
 namespace report {
 

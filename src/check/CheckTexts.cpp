@@ -1,4 +1,4 @@
-#include "check/Texts.h"
+#include "check/CheckTexts.h"
 
 #include <cstdio>
 #include <cstdlib>
