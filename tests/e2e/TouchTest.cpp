@@ -200,7 +200,9 @@ TEST_P(Touch, ATapInTheQuitBoxEndsTheProgramAndAStrokeLeavingItDoesNot)
     session->Stroke(1, Global(std::vector<CPoint>{{W - 100, H - 100}, {W - 100, H - 200}}));
     EXPECT_TRUE(WaitUntil([&] { return Pixel({W - 100, H - 200}) == kRed; }));
     EXPECT_TRUE(program->Running());
-    // A second tap where the first landed, within the double-click time, would be a double click.
+    // A second tap where the first landed, within the double-click time, would
+    // be a double click: this pause is the gap between the two, part of the
+    // input, and only grows under load.
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     session->Tap(Global({W - 100, H - 100}));
     EXPECT_EQ(program->Wait(), 0) << program->Stderr();
