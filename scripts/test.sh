@@ -43,17 +43,22 @@ suite() {
 }
 
 # Builds the sanitizers' two trees at the lowest priority, each into its log
-# with its status beside it.
+# with its status beside it, written once the tree is done.
 sanitizedTrees() {
     renice -n 19 -p "$BASHPID" >/dev/null 2>&1 || true
-    scripts/build.sh asan >"$sanitized/asan.log" 2>&1
-    echo $? >"$sanitized/asan.status"
-    scripts/build.sh fuzz >"$sanitized/fuzz.log" 2>&1
-    echo $? >"$sanitized/fuzz.status"
+    local tree
+    for tree in asan fuzz; do
+        scripts/build.sh "$tree" >"$sanitized/$tree.log" 2>&1
+        # Renamed into place, so that whoever waits for it never reads half a status.
+        echo $? >"$sanitized/$tree.ended" && mv "$sanitized/$tree.ended" "$sanitized/$tree.status"
+    done
 }
 
-# Shows a sanitizers' tree's build and tells whether it built.
+# Shows a sanitizers' tree's build, once it has ended, and tells whether it built.
 built() {
+    while [[ ! -e $sanitized/$1.status ]]; do
+        sleep 1
+    done
     cat "$sanitized/$1.log"
     if [[ $(cat "$sanitized/$1.status") != 0 ]]; then
         echo "test: failed: scripts/build.sh $1" >&2
@@ -63,21 +68,19 @@ built() {
 }
 
 step scripts/setup.sh
-# The sanitizers' trees build in the background while the first tree's tests
-# run, which leave the processors idle much of the time: waiting on servers,
-# windows and holds. The tests keep the processors first.
-if step scripts/build.sh test; then
-    sanitizedTrees &
-    background=$!
-    suite test
-    wait "$background"
-else
-    sanitizedTrees
-fi
+# The sanitizers' trees build in the background from the start: they take the
+# processors only when the first tree's build and then its tests leave them
+# idle (a link, a configure step, tests waiting on servers, windows and holds),
+# which keep the processors first. The fuzz tree goes on building while the
+# sanitizers' unit tests run.
+sanitizedTrees &
+background=$!
+step scripts/build.sh test && suite test
 # The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 built asan && suite asan
 # The fuzz targets, briefly, under the same sanitizers.
 built fuzz && suite fuzz
+wait "$background"
 
 echo "$passed passed, $failed failed"
 ((failed == 0))

@@ -13,8 +13,6 @@ set(touchtest_test_costs
   CheckRun.ALineTracedThreeMillimetresOffFailsNamingThatLine 5
   CheckRun.AWholeCheckAlongTheLinesAndCrossingsPasses 5
   CheckRun.OnAScreenOfUnknownSizeItJudgesAt96PixelsPerInchAndSaysSo 5
-  PressAndHold.TheStrokeItBeganEndsWithoutAnEndMark 4
-  PressAndHold.AStillTouchOpensTheMenuUnderTheFingerAfterASecond 4
   PackageRoot.LintianReportsNoErrorsOrWarnings 3
   Hostile.AHugeScreenIsPaintedWhole 3)
 while(touchtest_test_costs)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
@@ -44,6 +45,19 @@ protected:
         return WaitUntil([&] { return At(px, py) == colour; }, wait);
     }
 
+    // Sends `input`, then waits until the program shows that it handled it:
+    // the screen is no longer what it was. The next input is sent only then,
+    // so that however slowly the program runs, it takes each input in turn.
+    bool Shown(const std::function<void()>& input)
+    {
+        const RECT screen{0, 0, W, H};
+        const std::vector<std::uint32_t> before = x.Grab(screen);
+        input();
+        const bool changed = WaitUntil([&] { return x.Grab(screen) != before; });
+        EXPECT_TRUE(changed);
+        return changed;
+    }
+
     // Along line `index` from end to end, `offsetPx` to its right or below it.
     void Trace(int index, int offsetPx = 0)
     {
@@ -71,17 +85,19 @@ protected:
         ASSERT_TRUE(Shows(lines[0].position, H / 3, kHighlight));
         for (int i = 0; i < check::kLineSteps; ++i) {
             for (int t = 0; t < (i == offLine ? 3 : 1); ++t) {
-                Trace(i, i == offLine ? offsetPx : 0);
+                Shown([&] { Trace(i, i == offLine ? offsetPx : 0); });
             }
         }
         const auto steps = check::CheckSteps(W, H, 10);
         for (int i = 0; i < check::kTapSteps; ++i) {
             const measure::Crossing at = steps[static_cast<std::size_t>(check::kLineSteps + i)].target;
-            x.Click(CPoint(at.x, at.y));
-            std::this_thread::sleep_for(100ms);  // apart from a double click
+            Shown([&] { x.Click(CPoint(at.x, at.y)); });
+            std::this_thread::sleep_for(100ms);  // the rest between clicks, apart from a double click
         }
         x.MovePointer(W / 2, H / 2);
         x.Button(1, true);
+        // The hold itself, well past press-and-hold's second: the program, caught up
+        // with every click before, times it from taking the press to taking the release.
         std::this_thread::sleep_for(3300ms);
         x.Button(1, false);
     }
@@ -208,8 +224,7 @@ TEST_F(CheckRun, EscapeTwiceAbortsWithStatusThree)
 {
     Program program(x.Name(), Arguments());
     ASSERT_NO_FATAL_FAILURE(TraceTheFirstLine());
-    x.PressKey("Escape");
-    std::this_thread::sleep_for(200ms);
+    Shown([&] { x.PressKey("Escape"); });  // the instruction asks for a second Escape
     EXPECT_TRUE(program.Running());
     x.PressKey("Escape");
     ASSERT_EQ(program.Wait(), 3) << program.Stderr();

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 #include "tests/e2e/XSession.h"
 #include "tests/support/PatternOracle.h"
@@ -77,9 +76,9 @@ TEST(Language, StartedElsewhereItFindsTheUsersIndexOrTheOneBesideIt)
         XServer x(W, H);
         ASSERT_TRUE(x.Ok());
         Program program(x.Name(), {}, elsewhere.Path());
+        // The fonts are loaded before the first frame, which paints the quit box and its caption together.
         ASSERT_TRUE(WaitUntil([&] { return BoxDrawn(x); }));
         if (usersIndex) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
             EXPECT_EQ(Ink(x), 0);
         } else {
             EXPECT_TRUE(WaitUntil([&] { return Ink(x) > 10; }));

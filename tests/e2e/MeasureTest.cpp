@@ -61,13 +61,17 @@ protected:
         const std::vector<std::uint32_t> p = x.Grab(area);
         return std::count(p.begin(), p.end(), colour);
     }
-    // A drag at a human pace, 5 ms a move, so that its report rate is a real one.
+    // A drag at a human pace, a move every 5 ms, so that its report rate is a
+    // real one. Each move keeps to its time from the press: a move sent late
+    // under load makes the next one no later, and the drag as a whole stays
+    // well above the lowest report rate the program accepts.
     void DragSlowly(CPoint from, CPoint to, int steps = 60)
     {
         x.MovePointer(from.x, from.y);
         x.Button(1, true);
+        const auto pressed = std::chrono::steady_clock::now();
         for (int i = 1; i <= steps; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::this_thread::sleep_until(pressed + i * std::chrono::milliseconds(5));
             x.MovePointer(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
         }
         x.Button(1, false);
@@ -115,8 +119,9 @@ TEST_F(Measuring, TheReportGivesTheOffsetsInMillimetres)
     // Vertical at 50 %, 2 pixels right; horizontal at 27.5 %, 3 pixels up.
     Along(2, 2);
     ASSERT_TRUE(WaitUntil([&] { return Count(kScreen, kRed) > 0; }));
+    const long firstEnd = Count(kScreen, kRed);
     Along(6, -3);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(WaitUntil([&] { return Count(kScreen, kRed) > firstEnd; })) << "the second stroke's end mark";
     x.PressKey("Escape");  // clears
     x.PressKey("Escape");  // ends
     ASSERT_EQ(program->Wait(), 0) << program->Stderr();
@@ -154,8 +159,8 @@ TEST_F(Measuring, TheOverlayShowsARowPerLineAndPutsThePixelsBack)
 {
     Start({});
     Along(2, 1);
+    // The end mark is drawn as the release is measured, in the same message.
     ASSERT_TRUE(WaitUntil([&] { return Count(kScreen, kRed) > 0; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(Count(kScreen, platform::kOverlayFrame), 0) << "no overlay until asked";
     const std::vector<std::uint32_t> before = x.Grab(kScreen);
     x.PressKey("r");
@@ -196,8 +201,8 @@ TEST_F(Measuring, WithMeasureOnAFinishedStrokeGetsItsLabel)
 {
     Start({});
     Along(2, 0);
+    // A label would go over the end mark in the message that draws the mark.
     ASSERT_TRUE(WaitUntil([&] { return Count(kScreen, kRed) > 0; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(Count(kScreen, kBlack), 0) << "no label until asked";
     x.PressKey("m");
     const int at = kLines[2].position;
@@ -222,8 +227,8 @@ TEST_F(Measuring, SigtermAndACloseStillWriteTheReport)
 {
     Start(ToFile());
     Along(4, 0);
+    // The stroke is measured in the message that draws its end mark.
     ASSERT_TRUE(WaitUntil([&] { return Count(kScreen, kRed) > 0; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     kill(program->Pid(), SIGTERM);
     ASSERT_EQ(program->Wait(), 0) << program->Stderr();
     json r = Report();

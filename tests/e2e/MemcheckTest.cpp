@@ -2,8 +2,6 @@
 // and quitting, with no memory errors and no definite leaks of the program's own.
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "tests/e2e/XSession.h"
 #include "tests/support/PatternOracle.h"
 
@@ -20,13 +18,14 @@ TEST(Memcheck, AWholeRunHasNoErrorsAndNoDefiniteLeaks)
          "--show-leak-kinds=definite", "--suppressions=" TOUCHTEST_SOURCE_DIR "/tests/sanitizers/valgrind.supp"});
     const auto shown = [&] { return x.Grab(testing_support::QuitBoxCorner(W, H))[0] == testing_support::kYellow; };
     ASSERT_TRUE(WaitUntil(shown, std::chrono::seconds(60)));
-    std::this_thread::sleep_for(std::chrono::seconds(2));  // the fonts load after the first frame
+    // The input waits in the program's queue while it builds the readout's
+    // glyphs after the first frame; the end mark shows once it has drawn the stroke.
     x.Drag({{200, 200}, {250, 260}, {300, 300}});
     ASSERT_TRUE(WaitUntil(
         [&] {
             return x.Grab(RECT{300, 300, 301, 301})[0] == testing_support::kRed;
         },
-        std::chrono::seconds(30)));
+        std::chrono::seconds(60)));
     x.Click({400, 300}, 3);
     x.PressKey("Down");
     x.PressKey("Return");  // 0.5%

@@ -74,7 +74,9 @@ TEST_F(Running, ATapInTheQuitBoxEndsItButAStrokeLeavingTheBoxDoesNot)
     x.Drag({box, above});
     EXPECT_TRUE(Shows(above.x, above.y, kRed));
     EXPECT_TRUE(program.Running());
-    // A second press at the same place within the double-click time would be a double click.
+    // A second press at the same place within the double-click time would be a
+    // double click: this pause is the gap between the two, part of the input,
+    // and only grows under load.
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     x.Click(box);
     EXPECT_EQ(program.Wait(), 0) << program.Stderr();
@@ -140,7 +142,10 @@ TEST(Capture, AReleaseOutsideTheWindowEndsTheStroke)
     // Back over the window with no button held: a stroke still in progress would draw a line here.
     x.MovePointer(1300, 620);
     x.MovePointer(1310, 625);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The program handles its input in order: once a later stroke's end mark
+    // shows, it has seen those moves, clear of the column and the row looked at.
+    x.Drag({{1400, 200}, {1450, 210}});
+    ASSERT_TRUE(WaitUntil([&] { return x.Grab(RECT{1450, 210, 1451, 211})[0] == kRed; }));
     // That line, from the last point seen (on the window's edge, or outside it)
     // to (1300, 620), would cross the column x = 1150 between y = 470 and 640.
     for (std::uint32_t p : x.Grab(RECT{1148, 470, 1153, 640})) {

@@ -153,6 +153,21 @@ class Placement : public Touch {};
 // (32, 32); the program is to cover the first output all the same.
 class FirstOutput : public Touch {};
 
+// Where the program's X window is, for a failure's message; nothing natively.
+std::string WhereIs(const WestonSession& session, const SessionProgram& program, Driver driver)
+{
+    if (driver != Driver::XWayland) {
+        return "";
+    }
+    XWindowOf window(session.XDisplay(), program.Pid());
+    const std::optional<RECT> area = window.Find() ? window.Area() : std::nullopt;
+    if (!area) {
+        return "no X window\n";
+    }
+    return "its X window at " + std::to_string(area->left) + ", " + std::to_string(area->top) + " to " +
+           std::to_string(area->right) + ", " + std::to_string(area->bottom) + "\n";
+}
+
 std::string DriverCase(const ::testing::TestParamInfo<Driver>& info)
 {
     return DriverName(info.param);
@@ -200,7 +215,9 @@ TEST_P(Touch, ATapInTheQuitBoxEndsTheProgramAndAStrokeLeavingItDoesNot)
     session->Stroke(1, Global(std::vector<CPoint>{{W - 100, H - 100}, {W - 100, H - 200}}));
     EXPECT_TRUE(WaitUntil([&] { return Pixel({W - 100, H - 200}) == kRed; }));
     EXPECT_TRUE(program->Running());
-    // A second tap where the first landed, within the double-click time, would be a double click.
+    // A second tap where the first landed, within the double-click time, would
+    // be a double click: this pause is the gap between the two, part of the
+    // input, and only grows under load.
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     session->Tap(Global({W - 100, H - 100}));
     EXPECT_EQ(program->Wait(), 0) << program->Stderr();
@@ -304,7 +321,7 @@ TEST_P(Placement, WithTwoOutputsTheSecondScreenIsCoveredExactly)
                                       W, H, [&](int x, int y) { return pixels[static_cast<std::size_t>(y * W + x)]; },
                                       [&](int x, int y) { return pattern.At(x, y); });
     };
-    EXPECT_TRUE(WaitUntil(matches)) << p.Stderr();
+    EXPECT_TRUE(WaitUntil(matches)) << WhereIs(s, p, GetParam()) << p.Stderr();
     // Nothing of it shows on the first.
     const std::vector<std::uint32_t> first = s.Grab(RECT{0, 0, 800, 600});
     EXPECT_EQ(std::count(first.begin(), first.end(), kGreen), 0);

@@ -138,7 +138,7 @@ TEST_F(CheckFeedTest, ThePrimarysStrokesAreStepsAndTapsInTheZonesGoBackOrAbort)
 TEST_F(CheckFeedTest, StrokesFinishedBeforeTheCheckBeganAreNotItsOwn)
 {
     // A tap in the quit box, which would abort the check it were fed to.
-    Send(Mouse(WM_LBUTTONDOWN, {900, 700}));
+    measuring.Feed(Mouse(WM_LBUTTONDOWN, {900, 700}), now);
     measuring.Feed(Mouse(WM_LBUTTONUP, {900, 700}), now);
     Start(NewCheck());
     EXPECT_EQ(Send(Plain(WM_PAINT)), kNothing);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -39,14 +41,20 @@ std::vector<MSG> Drain(TestWindow& w)
 }
 
 // Collects the window's messages until the context menu arrives or `limit`
-// passes; a wake-up pushed at the limit ends the wait either way.
+// passes; a wake-up pushed at the limit ends the wait either way. The alarm
+// is called off once the menu has come, so a generous limit costs nothing.
 Seen Collect(TestWindow& w, std::chrono::milliseconds limit)
 {
     Seen seen;
     const auto start = std::chrono::steady_clock::now();
-    std::thread alarm([limit] {
-        std::this_thread::sleep_for(limit);
-        PushWakeUp();
+    std::mutex mutex;
+    std::condition_variable calledOff;
+    bool done = false;
+    std::thread alarm([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!calledOff.wait_for(lock, limit, [&] { return done; })) {
+            PushWakeUp();
+        }
     });
     while (std::chrono::steady_clock::now() - start < limit) {
         MSG msg;
@@ -60,6 +68,11 @@ Seen Collect(TestWindow& w, std::chrono::milliseconds limit)
             break;
         }
     }
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        done = true;
+    }
+    calledOff.notify_one();
     alarm.join();
     for (const MSG& rest : Drain(w)) {
         seen.messages.push_back(rest);
@@ -83,7 +96,7 @@ TEST(PressAndHold, AStillTouchOpensTheMenuUnderTheFingerAfterASecond)
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     TouchDown(400, 300);
     PushFinger(0, SDL_FINGERMOTION, 404 / 800.0f, 297 / 600.0f);  // a few pixels is still
-    const Seen seen = Collect(w, std::chrono::milliseconds(3000));
+    const Seen seen = Collect(w, std::chrono::seconds(10));
     ASSERT_GE(seen.menuAfter.count(), 950);
     std::vector<UINT> kinds;
     for (const MSG& m : seen.messages) {
@@ -138,7 +151,7 @@ TEST(PressAndHold, TheStrokeItBeganEndsWithoutAnEndMark)
     w.Settle();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     TouchDown(400, 300);
-    const Seen seen = Collect(w, std::chrono::milliseconds(3000));
+    const Seen seen = Collect(w, std::chrono::seconds(10));
     ASSERT_GE(seen.menuAfter.count(), 950);
     for (const MSG& m : seen.messages) {
         if (m.message == WM_CONTEXTMENU) {
