@@ -144,6 +144,9 @@ void SdlWindow::Moved()
     // A window manager may put a window elsewhere than asked: under XWayland,
     // Weston's puts a borderless window asked for at (0, 0) at (32, 32). Where
     // the area asked for is a whole display, full screen there covers it exactly.
+    // The window manager makes a window full screen on the output it is on, so
+    // it is moved back to its area first: left where it was put, it would cover
+    // the first output whenever the request to go full screen came first.
     if (!m_window || !m_placedAt || (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN)) {
         return;
     }
@@ -153,6 +156,7 @@ void SdlWindow::Moved()
         DisplayCovering(m_placedAt->x, m_placedAt->y, m_width, m_height) < 0) {
         return;
     }
+    SDL_SetWindowPosition(m_window, m_placedAt->x, m_placedAt->y);
     SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
