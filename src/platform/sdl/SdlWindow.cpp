@@ -145,18 +145,23 @@ void SdlWindow::Moved()
     // Weston's puts a borderless window asked for at (0, 0) at (32, 32). Where
     // the area asked for is a whole display, full screen there covers it exactly.
     // The window manager makes a window full screen on the output it is on, so
-    // it is moved back to its area first: left where it was put, it would cover
-    // the first output whenever the request to go full screen came first.
+    // a window put on another display goes back to its area first: left there,
+    // it would cover the wrong output whenever the request to go full screen
+    // came first. On its own display it is not moved: a move just before going
+    // full screen can leave XWayland's idea of where the window is apart from
+    // the compositor's, and touches then land beside their fingers.
     if (!m_window || !m_placedAt || (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN)) {
         return;
     }
     int x = 0, y = 0;
     SDL_GetWindowPosition(m_window, &x, &y);
-    if ((x == m_placedAt->x && y == m_placedAt->y) ||
-        DisplayCovering(m_placedAt->x, m_placedAt->y, m_width, m_height) < 0) {
+    const int display = DisplayCovering(m_placedAt->x, m_placedAt->y, m_width, m_height);
+    if ((x == m_placedAt->x && y == m_placedAt->y) || display < 0) {
         return;
     }
-    SDL_SetWindowPosition(m_window, m_placedAt->x, m_placedAt->y);
+    if (SDL_GetWindowDisplayIndex(m_window) != display) {
+        SDL_SetWindowPosition(m_window, m_placedAt->x, m_placedAt->y);
+    }
     SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
