@@ -19,9 +19,9 @@ measure::Screen Panel()
 }
 
 // One line's trace, every 4 pixels 8 ms apart, `off` pixels off it and more so each fifth sample.
-std::vector<Sample> Trace(const drawing::ReferenceLine& line, float off, bool wobble, double& t)
+std::vector<Sample> Trace(const pattern::ReferenceLine& line, float off, bool wobble, double& t)
 {
-    const bool vertical = line.axis == drawing::Axis::Vertical;
+    const bool vertical = line.axis == pattern::Axis::Vertical;
     std::vector<Sample> samples;
     int k = 0;
     for (int along = 10; along < (vertical ? 790 : 990); along += 4) {
@@ -48,7 +48,7 @@ int main(int argc, char** argv)
         check.OnStroke(session.Strokes().size() - 1, session.Strokes().back());
     };
     float off = 0;
-    for (const drawing::ReferenceLine& line : drawing::ReferenceLines(1000, 800, 10)) {
+    for (const pattern::ReferenceLine& line : pattern::ReferenceLines(1000, 800, 10)) {
         stroke(Trace(line, off++, wobble, t));
     }
     while (check.Running()) {
@@ -58,6 +58,6 @@ int main(int argc, char** argv)
         stroke({Sample{x, y, t += 500}, Sample{x + (wobble ? 3.f : 0.f), y, t += ms}});
     }
     const report::ReportAdditions additions = check::CheckAdditions(check, session);
-    std::cout << report::ReportJson(session, report::ScreenInfo{1, {{0, 0, 1000, 800}, "A"}}, {}, &additions);
+    std::cout << report::ReportJson(session, report::NumberedScreen{1, {{0, 0, 1000, 800}, "A"}}, {}, &additions);
     return 0;
 }

@@ -188,7 +188,7 @@ void MeasureSize(int w, int h, int turns, Build& before, Build& after)
 // line, a few pixels off each, a free stroke across the screen, and a hold.
 void Strokes(e2e::XServer& x, int w, int h)
 {
-    const auto lines = drawing::ReferenceLines(w, h, 10);
+    const auto lines = pattern::ReferenceLines(w, h, 10);
     auto slowly = [&](CPoint from, CPoint to, int steps) {
         x.MovePointer(from.x, from.y);
         x.Button(1, true);
