@@ -15,7 +15,7 @@ bool CanWriteReport(const std::string& path, std::string* problem)
         }
         return false;
     }
-    return platform::CanCreateBeside(path, problem);
+    return platform::CanWriteFile(path, problem);
 }
 
 bool WriteReport(const std::string& path, std::string_view text, std::string* problem)
@@ -23,7 +23,7 @@ bool WriteReport(const std::string& path, std::string_view text, std::string* pr
     if (path == "-") {
         return platform::WriteStandardOutput(text, problem);
     }
-    return platform::ReplaceFile(path, text, problem);
+    return platform::WriteFile(path, text, problem);
 }
 
 }  // namespace report
