@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "check/Verdict.h"
-#include "platform/Files.h"
 #include "report/Report.h"
+#include "report/ReportFile.h"
 #include "report/ReportReader.h"
 #include "report/VerdictWords.h"
 
@@ -238,7 +238,7 @@ ReplayResult ReplayText(const std::string& text, const measure::Limits& limits)
 int Replay(const std::string& path, const measure::Limits& limits, const std::optional<std::string>& junitPath)
 {
     // Read without waiting: a FIFO that nothing writes to is no report.
-    const platform::WholeFile file = platform::ReadWholeRegularFile(path.c_str(), kReplayMaxBytes);
+    const auto file = report::ReadReportFile(path, kReplayMaxBytes);
     if (file.unfit) {
         std::fprintf(stderr, "touchtest: cannot replay '%s': not a regular file of at most 512 MiB\n", path.c_str());
         return kExitUsage;

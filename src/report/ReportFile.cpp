@@ -1,7 +1,5 @@
 #include "report/ReportFile.h"
 
-#include "platform/Files.h"
-
 namespace report {
 
 bool CanWriteReport(const std::string& path, std::string* problem)
@@ -24,6 +22,11 @@ bool WriteReport(const std::string& path, std::string_view text, std::string* pr
         return platform::WriteStandardOutput(text, problem);
     }
     return platform::WriteFile(path, text, problem);
+}
+
+platform::WholeFile ReadReportFile(const std::string& path, std::size_t limit)
+{
+    return platform::ReadWholeRegularFile(path.c_str(), limit);
 }
 
 }  // namespace report

@@ -2,8 +2,11 @@
 // a device or FIFO written into where it is, or standard output for "-".
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "platform/Files.h"
 
 namespace report {
 
@@ -19,5 +22,11 @@ bool CanWriteReport(const std::string& path, std::string* problem);
 // written into and stays; for "-", writes it to standard output. Nothing is
 // left behind on failure, and `problem` says why in a few words.
 bool WriteReport(const std::string& path, std::string_view text, std::string* problem);
+
+// A saved report read whole, for judging again: its bytes, or nothing and
+// whether it was no regular file of at most `limit` bytes (a FIFO, a device,
+// a directory, a larger file) rather than one that could not be read. Never
+// waits, not even on a FIFO that nothing writes to.
+platform::WholeFile ReadReportFile(const std::string& path, std::size_t limit);
 
 }  // namespace report
