@@ -5,6 +5,7 @@
 
 #include "app/Messages.h"
 #include "measure/Number.h"
+#include "platform/Files.h"
 
 namespace app {
 
@@ -212,6 +213,31 @@ std::string CheckOptionsProblem(const Options& options)
     }
     if (!options.check && !options.replay && options.junit) {
         return "option '--junit' goes with --check or --replay";
+    }
+    return {};
+}
+
+namespace {
+
+// Whether two of the program's outputs land in one place; "-" is standard output.
+bool SameOutput(const std::string& a, const std::string& b)
+{
+    if (a == "-" || b == "-") {
+        return a == b;
+    }
+    return platform::SameFile(a, b);
+}
+
+}  // namespace
+
+std::string OutputsProblem(const Options& options)
+{
+    if (options.report && options.junit && SameOutput(*options.report, *options.junit)) {
+        return "options '--report' and '--junit' name the same file " + Quoted(*options.junit);
+    }
+    if (options.replay && options.junit && *options.junit != "-" &&
+        platform::SameFile(*options.replay, *options.junit)) {
+        return "option '--junit' names the report that '--replay' reads " + Quoted(*options.junit);
     }
     return {};
 }

@@ -72,6 +72,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& argument
 // --check, --check with --replay): a usage error, or empty.
 std::string CheckOptionsProblem(const Options& options);
 
+// Outputs that would overwrite each other or the input (--report and --junit
+// naming one file, "-" for both among them; --junit naming the report --replay
+// reads): a problem for one line, or empty. Files are compared as the file
+// system knows them, so that a link or another spelling counts as the same.
+std::string OutputsProblem(const Options& options);
+
 // The words of `rest` joined by single spaces: the text the screen selection reads.
 std::string JoinArguments(const std::vector<std::string>& rest);
 

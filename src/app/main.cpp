@@ -91,11 +91,15 @@ EarlyExit RefuseUnwritable(const char* option, const std::optional<std::string>&
     return std::nullopt;
 }
 
-// Options that do not go together, and a JUnit file that could not be written.
+// Options that do not go together, outputs that would overwrite each other or
+// the input, and a JUnit file that could not be written.
 EarlyExit RefuseOptions(const app::Options& options)
 {
     if (const std::string mix = app::CheckOptionsProblem(options); !mix.empty()) {
         return UsageError(mix);
+    }
+    if (const std::string clash = app::OutputsProblem(options); !clash.empty()) {
+        return ValueError(clash);
     }
     return RefuseUnwritable("junit", options.junit);
 }

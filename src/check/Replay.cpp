@@ -2,12 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "check/Verdict.h"
 #include "report/Report.h"
+#include "report/ReportFile.h"
 #include "report/ReportReader.h"
 #include "report/VerdictWords.h"
 
@@ -237,24 +237,17 @@ ReplayResult ReplayText(const std::string& text, const measure::Limits& limits)
 
 int Replay(const std::string& path, const measure::Limits& limits, const std::optional<std::string>& junitPath)
 {
-    std::string text;
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
-        in.seekg(0, std::ios::end);
-        const std::streamoff size = in.tellg();
-        if (size < 0 || static_cast<std::size_t>(size) > kReplayMaxBytes) {
-            std::fprintf(stderr, "touchtest: cannot replay '%s': not a regular file of at most 512 MiB\n",
-                         path.c_str());
-            return kExitUsage;
-        }
-        text.resize(static_cast<std::size_t>(size));
-        in.seekg(0);
-        in.read(text.data(), size);
+    // Read without waiting: a FIFO that nothing writes to is no report.
+    const auto file = report::ReadReportFile(path, kReplayMaxBytes);
+    if (file.unfit) {
+        std::fprintf(stderr, "touchtest: cannot replay '%s': not a regular file of at most 512 MiB\n", path.c_str());
+        return kExitUsage;
     }
-    if (!in) {
+    if (!file.bytes) {
         std::fprintf(stderr, "touchtest: cannot replay '%s': cannot read it\n", path.c_str());
         return kExitUsage;
     }
+    const std::string& text = *file.bytes;
     const ReplayResult result = ReplayText(text, limits);
     if (!result.problem.empty()) {
         std::fprintf(stderr, "touchtest: cannot replay '%s': %s\n", path.c_str(), result.problem.c_str());

@@ -1,7 +1,5 @@
 #include "report/ReportFile.h"
 
-#include "platform/Files.h"
-
 namespace report {
 
 bool CanWriteReport(const std::string& path, std::string* problem)
@@ -15,7 +13,7 @@ bool CanWriteReport(const std::string& path, std::string* problem)
         }
         return false;
     }
-    return platform::CanCreateBeside(path, problem);
+    return platform::CanWriteFile(path, problem);
 }
 
 bool WriteReport(const std::string& path, std::string_view text, std::string* problem)
@@ -23,7 +21,12 @@ bool WriteReport(const std::string& path, std::string_view text, std::string* pr
     if (path == "-") {
         return platform::WriteStandardOutput(text, problem);
     }
-    return platform::ReplaceFile(path, text, problem);
+    return platform::WriteFile(path, text, problem);
+}
+
+platform::WholeFile ReadReportFile(const std::string& path, std::size_t limit)
+{
+    return platform::ReadWholeRegularFile(path.c_str(), limit);
 }
 
 }  // namespace report

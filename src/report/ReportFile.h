@@ -1,20 +1,32 @@
 // Where the report goes when the program ends: a file replaced in one step,
-// or standard output for "-".
+// a device or FIFO written into where it is, or standard output for "-".
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "platform/Files.h"
+
 namespace report {
 
-// Whether a report could be written to `path` at all: its directory exists and
-// takes a new file (tried with a temporary one, removed again). "-" always can.
+// Whether a report could be written to `path` at all: a device or FIFO there
+// is writable, or the directory of the file it names (through any link) takes
+// a new one, tried without leaving a name behind. "-" always can.
 // On failure `problem` says why in a few words.
 bool CanWriteReport(const std::string& path, std::string* problem);
 
-// Writes `text` to a temporary file beside `path`, flushes it to disk and
-// renames it over `path`; for "-", writes it to standard output. Nothing is
+// Writes `text` to `path` as platform::WriteFile does: a regular file is
+// replaced in one step by one written whole beside it, keeping its mode, the
+// file a link leads to is replaced and the link stays, a device or FIFO is
+// written into and stays; for "-", writes it to standard output. Nothing is
 // left behind on failure, and `problem` says why in a few words.
 bool WriteReport(const std::string& path, std::string_view text, std::string* problem);
+
+// A saved report read whole, for judging again: its bytes, or nothing and
+// whether it was no regular file of at most `limit` bytes (a FIFO, a device,
+// a directory, a larger file) rather than one that could not be read. Never
+// waits, not even on a FIFO that nothing writes to.
+platform::WholeFile ReadReportFile(const std::string& path, std::size_t limit);
 
 }  // namespace report
