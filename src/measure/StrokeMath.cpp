@@ -137,16 +137,30 @@ double LinearityMm(std::span<const PointMm> points)
     return xOnY ? *xOnY : (yOnX ? *yOnX : 0.0);
 }
 
+// Rotating calipers over the hull: for each edge, the vertex farthest from
+// its line moves only forwards around the hull, so every antipodal pair is
+// met in one turn. Each pair's distance is the same sum as every pair's would
+// give, and the neighbours of the farthest vertex are measured too, so that a
+// rounding of the areas near a tie cannot hide the widest pair.
 double DiameterMm(std::span<const PointMm> points)
 {
     if (points.size() < 2) {
         return 0;
     }
     const std::vector<PointMm> hull = Hull(points);
+    const std::size_t n = hull.size();
+    if (n < 3) {
+        return std::sqrt(Squared(hull.front(), hull.back()));
+    }
     double largest = 0;
-    for (std::size_t i = 0; i < hull.size(); ++i) {
-        for (std::size_t j = i + 1; j < hull.size(); ++j) {
-            largest = std::max(largest, Squared(hull[i], hull[j]));
+    std::size_t far = 1;
+    for (std::size_t i = 0; i < n; ++i) {
+        const PointMm a = hull[i], b = hull[(i + 1) % n];
+        while (Cross(a, b, hull[(far + 1) % n]) > Cross(a, b, hull[far])) {
+            far = (far + 1) % n;
+        }
+        for (const std::size_t k : {far + n - 1, far, far + 1}) {
+            largest = std::max({largest, Squared(a, hull[k % n]), Squared(b, hull[k % n])});
         }
     }
     return std::sqrt(largest);
