@@ -1,6 +1,9 @@
 #include "measure/StrokeMath.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <utility>
 #include <cmath>
 #include <limits>
 
@@ -55,12 +58,47 @@ double Cross(PointMm o, PointMm a, PointMm b)
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
+// A double's bits as an unsigned key in the same order.
+std::uint64_t OrderKey(double value)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
+}
+
+// The points by x, then y: a radix sort on x in four passes of 16 bits (a
+// million samples of a long hold sort several times faster than by
+// comparison), then each run of one x by y.
+std::vector<PointMm> SortedByX(std::span<const PointMm> points)
+{
+    std::vector<PointMm> sorted(points.begin(), points.end()), other(points.size());
+    std::vector<std::size_t> count(std::size_t{1} << 16);
+    for (int shift = 0; shift < 64; shift += 16) {
+        std::fill(count.begin(), count.end(), 0);
+        for (const PointMm& p : sorted) {
+            ++count[(OrderKey(p.x) >> shift) & 0xffff];
+        }
+        std::size_t at = 0;
+        for (std::size_t& c : count) {
+            at += std::exchange(c, at);
+        }
+        for (const PointMm& p : sorted) {
+            other[count[(OrderKey(p.x) >> shift) & 0xffff]++] = p;
+        }
+        sorted.swap(other);
+    }
+    const auto byY = [](PointMm a, PointMm b) { return a.y < b.y; };
+    for (auto run = sorted.begin(); run != sorted.end();) {
+        const auto end = std::find_if(run, sorted.end(), [x = run->x](PointMm p) { return p.x != x; });
+        std::sort(run, end, byY);
+        run = end;
+    }
+    return sorted;
+}
+
 // The convex hull, counter-clockwise (monotone chain).
 std::vector<PointMm> Hull(std::span<const PointMm> points)
 {
-    std::vector<PointMm> sorted(points.begin(), points.end());
-    std::sort(sorted.begin(), sorted.end(),
-              [](PointMm a, PointMm b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::vector<PointMm> sorted = SortedByX(points);
     std::vector<PointMm> hull(2 * sorted.size());
     std::size_t k = 0;
     for (std::size_t i = 0; i < sorted.size(); ++i) {
