@@ -6,12 +6,15 @@
 //     pass over its samples.
 //   the report of a session of a million samples: built, written to a file
 //     and renamed, against writing a text of the same size in one step.
+//   the jitter of a hold of a million samples, every one on its hull (the
+//     diameter), against sorting them, as finding the hull must.
 //   replaying that report (--replay: read, every stroke measured again,
 //     judged), against reading the same text into a JSON document.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -25,6 +28,7 @@
 #include "bench/Table.h"
 #include "check/Replay.h"
 #include "measure/Session.h"
+#include "measure/StrokeMath.h"
 #include "report/Report.h"
 #include "report/ReportFile.h"
 
@@ -115,6 +119,37 @@ void OnePass(benchmark::State& state)
     }
 }
 
+// A million points around a ring of 0.7 mm, in no order: all in convex position.
+std::vector<measure::PointMm> Ring()
+{
+    std::vector<measure::PointMm> points;
+    for (std::size_t i = 0; i < 1000000; ++i) {
+        const double angle = static_cast<double>(i * 7919 % 1000000) * 6.283185307179586e-6;
+        points.push_back(measure::PointMm{200 + 0.7 * std::cos(angle), 100 + 0.7 * std::sin(angle)});
+    }
+    return points;
+}
+
+void Diameter(benchmark::State& state)
+{
+    const std::vector<measure::PointMm> points = Ring();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(measure::DiameterMm(points));
+    }
+}
+
+void SortOnly(benchmark::State& state)
+{
+    const std::vector<measure::PointMm> points = Ring();
+    for (auto _ : state) {
+        std::vector<measure::PointMm> sorted = points;
+        std::sort(sorted.begin(), sorted.end(), [](measure::PointMm a, measure::PointMm b) {
+            return a.x < b.x || (a.x == b.x && a.y < b.y);
+        });
+        benchmark::DoNotOptimize(sorted.data());
+    }
+}
+
 // A session of a million samples: a hundred strokes of ten thousand.
 measure::Session MillionSamples()
 {
@@ -193,6 +228,8 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("measure trace", [](benchmark::State& s) { Measure(s, false); })->MinTime(1.0);
     benchmark::RegisterBenchmark("measure hold", [](benchmark::State& s) { Measure(s, true); })->MinTime(1.0);
     benchmark::RegisterBenchmark("one pass", OnePass)->MinTime(1.0);
+    benchmark::RegisterBenchmark("hold diameter", Diameter)->MinTime(1.0);
+    benchmark::RegisterBenchmark("sort only", SortOnly)->MinTime(1.0);
     benchmark::RegisterBenchmark("report", [&](benchmark::State& s) { Report(s, million); })->MinTime(2.0);
     benchmark::RegisterBenchmark("write only", [&](benchmark::State& s) { WriteOnly(s, reportBytes); })->MinTime(2.0);
     const std::string replayText = report::ReportJson(million, report::NumberedScreen{1, {{0, 0, 1920, 1080}, "A"}});
@@ -216,7 +253,7 @@ int main(int argc, char** argv)
     };
     const bool appended = ran({"append", "push_back"}), reported = ran({"report", "write only"});
     const bool measuredTrace = ran({"one pass", "measure trace"}), measuredHold = ran({"one pass", "measure hold"});
-    const bool replayed = ran({"replay", "parse only"});
+    const bool replayed = ran({"replay", "parse only"}), diameter = ran({"hold diameter", "sort only"});
     const double append = g_results["append"], pushBack = g_results["push_back"];
     if (appended) {
         bench::PrintRow("append one sample", "-", Ns(append), "push_back of one sample", Ns(pushBack),
@@ -230,6 +267,11 @@ int main(int argc, char** argv)
         const double measured = g_results[std::string("measure ") + kind];
         bench::PrintRow(std::string("measure 10,000-sample ") + kind, "-", bench::Ms(measured * 1e3),
                         "one pass over its samples", bench::Ms(pass * 1e3), measured / pass, "< 1 ms", measured < 1e-3);
+    }
+    if (diameter) {
+        const double hold = g_results["hold diameter"], sorted = g_results["sort only"];
+        bench::PrintRow("diameter of a 1,000,000-sample hold", "-", bench::Ms(hold * 1e3), "sorting its points",
+                        bench::Ms(sorted * 1e3), hold / sorted, "< 50 ms", hold < 0.05);
     }
     const double written = g_results["report"], floor = g_results["write only"];
     if (reported) {

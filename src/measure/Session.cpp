@@ -7,9 +7,12 @@ namespace measure {
 
 namespace {
 
-// Room for the first samples of a stroke, so that a short stroke grows its
-// buffer once or twice at most.
-constexpr std::size_t kFirstSamples = 256;
+// Room for the first samples of a stroke: a tap's few fit, and a longer
+// stroke grows its buffer; a finished stroke keeps only what it uses.
+constexpr std::size_t kFirstSamples = 8;
+
+// Strokes kept of any kind; the places after them are the lines' own.
+constexpr std::size_t kAnyStrokes = kMaxStrokes - static_cast<std::size_t>(pattern::kReferenceLineCount);
 
 void Closer(std::optional<double>& reach, double mm)
 {
@@ -92,22 +95,62 @@ void Session::Finish(ContactKey contact, double endMs)
     m_open.pop_back();
 
     record.figures = MeasureStroke(record.samples, endMs, m_screen, m_limits);
-    const std::size_t room = kKeptSampleCap - m_samplesKept;
-    if (record.samples.size() > room) {
-        m_samplesDropped += record.samples.size() - room;
-        record.samples.resize(room);
-    }
-    m_samplesKept += record.samples.size();
-
     const StrokeFigures& figures = record.figures;
     if (figures.kind == StrokeKind::Trace && figures.reportRateHz &&
         (!m_lowestReportRateHz || *figures.reportRateHz < *m_lowestReportRateHz)) {
         m_lowestReportRateHz = figures.reportRateHz;
     }
-    if (figures.lineIndex >= 0) {
-        m_lineStrokes[static_cast<std::size_t>(figures.lineIndex)] = m_strokes.size();
+    Keep(std::move(record));
+}
+
+// Into Strokes() while there is room; past it a line's trace takes the line's
+// own place (its earlier trace there, now superseded, is dropped) and any
+// other stroke is dropped.
+void Session::Keep(StrokeRecord record)
+{
+    const int line = record.figures.lineIndex;
+    std::optional<std::size_t>* latest = line >= 0 ? &m_lineStrokes[static_cast<std::size_t>(line)] : nullptr;
+    std::size_t at = m_strokes.size();
+    if (at >= kAnyStrokes) {
+        if (latest == nullptr) {
+            Drop(record);
+            return;
+        }
+        if (*latest && **latest >= kAnyStrokes) {
+            at = **latest;
+            Drop(m_strokes[at]);
+            m_samplesKept -= m_strokes[at].samples.size();
+        }
+    }
+    const std::size_t room = kKeptSampleCap - m_samplesKept;
+    if (record.samples.size() > room) {
+        m_samplesDropped += record.samples.size() - room;
+        record.samples.resize(room);
+    }
+    record.samples.shrink_to_fit();
+    m_samplesKept += record.samples.size();
+    if (latest != nullptr) {
+        *latest = at;
+    }
+    if (at < m_strokes.size()) {
+        m_strokes[at] = std::move(record);
+        return;
+    }
+    // Grown by doubling up to the cap, not past it.
+    if (m_strokes.size() == m_strokes.capacity()) {
+        m_strokes.reserve(std::min(std::max<std::size_t>(2 * m_strokes.capacity(), 16), kMaxStrokes));
     }
     m_strokes.push_back(std::move(record));
+}
+
+// Counted as left out; a failed tap or hold still fails the session (a line's
+// trace is only dropped once a later one has taken its place).
+void Session::Drop(const StrokeRecord& record)
+{
+    ++m_strokesDropped;
+    m_samplesDropped += record.samples.size();
+    m_droppedFailed = m_droppedFailed ||
+                      (record.figures.kind != StrokeKind::Trace && record.figures.verdict == Verdict::Fail);
 }
 
 bool Session::Counts(std::size_t index) const
@@ -123,6 +166,9 @@ SessionVerdict Session::Overall() const
         if (!line) {
             return SessionVerdict::Incomplete;
         }
+    }
+    if (m_droppedFailed) {
+        return SessionVerdict::Fail;
     }
     for (std::size_t i = 0; i < m_strokes.size(); ++i) {
         if (Counts(i) && m_strokes[i].figures.verdict == measure::Verdict::Fail) {

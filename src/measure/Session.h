@@ -24,6 +24,16 @@ namespace measure {
 // the same number per stroke).
 constexpr std::size_t kKeptSampleCap = std::size_t{1} << 20;  // 1,048,576 samples, 16 MiB
 
+// Strokes kept for the report, all together: the most a session holds and a
+// replay reads back. Past the first kMaxStrokes - kReferenceLineCount a
+// stroke is still measured and adds to the session's figures and verdict, but
+// it is counted as dropped, samples and all; only a reference line's trace is
+// kept, in the last kReferenceLineCount places (one a line, each taking its
+// line's place again), so that the report still names each line's latest
+// trace. A few hundred bytes a stroke, so a session holds at most a few MB of
+// strokes beside its samples.
+constexpr std::size_t kMaxStrokes = 10000;
+
 // Which contact a sample is of: the window system's contact id, unique among
 // the contacts down on its device, and that device's id (the mouse is one
 // fixed pair of the caller's choosing).
@@ -81,11 +91,14 @@ public:
     const EdgeReach& EdgeReachMm() const { return m_edgeReach; }
     std::size_t SamplesKept() const { return m_samplesKept; }
     std::uint64_t SamplesDropped() const { return m_samplesDropped; }
+    // Strokes measured but left out of Strokes() past kMaxStrokes.
+    std::uint64_t StrokesDropped() const { return m_strokesDropped; }
     // Whether the stroke at `index` in Strokes() counts towards the session's
     // verdict: a line's earlier traces are superseded by its latest, and taps
     // and holds all count.
     bool Counts(std::size_t index) const;
-    // Incomplete while a line has no trace; else Fail if a stroke that counts failed.
+    // Incomplete while a line has no trace; else Fail if a stroke that counts
+    // failed, kept or dropped.
     SessionVerdict Overall() const;
 
 private:
@@ -99,6 +112,8 @@ private:
     OpenStroke* Find(ContactKey contact);
     void Append(OpenStroke& stroke, Sample sample);
     void Finish(ContactKey contact, double endMs);
+    void Keep(StrokeRecord record);
+    void Drop(const StrokeRecord& record);
 
     Screen m_screen;
     Limits m_limits;
@@ -110,6 +125,8 @@ private:
     EdgeReach m_edgeReach;
     std::size_t m_samplesKept = 0;
     std::uint64_t m_samplesDropped = 0;
+    std::uint64_t m_strokesDropped = 0;
+    bool m_droppedFailed = false;  // a dropped stroke that counts failed
 };
 
 }  // namespace measure

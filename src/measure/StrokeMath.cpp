@@ -1,6 +1,9 @@
 #include "measure/StrokeMath.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <utility>
 #include <cmath>
 #include <limits>
 
@@ -55,12 +58,47 @@ double Cross(PointMm o, PointMm a, PointMm b)
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
+// A double's bits as an unsigned key in the same order.
+std::uint64_t OrderKey(double value)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
+}
+
+// The points by x, then y: a radix sort on x in four passes of 16 bits (a
+// million samples of a long hold sort several times faster than by
+// comparison), then each run of one x by y.
+std::vector<PointMm> SortedByX(std::span<const PointMm> points)
+{
+    std::vector<PointMm> sorted(points.begin(), points.end()), other(points.size());
+    std::vector<std::size_t> count(std::size_t{1} << 16);
+    for (int shift = 0; shift < 64; shift += 16) {
+        std::fill(count.begin(), count.end(), 0);
+        for (const PointMm& p : sorted) {
+            ++count[(OrderKey(p.x) >> shift) & 0xffff];
+        }
+        std::size_t at = 0;
+        for (std::size_t& c : count) {
+            at += std::exchange(c, at);
+        }
+        for (const PointMm& p : sorted) {
+            other[count[(OrderKey(p.x) >> shift) & 0xffff]++] = p;
+        }
+        sorted.swap(other);
+    }
+    const auto byY = [](PointMm a, PointMm b) { return a.y < b.y; };
+    for (auto run = sorted.begin(); run != sorted.end();) {
+        const auto end = std::find_if(run, sorted.end(), [x = run->x](PointMm p) { return p.x != x; });
+        std::sort(run, end, byY);
+        run = end;
+    }
+    return sorted;
+}
+
 // The convex hull, counter-clockwise (monotone chain).
 std::vector<PointMm> Hull(std::span<const PointMm> points)
 {
-    std::vector<PointMm> sorted(points.begin(), points.end());
-    std::sort(sorted.begin(), sorted.end(),
-              [](PointMm a, PointMm b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::vector<PointMm> sorted = SortedByX(points);
     std::vector<PointMm> hull(2 * sorted.size());
     std::size_t k = 0;
     for (std::size_t i = 0; i < sorted.size(); ++i) {
@@ -137,16 +175,30 @@ double LinearityMm(std::span<const PointMm> points)
     return xOnY ? *xOnY : (yOnX ? *yOnX : 0.0);
 }
 
+// Rotating calipers over the hull: for each edge, the vertex farthest from
+// its line moves only forwards around the hull, so every antipodal pair is
+// met in one turn. Each pair's distance is the same sum as every pair's would
+// give, and the neighbours of the farthest vertex are measured too, so that a
+// rounding of the areas near a tie cannot hide the widest pair.
 double DiameterMm(std::span<const PointMm> points)
 {
     if (points.size() < 2) {
         return 0;
     }
     const std::vector<PointMm> hull = Hull(points);
+    const std::size_t n = hull.size();
+    if (n < 3) {
+        return std::sqrt(Squared(hull.front(), hull.back()));
+    }
     double largest = 0;
-    for (std::size_t i = 0; i < hull.size(); ++i) {
-        for (std::size_t j = i + 1; j < hull.size(); ++j) {
-            largest = std::max(largest, Squared(hull[i], hull[j]));
+    std::size_t far = 1;
+    for (std::size_t i = 0; i < n; ++i) {
+        const PointMm a = hull[i], b = hull[(i + 1) % n];
+        while (Cross(a, b, hull[(far + 1) % n]) > Cross(a, b, hull[far])) {
+            far = (far + 1) % n;
+        }
+        for (const std::size_t k : {far + n - 1, far, far + 1}) {
+            largest = std::max({largest, Squared(a, hull[k % n]), Squared(b, hull[k % n])});
         }
     }
     return std::sqrt(largest);

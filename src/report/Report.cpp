@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 #include <nlohmann/json.hpp>
 
 #include "report/VerdictWords.h"
@@ -254,6 +255,11 @@ std::string ReportJson(const measure::Session& session, const NumberedScreen& sc
             AppendStrokes(out, session);
         } else {
             AppendMember(out, key, Dump(value));
+        }
+        // Only a session past the stroke cap says so, so that every other
+        // report reads as it did before the cap.
+        if (key == "samples_dropped" && session.StrokesDropped() > 0) {
+            AppendMember(out, "strokes_dropped", std::to_string(session.StrokesDropped()));
         }
     }
     if (additions) {

@@ -1,7 +1,10 @@
 // A session fed with contacts' samples as the stroke handlers feed it.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "measure/Session.h"
+#include "report/Report.h"
 
 using measure::Sample;
 using measure::Session;
@@ -37,6 +40,18 @@ double Trace(Session& session, int contact, int index, double offsetPx, double t
     session.Up(Finger(contact), at(i, t0 + 8 * i));
     return t0 + 8 * i;
 }
+
+// A tap `offsetPx` right of the middle crossing, three samples over 40 ms.
+double Tap(Session& session, double offsetPx, double t0)
+{
+    const float x = static_cast<float>(960 + offsetPx);
+    session.Down(Finger(9), true, "mouse", Sample{x, 540, t0});
+    session.Move(Finger(9), Sample{x, 540, t0 + 20});
+    session.Up(Finger(9), Sample{x, 540, t0 + 40});
+    return t0 + 50;
+}
+
+constexpr std::size_t kAnyStrokes = measure::kMaxStrokes - pattern::kReferenceLineCount;
 
 }  // namespace
 
@@ -157,4 +172,88 @@ TEST(Session, TheSameIdOnTwoDevicesIsTwoContacts)
     ASSERT_EQ(session.Strokes().size(), 2u);
     EXPECT_EQ(session.Strokes()[0].device, "pen");
     EXPECT_EQ(session.Strokes()[1].samples.size(), 2u);
+}
+
+TEST(Session, AFinishedStrokeKeepsOnlyTheRoomItsSamplesTake)
+{
+    Session session(Desk());
+    Tap(session, 0, 0);
+    Trace(session, 1, 2, 0, 100);
+    for (const measure::StrokeRecord& stroke : session.Strokes()) {
+        EXPECT_EQ(stroke.samples.capacity(), stroke.samples.size());
+    }
+}
+
+// Past the stroke cap, strokes are measured and counted but not kept, except
+// each line's latest trace, which keeps the line judged; a failed tap that was
+// left out still fails the session.
+TEST(Session, PastTheStrokeCapOnlyEachLinesLatestTraceIsKept)
+{
+    Session session(Desk());
+    double t = 0;
+    for (int line = 0; line < pattern::kReferenceLineCount; ++line) {
+        t = Trace(session, 1, line, 0, t);
+    }
+    while (session.Strokes().size() < kAnyStrokes) {
+        t = Tap(session, 0, t);
+    }
+    ASSERT_EQ(session.Overall(), measure::SessionVerdict::Pass);
+    t = Tap(session, 0, t);
+    t = Trace(session, 1, 2, 30, t);  // far off its line: fails
+    const std::size_t failedAt = kAnyStrokes;
+    ASSERT_EQ(session.LineStrokes()[2], failedAt);
+    EXPECT_EQ(session.Strokes()[failedAt].figures.verdict, measure::Verdict::Fail);
+    EXPECT_EQ(session.Overall(), measure::SessionVerdict::Fail);
+    t = Trace(session, 1, 2, 0, t);  // takes line 2's place again
+    t = Trace(session, 1, 7, 0, t);
+    EXPECT_EQ(session.Strokes().size(), kAnyStrokes + 2);
+    EXPECT_EQ(session.StrokesDropped(), 2u);  // the tap and line 2's failed trace
+    EXPECT_EQ(session.SamplesDropped(), 3u + 181u);
+    EXPECT_EQ(session.LineStrokes()[2], failedAt);
+    EXPECT_EQ(session.LineStrokes()[7], failedAt + 1);
+    EXPECT_EQ(session.Strokes()[failedAt].figures.verdict, measure::Verdict::Pass);
+    EXPECT_EQ(session.Overall(), measure::SessionVerdict::Pass);
+
+    std::size_t samples = 0;
+    for (const measure::StrokeRecord& stroke : session.Strokes()) {
+        samples += stroke.samples.size();
+    }
+    EXPECT_EQ(session.SamplesKept(), samples);
+
+    for (int i = 0; i < 3 * pattern::kReferenceLineCount; ++i) {
+        t = Trace(session, 1, i % pattern::kReferenceLineCount, 0, t);
+    }
+    EXPECT_EQ(session.Strokes().size(), measure::kMaxStrokes);
+    t = Tap(session, 20, t);  // far off the crossing: fails, and is left out
+    EXPECT_EQ(session.Strokes().size(), measure::kMaxStrokes);
+    EXPECT_EQ(session.Overall(), measure::SessionVerdict::Fail);
+}
+
+// The report of a capped session: what was left out is counted beside the
+// dropped samples, and each line still names its judged trace.
+TEST(Session, ACappedSessionsReportCountsWhatItLeftOut)
+{
+    Session session(Desk());
+    double t = 0;
+    while (session.StrokesDropped() == 0) {
+        t = Tap(session, 0, t);
+    }
+    for (int line = 0; line < pattern::kReferenceLineCount; ++line) {
+        t = Trace(session, 1, line, 0, t);
+    }
+    const std::string text = report::ReportJson(session, report::NumberedScreen{0, {{0, 0, 1920, 1080}, "DP-1"}});
+    const nlohmann::json r = nlohmann::json::parse(text);
+    EXPECT_EQ(r["strokes"].size(), measure::kMaxStrokes);
+    EXPECT_EQ(r["strokes_dropped"], 1);
+    EXPECT_EQ(r["samples_dropped"], 3);  // the tap left out
+    EXPECT_LT(text.find("\"samples_dropped\""), text.find("\"strokes_dropped\""));
+    EXPECT_LT(text.find("\"strokes_dropped\""), text.find("\"sample_cap\""));
+    for (std::size_t line = 0; line < pattern::kReferenceLineCount; ++line) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(r["lines"][line]["stroke"], kAnyStrokes + line);
+        EXPECT_EQ(r["lines"][line]["verdict"], "pass");
+        EXPECT_EQ(r["strokes"][kAnyStrokes + line]["kind"], "trace");
+    }
+    EXPECT_EQ(r["strokes"][0]["kind"], "tap");
+    EXPECT_EQ(r["verdict"], "pass");
 }

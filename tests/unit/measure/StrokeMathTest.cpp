@@ -62,6 +62,56 @@ TEST(StrokeMath, DiameterAsEveryPairFindsIt)
     }
 }
 
+// Every pair, with the sum the measuring uses, so that the two agree to the bit.
+double WidestPair(const std::vector<PointMm>& points)
+{
+    double widest = 0;
+    for (const PointMm& a : points) {
+        for (const PointMm& b : points) {
+            widest = std::max(widest, (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
+        }
+    }
+    return std::sqrt(widest);
+}
+
+// Point sets of the shapes a hold leaves: a cloud, a ring (every point on the
+// hull), a line, one spot again and again, two points, and a ring with its
+// points repeated and a line through it.
+std::vector<PointMm> Shape(int shape, int n, std::mt19937& random)
+{
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::vector<PointMm> points;
+    for (int i = 0; i < n; ++i) {
+        const double angle = 6.283185307179586 * unit(random), along = unit(random) * 2 - 1;
+        switch (shape) {
+        case 0: points.push_back({200 + unit(random), 100 + unit(random)}); break;
+        case 1: points.push_back({200 + 0.7 * std::cos(angle), 100 + 0.7 * std::sin(angle)}); break;
+        case 2: points.push_back({200 + along * 0.3, 100 + along * 0.6}); break;
+        case 3: points.push_back({200.25, 100.5}); break;
+        case 4: points.push_back(i % 2 == 0 ? PointMm{200.25, 100.5} : PointMm{201, 99}); break;
+        default:
+            points.push_back({200 + std::cos(angle), 100 + std::sin(angle)});
+            points.push_back(points.back());
+            points.push_back({200 + along, 100});
+        }
+    }
+    return points;
+}
+
+TEST(StrokeMath, DiameterIsEveryPairsAnswerToTheBit)
+{
+    std::mt19937 random(11);
+    for (int shape = 0; shape < 6; ++shape) {
+        for (int n : {2, 3, 4, 5, 9, 64, 1000}) {
+            for (int round = 0; round < 20; ++round) {
+                SCOPED_TRACE(testing::Message() << "shape " << shape << ", " << n << " points, round " << round);
+                const std::vector<PointMm> points = Shape(shape, n, random);
+                ASSERT_EQ(measure::DiameterMm(points), WidestPair(points));
+            }
+        }
+    }
+}
+
 TEST(StrokeMath, ReportRateCountsOnlySamplesThatMoved)
 {
     using measure::Sample;
