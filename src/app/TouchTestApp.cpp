@@ -5,6 +5,7 @@
 #include "app/Messages.h"
 #include "app/ScreenSelection.h"
 #include "app/TouchMapping.h"
+#include "platform/NativeWindow.h"
 #include "platform/Screens.h"
 #include "platform/TouchDevices.h"
 #include "report/Report.h"
@@ -57,15 +58,36 @@ BOOL CTouchTestApp::InitInstance()
     if (m_check) {
         dlg.SetCheck(*m_check);
     }
+    m_dlg = &dlg;
+    m_screen = choice.index;
+    m_screenAtStart = ScreenAt(choice.index);
     // However the window ends (the quit box, Escape, closed, a signal), the
-    // report follows.
+    // report follows; a lost display writes it from OnDisplayLost instead.
     dlg.DoModal();
     m_pMainWnd = nullptr;
-    const bool written = WriteReport(dlg, choice.index);
+    m_dlg = nullptr;
+    WriteResults(dlg, ScreenAt(choice.index));
+    return FALSE;
+}
+
+// The display is gone: the screen is the one found at the start, since asking
+// the window system now would fail or wait for ever.
+int CTouchTestApp::OnDisplayLost()
+{
+    m_displayLost = true;
+    if (m_dlg) {
+        std::fputs("touchtest: the display was lost; the results so far are written\n", stderr);
+        WriteResults(*m_dlg, m_screenAtStart);
+    }
+    return check::kExitCouldNotRun;
+}
+
+void CTouchTestApp::WriteResults(const CTouchTestDlg& dlg, const std::optional<platform::ScreenInfo>& screen)
+{
+    const bool written = WriteReport(dlg, screen);
     if (m_check) {
         EndCheck(dlg, written);
     }
-    return FALSE;
 }
 
 report::TouchInfo CTouchTestApp::TouchReport(std::size_t chosen)
@@ -92,24 +114,33 @@ report::TouchInfo CTouchTestApp::TouchReport(std::size_t chosen)
     return touch;
 }
 
+// The screen `index` as the window system describes it now; nothing when it is gone.
+std::optional<platform::ScreenInfo> CTouchTestApp::ScreenAt(int index)
+{
+    const std::vector<platform::ScreenInfo> screens = platform::ListScreens();
+    if (static_cast<std::size_t>(index) < screens.size()) {
+        return screens[static_cast<std::size_t>(index)];
+    }
+    return std::nullopt;
+}
+
 // The screen as it is when the window ends, which is where the strokes were measured last.
-bool CTouchTestApp::WriteReport(const CTouchTestDlg& dlg, int screen)
+bool CTouchTestApp::WriteReport(const CTouchTestDlg& dlg, const std::optional<platform::ScreenInfo>& screen)
 {
     if (!m_reportPath) {
         return true;
     }
     report::NumberedScreen info;
-    info.index = screen + 1;
-    const std::vector<platform::ScreenInfo> screens = platform::ListScreens();
-    if (static_cast<std::size_t>(screen) < screens.size()) {
-        info.screen = screens[static_cast<std::size_t>(screen)];
-    }
+    info.index = m_screen + 1;
+    info.screen = screen.value_or(platform::ScreenInfo{});
     std::string problem;
     std::optional<report::ReportAdditions> additions;
     if (const check::Check* chk = dlg.GetCheck()) {
-        additions = check::CheckAdditions(*chk, dlg.GetSession());
+        additions = check::CheckAdditions(*chk, dlg.GetSession(), m_displayLost);
     }
-    const std::string text = report::ReportJson(dlg.GetSession(), info, m_touch, additions ? &*additions : nullptr);
+    const report::SessionEnd end{m_displayLost, platform::InputEventsLost()};
+    const std::string text =
+        report::ReportJson(dlg.GetSession(), info, m_touch, additions ? &*additions : nullptr, end);
     if (!report::WriteReport(*m_reportPath, text, &problem)) {
         std::fprintf(stderr, "touchtest: the report could not be written to '%s': %s\n",
                      app::EscapeForMessage(*m_reportPath).c_str(), problem.c_str());
@@ -134,13 +165,13 @@ void CTouchTestApp::EndCheck(const CTouchTestDlg& dlg, bool reportWritten)
         return;
     }
     bool written = reportWritten;
-    if (m_junitPath && !check::WriteJunit(*m_junitPath, check::JunitXml(*chk, dlg.GetSession()),
+    if (m_junitPath && !check::WriteJunit(*m_junitPath, check::JunitXml(*chk, dlg.GetSession(), m_displayLost),
                                           app::EscapeForMessage(*m_junitPath))) {
         written = false;
     }
     const bool reportOnStdout = (m_reportPath && *m_reportPath == "-") || (m_junitPath && *m_junitPath == "-");
     std::fputs(check::Summary(*chk, dlg.GetSession()).c_str(), reportOnStdout ? stderr : stdout);
-    m_checkStatus = check::CheckExitStatus(chk->GetState(), written);
+    m_checkStatus = m_displayLost ? check::kExitCouldNotRun : check::CheckExitStatus(chk->GetState(), written);
 }
 
 // The window system's own reason names its internals; the user is told which

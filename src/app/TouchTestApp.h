@@ -9,6 +9,7 @@
 #include "measure/Limits.h"
 #include "measure/PhysicalSize.h"
 #include "platform/App.h"
+#include "platform/Screens.h"
 #include "report/Report.h"
 
 class CTouchTestDlg;
@@ -18,6 +19,9 @@ public:
     CTouchTestApp();
     BOOL InitInstance() override;
     void ReportNoWindowSystem(const std::string& reason) override;
+    // Writes the report, the JUnit file and the summary from what the window
+    // measured, marked "display lost"; exit status 4, the check's too.
+    int OnDisplayLost() override;
 
     // The language index the test window reads and, when not empty, the
     // language to show instead of the index's selection; set before the run.
@@ -34,8 +38,11 @@ public:
     bool ReportFailed() const { return m_reportFailed; }
 
 private:
-    bool WriteReport(const CTouchTestDlg& dlg, int screen);
+    bool WriteReport(const CTouchTestDlg& dlg, const std::optional<platform::ScreenInfo>& screen);
+    // The results of the window's session: the report, then the check's JUnit file and summary.
+    void WriteResults(const CTouchTestDlg& dlg, const std::optional<platform::ScreenInfo>& screen);
     static report::TouchInfo TouchReport(std::size_t chosen);
+    static std::optional<platform::ScreenInfo> ScreenAt(int index);
     void EndCheck(const CTouchTestDlg& dlg, bool reportWritten);
 
     CString m_strLangIndex;
@@ -45,6 +52,12 @@ private:
     std::optional<std::string> m_reportPath;
     bool m_reportFailed = false;
     report::TouchInfo m_touch;  // the touch devices as found at start, for the report
+    // The window while it runs, its screen's number and that screen as it was
+    // at the start: what a lost display leaves to write the results from.
+    const CTouchTestDlg* m_dlg = nullptr;
+    int m_screen = 0;
+    std::optional<platform::ScreenInfo> m_screenAtStart;
+    bool m_displayLost = false;
     std::optional<check::CheckConfig> m_check;
     std::optional<std::string> m_junitPath;
     int m_checkStatus = check::kExitCouldNotRun;

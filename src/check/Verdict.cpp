@@ -69,7 +69,8 @@ json StepJson(const Step& step, const StepOutcome& outcome)
     return out;
 }
 
-report::JunitCase Case(const Check& check, std::size_t i, const std::vector<FailedFigure>& failures)
+report::JunitCase Case(const Check& check, std::size_t i, const std::vector<FailedFigure>& failures,
+                       bool displayLost)
 {
     const StepOutcome& outcome = check.Outcomes()[i];
     report::JunitCase test{check.Steps()[i].name, "touchtest.check", std::nullopt, std::nullopt};
@@ -82,8 +83,9 @@ report::JunitCase Case(const Check& check, std::size_t i, const std::vector<Fail
     if (outcome.verdict == StepVerdict::Fail) {
         test.failure = message;
     } else if (outcome.verdict == StepVerdict::Pending) {
-        test.error = check.GetState() == State::TimedOut ? "not reached: the check timed out"
-                                                         : "not reached: the check was aborted";
+        test.error = displayLost                         ? "not reached: the display was lost"
+                     : check.GetState() == State::TimedOut ? "not reached: the check timed out"
+                                                           : "not reached: the check was aborted";
     }
     return test;
 }
@@ -194,7 +196,7 @@ std::string DescribeFigure(const Check& check, const FailedFigure& figure)
            Number(figure.bound) + unit;
 }
 
-report::ReportAdditions CheckAdditions(const Check& check, const measure::Session& session)
+report::ReportAdditions CheckAdditions(const Check& check, const measure::Session& session, bool displayLost)
 {
     report::ReportAdditions additions;
     additions.verdict = CheckVerdictName(check.GetState());
@@ -207,7 +209,8 @@ report::ReportAdditions CheckAdditions(const Check& check, const measure::Sessio
         }
         steps.push_back(StepJson(step, outcome));
     }
-    const char* state = check.GetState() == State::Aborted    ? "aborted"
+    const char* state = displayLost                           ? "display lost"
+                        : check.GetState() == State::Aborted  ? "aborted"
                         : check.GetState() == State::TimedOut ? "timed out"
                         : check.GetState() == State::Running  ? "running"
                                                               : "done";
@@ -219,13 +222,13 @@ report::ReportAdditions CheckAdditions(const Check& check, const measure::Sessio
     return additions;
 }
 
-std::string JunitXml(const Check& check, const measure::Session& session)
+std::string JunitXml(const Check& check, const measure::Session& session, bool displayLost)
 {
     const std::vector<FailedFigure> failures = FailedFigures(check, session);
     report::JunitSuite suite{"touchtest check", {}};
     for (std::size_t i = 0; i < check.Steps().size(); ++i) {
         if (check.Outcomes()[i].verdict != StepVerdict::Skipped) {
-            suite.cases.push_back(Case(check, i, failures));
+            suite.cases.push_back(Case(check, i, failures, displayLost));
         }
     }
     return report::JunitXml(suite);

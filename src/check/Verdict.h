@@ -48,11 +48,13 @@ std::vector<FailedFigure> FailedFigures(const Check& check, const measure::Sessi
 std::string DescribeFigure(const Check& check, const FailedFigure& figure);
 const char* ReasonText(Reason reason);
 
-// The report's "steps", "check" and the line traces the check counted.
-report::ReportAdditions CheckAdditions(const Check& check, const measure::Session& session);
+// The report's "steps", "check" and the line traces the check counted; its
+// state is "display lost" when the display went away under the check.
+report::ReportAdditions CheckAdditions(const Check& check, const measure::Session& session, bool displayLost = false);
 
-// JUnit XML: one test suite, one test case per step that was not left out.
-std::string JunitXml(const Check& check, const measure::Session& session);
+// JUnit XML: one test suite, one test case per step that was not left out;
+// the steps not reached say that the display was lost, when it was.
+std::string JunitXml(const Check& check, const measure::Session& session, bool displayLost = false);
 // Writes the JUnit file `xml` to `path` as the report is written; on failure
 // says so on stderr, naming the file as `shownPath`, and returns false.
 bool WriteJunit(const std::string& path, const std::string& xml, const std::string& shownPath);

@@ -1,6 +1,7 @@
 #include "platform/App.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/NativeWindow.h"
@@ -27,6 +28,13 @@ CWinApp::~CWinApp()
 void CWinApp::ReportNoWindowSystem(const std::string& reason)
 {
     std::fprintf(stderr, "touchtest: %s\n", reason.c_str());
+}
+
+// Without a program of its own to save anything, the process ends as the X
+// library's own handler of a lost connection ends it.
+int CWinApp::OnDisplayLost()
+{
+    return 1;
 }
 
 HICON CWinApp::LoadIcon(UINT resourceId) const
@@ -71,6 +79,19 @@ int RunApplication(int argc, char** argv)
     g_app->InitInstance();
     QuitWindowSystem();
     return 0;
+}
+
+[[noreturn]] void EndForLostDisplay()
+{
+    static bool ending = false;
+    if (ending) {
+        std::fflush(nullptr);
+        std::_Exit(1);
+    }
+    ending = true;
+    const int status = g_app ? g_app->OnDisplayLost() : 1;
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 }  // namespace platform

@@ -23,6 +23,11 @@ public:
     // Tells the user that the window system could not be brought up, before the
     // program ends with status 1; `reason` is the window system's own account.
     virtual void ReportNoWindowSystem(const std::string& reason);
+    // The display went away under the running window (its server or compositor
+    // ended, or the window was destroyed from outside): whatever the window
+    // holds is to be saved now, with no call on the window system, which is
+    // gone. Returns the exit status the process ends with at once.
+    virtual int OnDisplayLost();
 
     const char* m_lpCmdLine = "";  // the arguments after the program's name, joined by spaces
     CWnd* m_pMainWnd = nullptr;
@@ -44,5 +49,13 @@ const Resources& ProgramResources();
 // exit status 1 when there is no display), runs the one application object's
 // InitInstance and returns the process's exit status.
 int RunApplication(int argc, char** argv);
+
+// Ends the process when the display is lost: the application object's
+// OnDisplayLost saves what it can, then the process exits with its status
+// without taking the window system down, which would wait on or talk to a
+// display that is no longer there. Called from the window system's own
+// error path, which must not return; a second call while the first saves
+// ends the process at once.
+[[noreturn]] void EndForLostDisplay();
 
 }  // namespace platform

@@ -2,7 +2,9 @@
 // framebuffer, its placement, and the events that arrive for it as messages.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <optional>
 
 #include "platform/Icon.h"
@@ -50,5 +52,9 @@ std::unique_ptr<NativeWindow> CreateNativeWindow(int width, int height);
 // puts the reason in `error`.
 bool InitWindowSystem(std::string& error);
 void QuitWindowSystem();
+
+// The user's input events (keys, mouse, touch) that the window system dropped
+// before the program could take them, so far; nothing where it cannot tell.
+std::optional<std::uint64_t> InputEventsLost();
 
 }  // namespace platform

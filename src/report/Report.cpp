@@ -208,10 +208,10 @@ json Touch(const TouchInfo& touch)
 
 // Every member but "strokes", whose place is held by a null.
 json Members(const measure::Session& session, const NumberedScreen& screen, const TouchInfo& touch,
-             const ReportAdditions* additions)
+             const ReportAdditions* additions, const SessionEnd& end)
 {
     const measure::EdgeReach& reach = session.EdgeReachMm();
-    return json{{"format", kFormat},
+    json members{{"format", kFormat},
                 {"screen", Screen(session, screen)},
                 {"tolerance_percent", session.GetScreen().tolerancePerMille / kPerMillePerPercent},
                 {"limits", LimitValues(session.GetLimits())},
@@ -226,9 +226,16 @@ json Members(const measure::Session& session, const NumberedScreen& screen, cons
                   {"bottom", Figure(reach.bottom)}}},
                 {"samples_kept", session.SamplesKept()},
                 {"samples_dropped", session.SamplesDropped()},
+                {"events_lost", end.eventsLost ? json(*end.eventsLost) : json(nullptr)},
                 {"sample_cap", measure::kKeptSampleCap},
                 {"touch", Touch(touch)},
                 {"verdict", additions ? additions->verdict : VerdictName(session.Overall())}};
+    // A check says how it ended in its own "state"; a free session only when
+    // the display was lost, so that its report for a plain end stays as it was.
+    if (end.displayLost && !additions) {
+        members["state"] = "display lost";
+    }
+    return members;
 }
 
 void AppendMember(std::string& out, const std::string& key, const std::string& text)
@@ -244,9 +251,9 @@ void AppendMember(std::string& out, const std::string& key, const std::string& t
 }  // namespace
 
 std::string ReportJson(const measure::Session& session, const NumberedScreen& screen, const TouchInfo& touch,
-                       const ReportAdditions* additions)
+                       const ReportAdditions* additions, const SessionEnd& end)
 {
-    const json members = Members(session, screen, touch, additions);
+    const json members = Members(session, screen, touch, additions, end);
     std::string out = "{";
     out.reserve(session.SamplesKept() * kBytesPerSample + kBytesBesideSamples);
     for (const auto& [key, value] : members.items()) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,8 +52,16 @@ struct ReportAdditions {
     std::vector<std::pair<std::string, std::string>> members;
 };
 
+// How the session ended, as far as the measuring cannot tell: whether the
+// display was lost under it, and how many input events the window system
+// dropped before the program could take them (nothing: it cannot tell).
+struct SessionEnd {
+    bool displayLost = false;
+    std::optional<std::uint64_t> eventsLost;
+};
+
 // The whole report, as compact JSON text followed by a newline.
 std::string ReportJson(const measure::Session& session, const NumberedScreen& screen, const TouchInfo& touch = {},
-                       const ReportAdditions* additions = nullptr);
+                       const ReportAdditions* additions = nullptr, const SessionEnd& end = {});
 
 }  // namespace report

@@ -6,6 +6,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xrandr.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -143,18 +144,16 @@ void XServer::PressKey(const char* keysymName)
     XSync(m_display, False);
 }
 
-bool XServer::RequestClose(pid_t pid)
+unsigned long XServer::WindowOf(pid_t pid)
 {
     const Atom pidAtom = XInternAtom(m_display, "_NET_WM_PID", False);
-    const Atom protocols = XInternAtom(m_display, "WM_PROTOCOLS", False);
-    const Atom deleteWindow = XInternAtom(m_display, "WM_DELETE_WINDOW", False);
     Window root, parent, *children = nullptr;
     unsigned count = 0;
     if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count)) {
-        return false;
+        return 0;
     }
-    bool sent = false;
-    for (unsigned i = 0; i < count && !sent; ++i) {
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
         Atom type;
         int format;
         unsigned long items, after;
@@ -162,16 +161,7 @@ bool XServer::RequestClose(pid_t pid)
         if (XGetWindowProperty(m_display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
                                &after, &data) == Success &&
             data && items == 1 && *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid)) {
-            XEvent e{};
-            e.xclient.type = ClientMessage;
-            e.xclient.window = children[i];
-            e.xclient.message_type = protocols;
-            e.xclient.format = 32;
-            e.xclient.data.l[0] = static_cast<long>(deleteWindow);
-            e.xclient.data.l[1] = CurrentTime;
-            XSendEvent(m_display, children[i], False, NoEventMask, &e);
-            XSync(m_display, False);
-            sent = true;
+            found = children[i];
         }
         if (data) {
             XFree(data);
@@ -180,7 +170,52 @@ bool XServer::RequestClose(pid_t pid)
     if (children) {
         XFree(children);
     }
-    return sent;
+    return found;
+}
+
+bool XServer::RequestClose(pid_t pid)
+{
+    const Window window = WindowOf(pid);
+    if (!window) {
+        return false;
+    }
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_display, window, False, NoEventMask, &e);
+    XSync(m_display, False);
+    return true;
+}
+
+bool XServer::DestroyWindowOf(pid_t pid)
+{
+    const Window window = WindowOf(pid);
+    if (!window) {
+        return false;
+    }
+    XDestroyWindow(m_display, window);
+    XSync(m_display, False);
+    return true;
+}
+
+void XServer::Kill()
+{
+    // The test's own connection goes first: the X library would end the test
+    // process when it next used a connection to a server that is gone.
+    if (m_display) {
+        XCloseDisplay(m_display);
+        m_display = nullptr;
+    }
+    if (m_pid > 0) {
+        kill(m_pid, SIGKILL);
+        int status = 0;
+        WaitChild(m_pid, status, std::chrono::seconds(10));
+        m_pid = -1;
+    }
 }
 
 Program::Program(const std::string& displayName, const std::vector<std::string>& arguments,

@@ -43,8 +43,16 @@ public:
     void PressKey(const char* keysymName);
     // Asks the top-level window of process `pid` to close, as a window manager does.
     bool RequestClose(pid_t pid);
+    // Destroys the top-level window of process `pid`, as another client may.
+    bool DestroyWindowOf(pid_t pid);
+    // Kills the server by its process number, as a crash or a logout ends it;
+    // its clients lose their connections.
+    void Kill();
 
 private:
+    // The top-level window whose _NET_WM_PID is `pid`, or 0.
+    unsigned long WindowOf(pid_t pid);
+
     pid_t m_pid = -1;
     std::string m_name;
     Display* m_display = nullptr;

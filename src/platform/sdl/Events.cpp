@@ -2,11 +2,17 @@
 
 #include <SDL_syswm.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <utility>
 
+#include "platform/App.h"
+#include "platform/NativeWindow.h"
 #include "platform/Wnd.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/System.h"
+#include "platform/sdl/WaylandPresenter.h"
 #include "platform/sdl/X11.h"
 
 namespace platform::sdl {
@@ -119,6 +125,37 @@ double PixelsPerMm(SDL_Window* window)
     }
     const double dpi = (static_cast<double>(horizontal) + vertical) / 2;
     return dpi >= 20 && dpi <= 2000 ? dpi / kMillimetresPerInch : kFallback;
+}
+
+// Input events as SDL offered them to its queue, and as the program took them
+// from it; SDL drops an event silently when its queue is full.
+std::atomic<std::uint64_t> g_inputOffered{0};
+std::uint64_t g_inputTaken = 0;
+bool g_counting = false;
+
+// Keys, mouse and fingers: the events that are the user's input. Window events
+// are left out, for SDL removes some of them from the queue itself when a newer
+// one makes them stale.
+constexpr std::pair<Uint32, Uint32> kInputRanges[] = {
+    {SDL_KEYDOWN, SDL_KEYUP}, {SDL_MOUSEMOTION, SDL_MOUSEWHEEL}, {SDL_FINGERDOWN, SDL_FINGERMOTION}};
+
+bool IsInput(Uint32 type)
+{
+    for (const auto& [first, last] : kInputRanges) {
+        if (type >= first && type <= last) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// SDL's event watch, which sees each event before SDL tries to queue it.
+int CountOffered(void*, SDL_Event* event)
+{
+    if (IsInput(event->type)) {
+        g_inputOffered.fetch_add(1, std::memory_order_relaxed);
+    }
+    return 0;
 }
 
 // SDL's double-click time, which its mouse uses too: 500 ms unless set.
@@ -264,6 +301,13 @@ WindowFrame FrameOf(const SdlWindow& window, bool forDoubleTap)
 
 void TranslateEvent(const SDL_Event& event, SdlWindow& window, EventTranslator& translator, std::deque<MSG>& out)
 {
+    // SDL asks to quit when the compositor drops it, as when the user asks;
+    // a window destroyed by another client leaves the program nothing to show.
+    const bool lost = (event.type == SDL_QUIT && WaylandConnectionLost(window.Handle())) ||
+                      (event.type == SDL_SYSWMEVENT && IsWindowDestroyed(*event.syswm.msg));
+    if (lost) {
+        EndForLostDisplay();
+    }
     if (event.type == SDL_WINDOWEVENT) {
         MSG msg;
         if (event.window.windowID == window.Id() && WindowEvent(event.window, window, msg)) {
@@ -274,11 +318,43 @@ void TranslateEvent(const SDL_Event& event, SdlWindow& window, EventTranslator& 
     translator.Translate(event, FrameOf(window, event.type == SDL_FINGERDOWN), out);
 }
 
+void CountInputEvents()
+{
+    SDL_AddEventWatch(CountOffered, nullptr);
+    g_counting = true;
+}
+
+void InputTaken(const SDL_Event& event)
+{
+    if (IsInput(event.type)) {
+        ++g_inputTaken;
+    }
+}
+
 // Runs as each event is queued: the raw window-system events are wanted only
-// for display changes, and every other one would wake the loop for nothing.
+// for display changes and the window's destruction, and every other one would wake the loop for nothing.
 int KeepEvent(void*, SDL_Event* event)
 {
-    return event->type != SDL_SYSWMEVENT || IsDisplayChange(*event->syswm.msg);
+    return event->type != SDL_SYSWMEVENT || IsDisplayChange(*event->syswm.msg) || IsWindowDestroyed(*event->syswm.msg);
 }
 
 }  // namespace platform::sdl
+
+namespace platform {
+
+// What SDL was offered, less what the program took and what still waits in the queue.
+std::optional<std::uint64_t> InputEventsLost()
+{
+    if (!sdl::g_counting) {
+        return std::nullopt;
+    }
+    std::uint64_t waiting = 0;
+    for (const auto& [first, last] : sdl::kInputRanges) {
+        waiting += static_cast<std::uint64_t>(std::max(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, first, last), 0));
+    }
+    const std::uint64_t accounted = sdl::g_inputTaken + waiting;
+    const std::uint64_t offered = sdl::g_inputOffered.load(std::memory_order_relaxed);
+    return offered > accounted ? offered - accounted : 0;
+}
+
+}  // namespace platform

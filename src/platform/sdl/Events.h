@@ -55,6 +55,12 @@ WindowFrame FrameOf(const SdlWindow& window, bool forDoubleTap);
 // One event for `window`, its messages appended to `out`.
 void TranslateEvent(const SDL_Event& event, SdlWindow& window, EventTranslator& translator, std::deque<MSG>& out);
 
+// Counts the input events SDL is offered (an event watch), so that those its
+// full queue dropped can be told (platform::InputEventsLost); once, as SDL starts.
+void CountInputEvents();
+// Counts an event the program took from SDL's queue.
+void InputTaken(const SDL_Event& event);
+
 // SDL's event filter: whether an event is worth queueing.
 int KeepEvent(void*, SDL_Event* event);
 

@@ -403,6 +403,7 @@ bool SdlWindow::NextMessage(MSG& msg, bool wait)
             m_events.Contacts().FireHoldIfDue(SDL_GetTicks(), FrameOf(*this, false), m_pending);
         }
         if (got) {
+            InputTaken(event);
             TranslateEvent(event, *this, m_events, m_pending);
         } else if (wait && m_presentHeld) {
             // What came was not input, or nothing came: a present put off

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <signal.h>
+
 #include <cstring>
 
 #include "platform/Environment.h"
@@ -77,6 +79,27 @@ bool StartVideo(bool explicitDriver, std::string& error)
     return true;
 }
 
+// A closed terminal or an ended login session (SIGHUP) ends the program as
+// SIGTERM does: raised from here, SIGTERM reaches SDL's own handler, which asks
+// the loop to quit, and wakes the loop's wait as any signal does.
+void OnHangUp(int)
+{
+    raise(SIGTERM);
+}
+
+// Where the program was started to ignore hang-ups (nohup), it goes on ignoring them.
+void EndOnHangUp()
+{
+    struct sigaction old {};
+    if (sigaction(SIGHUP, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) {
+        return;
+    }
+    struct sigaction action {};
+    action.sa_handler = OnHangUp;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGHUP, &action, nullptr);
+}
+
 }  // namespace
 
 namespace platform {
@@ -95,9 +118,12 @@ bool InitWindowSystem(std::string& error)
         FinishLoadingFonts();
         return false;
     }
+    sdl::EndOnLostX11Connection();
+    EndOnHangUp();
     // Key presses arrive as keys, not as text for an input method.
     SDL_StopTextInput();
     SDL_SetEventFilter(sdl::KeepEvent, nullptr);
+    sdl::CountInputEvents();
     return true;
 }
 

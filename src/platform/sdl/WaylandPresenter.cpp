@@ -35,6 +35,16 @@ const wl_registry_listener kRegistryListener = {OnGlobal, OnGlobalRemove};
 
 }  // namespace
 
+bool WaylandConnectionLost(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND) {
+        return false;
+    }
+    return wl_display_get_error(info.info.wl.display) != 0;
+}
+
 std::unique_ptr<WaylandPresenter> WaylandPresenter::Create(SDL_Window* window)
 {
     SDL_SysWMinfo info;

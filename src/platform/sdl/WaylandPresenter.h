@@ -21,6 +21,10 @@ struct wl_surface;
 
 namespace platform::sdl {
 
+// Whether `window`'s connection to the Wayland compositor has failed (the
+// compositor ended or dropped the program); false on any other window system.
+bool WaylandConnectionLost(SDL_Window* window);
+
 class WaylandPresenter final : public Presenter {
 public:
     // Null unless `window` is a Wayland window on a compositor with shared memory.

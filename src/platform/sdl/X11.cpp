@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
+#include "platform/App.h"
 #include "platform/sdl/System.h"
 
 namespace platform::sdl {
@@ -13,6 +14,7 @@ namespace {
 
 Display* g_display = nullptr;  // the screen layer's own connection, for queries
 int g_randrEventBase = -1;     // RandR's first event number on SDL's connection
+::Window g_window = 0;         // the test window, as SDL's connection names it
 
 // Requests on a window that is going away fail harmlessly: SDL wakes its own
 // event wait by sending an event to the window on a second connection, and the
@@ -23,11 +25,25 @@ int IgnoreXError(Display*, XErrorEvent*)
     return 0;
 }
 
+// Any of the process's connections to the X server broke: the server ended,
+// or dropped the program. The X library ends the process with status 1 when
+// this returns, and no X call may be made from here; the program's end path
+// saves the results without one and never returns.
+int EndOnLostConnection(Display*)
+{
+    EndForLostDisplay();
+}
+
 }  // namespace
 
 void IgnoreXErrors()
 {
     XSetErrorHandler(IgnoreXError);
+}
+
+void EndOnLostX11Connection()
+{
+    XSetIOErrorHandler(EndOnLostConnection);
 }
 
 void OpenX11()
@@ -47,6 +63,7 @@ void CloseX11()
         g_display = nullptr;
     }
     g_randrEventBase = -1;
+    g_window = 0;
 }
 
 Display* X11Connection()
@@ -94,6 +111,7 @@ void WatchDisplayChanges(SDL_Window* window)
         return;
     }
     Display* display = info.info.x11.display;
+    g_window = info.info.x11.window;
     int errorBase = 0;
     if (!XRRQueryExtension(display, &g_randrEventBase, &errorBase)) {
         g_randrEventBase = -1;
@@ -110,6 +128,12 @@ void WatchDisplayChanges(SDL_Window* window)
     // Only the events SDL does not turn into its own, and only those below, are
     // wanted; the filter in the event layer drops the rest at once.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+bool IsWindowDestroyed(const SDL_SysWMmsg& msg)
+{
+    return msg.subsystem == SDL_SYSWM_X11 && g_window != 0 && msg.msg.x11.event.type == DestroyNotify &&
+           msg.msg.x11.event.xdestroywindow.window == g_window;
 }
 
 bool IsDisplayChange(const SDL_SysWMmsg& msg)

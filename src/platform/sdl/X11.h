@@ -16,6 +16,11 @@ namespace platform::sdl {
 // starts, so that the handler SDL chains to and puts back when it quits is this one.
 void IgnoreXErrors();
 
+// A broken connection to the X server, SDL's or ours, ends the program as a
+// lost display (EndForLostDisplay) rather than with the X library's status 1.
+// Called once SDL is up, so that no handler SDL sets replaces it.
+void EndOnLostX11Connection();
+
 // Opens the screen layer's own connection to the X server.
 void OpenX11();
 void CloseX11();
@@ -30,5 +35,8 @@ bool ReadX11Monitors(std::vector<ScreenInfo>& screens);
 void WatchDisplayChanges(SDL_Window* window);
 // Whether a raw window-system event is such a change.
 bool IsDisplayChange(const SDL_SysWMmsg& msg);
+// Whether a raw window-system event says that the watched window was destroyed
+// (by another client: the program's own window goes only after its loop ends).
+bool IsWindowDestroyed(const SDL_SysWMmsg& msg);
 
 }  // namespace platform::sdl
