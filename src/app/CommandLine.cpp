@@ -53,6 +53,15 @@ std::optional<std::string> CheckTimeout(std::string_view value)
     return Quoted(value) + " is no time in seconds: a number above 0 and at most 86400";
 }
 
+// Whole seconds or decimals, from 0 (no closing by itself) to a day.
+std::optional<std::string> CheckVerdictSeconds(std::string_view value)
+{
+    if (const std::optional<double> seconds = OptionNumber(value); seconds && *seconds >= 0 && *seconds <= 86400) {
+        return std::nullopt;
+    }
+    return Quoted(value) + " is no time in seconds: a number from 0 to 86400";
+}
+
 std::optional<std::string> CheckContacts(std::string_view value)
 {
     const std::optional<double> n = OptionNumber(value);
@@ -86,6 +95,9 @@ const OptionRow kOptions[] = {
      [](Options& o, std::string_view v) { o.junit = std::string(v); }, CheckReport},
     {"timeout", 0, "SECONDS", false, "with --check, end a check not finished in time (exit status 3)",
      [](Options& o, std::string_view v) { o.timeoutSeconds = OptionNumber(v); }, CheckTimeout},
+    {"verdict-seconds", 0, "S", false,
+     "with --check, close the verdict screen after S seconds (10; 0 waits for a tap, Enter or Escape)",
+     [](Options& o, std::string_view v) { o.verdictSeconds = OptionNumber(v); }, CheckVerdictSeconds},
     {"contacts", 0, "N", false, "with --check, the fingers the contacts step wants down at once (5; 0 leaves it out)",
      [](Options& o, std::string_view v) { o.contacts = static_cast<int>(OptionNumber(v).value_or(0)); }, CheckContacts},
     {"replay", 0, "REPORT", false, "judge a saved report again with today's limits and any --limit, without a window",
@@ -208,8 +220,9 @@ std::string CheckOptionsProblem(const Options& options)
     if (options.check && options.replay) {
         return "--check and --replay do not go together";
     }
-    if (!options.check && (options.timeoutSeconds || options.contacts)) {
-        return std::string("option '--") + (options.timeoutSeconds ? "timeout" : "contacts") + "' goes with --check";
+    if (!options.check && (options.timeoutSeconds || options.contacts || options.verdictSeconds)) {
+        const char* name = options.timeoutSeconds ? "timeout" : options.contacts ? "contacts" : "verdict-seconds";
+        return std::string("option '--") + name + "' goes with --check";
     }
     if (!options.check && !options.replay && options.junit) {
         return "option '--junit' goes with --check or --replay";

@@ -15,6 +15,8 @@ namespace app {
 
 // The most fingers --contacts may ask for.
 constexpr int kMaxCheckContacts = 20;
+// How long the check's verdict screen shows without --verdict-seconds.
+constexpr double kDefaultVerdictSeconds = 10;
 
 // What the options ask for.
 struct Options {
@@ -29,6 +31,7 @@ struct Options {
     std::optional<std::string> junit;               // --junit FILE
     std::optional<double> timeoutSeconds;           // --timeout SECONDS
     std::optional<int> contacts;                    // --contacts N; 0 leaves the step out
+    std::optional<double> verdictSeconds;           // --verdict-seconds S; 0 waits for a tap
     std::optional<std::string> replay;              // --replay REPORT.json
     // --map-touch[=DEVICE]: the device's id or name; empty for the only direct touch device.
     std::optional<std::string> mapTouch;
@@ -68,7 +71,7 @@ struct ParsedCommandLine {
 // in order, for the screen selection: "--2", "-x" and "abc-3" among them.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
 
-// Options that do not go together (--junit, --timeout or --contacts without
+// Options that do not go together (--junit, --timeout, --contacts or --verdict-seconds without
 // --check, --check with --replay): a usage error, or empty.
 std::string CheckOptionsProblem(const Options& options);
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/Messages.h"
+#include "app/ScreenListing.h"
 #include "app/ScreenSelection.h"
 #include "app/TouchMapping.h"
 #include "platform/NativeWindow.h"
@@ -179,9 +180,9 @@ int MapChosen(const std::string& wanted, const std::string& screenArguments)
     const std::vector<platform::ScreenInfo> screens = platform::ListScreens();
     const ScreenChoice screen = SelectScreen(screenArguments, static_cast<int>(screens.size()));
     if (screens.empty() || !screen.usable) {
-        std::fprintf(stderr, "touchtest: no screen %s among the %zu screen%s here to map a touch device to\n",
-                     EscapeForMessage(screen.asked.empty() ? "-1" : screen.asked).c_str(), screens.size(),
-                     screens.size() == 1 ? "" : "s");
+        std::fputs(NoSuchScreenLine(screen.asked.empty() ? "-1" : screen.asked, "to map a touch device to", screens)
+                       .c_str(),
+                   stderr);
         return kRefused;
     }
     const platform::TouchDeviceList list = platform::ListTouchDevices();

@@ -22,7 +22,31 @@ std::string DrivesText(const platform::TouchDevice& device, const RECT& desktop,
     return std::string("drives ") + DescribeMapping(mapping, screens);
 }
 
+// "2 (HDMI-1, 1920x1080 at 1920,0)".
+std::string ScreenInBrackets(std::size_t index, const platform::ScreenInfo& screen)
+{
+    const RECT& a = screen.area;
+    const std::string name = screen.name.empty() ? "" : EscapeForMessage(screen.name) + ", ";
+    return std::to_string(index + 1) + " (" + name + std::to_string(static_cast<long long>(a.right) - a.left) + "x" +
+           std::to_string(static_cast<long long>(a.bottom) - a.top) + " at " + std::to_string(a.left) + "," +
+           std::to_string(a.top) + ")";
+}
+
 }  // namespace
+
+std::string NoSuchScreenLine(std::string_view asked, std::string_view purpose,
+                             const std::vector<platform::ScreenInfo>& screens)
+{
+    std::string line = "touchtest: no screen " + EscapeForMessage(asked) + " " + std::string(purpose) + "; ";
+    if (screens.empty()) {
+        return line + "there is no screen\n";
+    }
+    line += screens.size() == 1 ? "the only screen is " : "the screens are ";
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        line += (i == 0 ? "" : ", ") + ScreenInBrackets(i, screens[i]);
+    }
+    return line + "\n";
+}
 
 std::string TouchDeviceLines(const platform::TouchDeviceList& list, const std::vector<platform::ScreenInfo>& screens)
 {

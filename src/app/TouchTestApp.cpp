@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/Messages.h"
+#include "app/ScreenListing.h"
 #include "app/ScreenSelection.h"
 #include "app/TouchMapping.h"
 #include "platform/NativeWindow.h"
@@ -36,44 +37,73 @@ BOOL CTouchTestApp::InitInstance()
     Enable3dControls();
 
     InitialTouchApi(0, -1);
+    const std::optional<app::ScreenChoice> choice = ChooseScreen();
+    if (!choice) {
+        return FALSE;
+    }
+    RunWindow(choice->index);
+    return FALSE;
+}
+
+// The screen the command line names. The free pattern falls back to the first
+// one; a check never judges another panel than the one asked for, so it does
+// not run (its status stays "could not run").
+std::optional<app::ScreenChoice> CTouchTestApp::ChooseScreen()
+{
     const int screens = GetScreens();
     const app::ScreenChoice choice = app::SelectScreen(m_lpCmdLine, screens);
+    if (!choice.usable && m_check) {
+        std::fputs(app::NoSuchScreenLine(choice.asked, "for the check", platform::ListScreens()).c_str(), stderr);
+        return std::nullopt;
+    }
     if (!choice.usable) {
         std::fprintf(stderr, "touchtest: no screen %s among the %d screen%s here; using screen 1\n",
                      app::EscapeForMessage(choice.asked).c_str(), screens, screens == 1 ? "" : "s");
     }
+    return choice;
+}
+
+void CTouchTestApp::RunWindow(int screen)
+{
     // A panel that drives another screen, or all of them, would make every stroke
     // land somewhere else: said once, before the pattern hides the terminal, and
     // kept for the report with the devices and where each is mapped.
-    m_touch = TouchReport(static_cast<std::size_t>(choice.index));
+    m_touch = TouchReport(static_cast<std::size_t>(screen));
     if (!m_touch.warning.empty()) {
         std::fprintf(stderr, "%s\n", m_touch.warning.c_str());
     }
 
     CTouchTestDlg dlg(nullptr);
     m_pMainWnd = &dlg;
-    dlg.SetScreen(choice.index);
+    dlg.SetScreen(screen);
     dlg.SetLanguage(m_strLangIndex, m_strLanguage);
     dlg.SetMeasuring(m_limits, m_panelSize);
     if (m_check) {
         dlg.SetCheck(*m_check);
+        // A station's script goes on once the verdict is known, whether or not
+        // anyone closes the verdict screen.
+        dlg.SetVerdictEnd([this, &dlg] { WriteResults(dlg, ScreenAt(m_screen)); }, m_verdictSeconds);
     }
     m_dlg = &dlg;
-    m_screen = choice.index;
-    m_screenAtStart = ScreenAt(choice.index);
+    m_screen = screen;
+    m_screenAtStart = ScreenAt(screen);
     // However the window ends (the quit box, Escape, closed, a signal), the
-    // report follows; a lost display writes it from OnDisplayLost instead.
+    // report follows, unless the verdict wrote it; a lost display writes it from
+    // OnDisplayLost instead.
     dlg.DoModal();
     m_pMainWnd = nullptr;
     m_dlg = nullptr;
-    WriteResults(dlg, ScreenAt(choice.index));
-    return FALSE;
+    WriteResults(dlg, ScreenAt(screen));
 }
 
 // The display is gone: the screen is the one found at the start, since asking
 // the window system now would fail or wait for ever.
 int CTouchTestApp::OnDisplayLost()
 {
+    if (m_bResultsWritten && m_check) {
+        // The verdict was known and written: the display going now changes nothing of it.
+        return m_checkStatus;
+    }
     m_displayLost = true;
     if (m_dlg) {
         std::fputs("touchtest: the display was lost; the results so far are written\n", stderr);
@@ -84,6 +114,10 @@ int CTouchTestApp::OnDisplayLost()
 
 void CTouchTestApp::WriteResults(const CTouchTestDlg& dlg, const std::optional<platform::ScreenInfo>& screen)
 {
+    if (m_bResultsWritten) {
+        return;
+    }
+    m_bResultsWritten = true;
     const bool written = WriteReport(dlg, screen);
     if (m_check) {
         EndCheck(dlg, written);
@@ -156,6 +190,11 @@ void CTouchTestApp::SetCheck(const check::CheckConfig& config, std::optional<std
     m_junitPath = std::move(junitPath);
 }
 
+void CTouchTestApp::SetVerdictSeconds(double seconds)
+{
+    m_verdictSeconds = seconds;
+}
+
 // The JUnit file and the summary, and the exit status they come to.
 void CTouchTestApp::EndCheck(const CTouchTestDlg& dlg, bool reportWritten)
 {
@@ -170,7 +209,10 @@ void CTouchTestApp::EndCheck(const CTouchTestDlg& dlg, bool reportWritten)
         written = false;
     }
     const bool reportOnStdout = (m_reportPath && *m_reportPath == "-") || (m_junitPath && *m_junitPath == "-");
-    std::fputs(check::Summary(*chk, dlg.GetSession()).c_str(), reportOnStdout ? stderr : stdout);
+    // Out at once, not when the program ends: the verdict screen may show a while yet.
+    std::FILE* out = reportOnStdout ? stderr : stdout;
+    std::fputs(check::Summary(*chk, dlg.GetSession()).c_str(), out);
+    std::fflush(out);
     m_checkStatus = m_displayLost ? check::kExitCouldNotRun : check::CheckExitStatus(chk->GetState(), written);
 }
 

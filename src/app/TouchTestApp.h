@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/ScreenSelection.h"
 #include "check/Verdict.h"
 #include "measure/Limits.h"
 #include "measure/PhysicalSize.h"
@@ -32,14 +33,21 @@ public:
                       std::optional<std::string> reportPath);
     // Runs the guided check, its JUnit file written to `junitPath` when given; set before the run.
     void SetCheck(const check::CheckConfig& config, std::optional<std::string> junitPath);
+    // How long the check's verdict screen shows before it closes by itself (0:
+    // until a tap, Enter or Escape); the results are written before it shows.
+    void SetVerdictSeconds(double seconds);
     // The exit status of the check the run made (check::ExitStatus).
     int CheckStatus() const { return m_checkStatus; }
     // The report was asked for and could not be written (the user was told).
     bool ReportFailed() const { return m_reportFailed; }
 
 private:
+    std::optional<app::ScreenChoice> ChooseScreen();
+    // The test window on `screen`, and the results once it ends.
+    void RunWindow(int screen);
     bool WriteReport(const CTouchTestDlg& dlg, const std::optional<platform::ScreenInfo>& screen);
-    // The results of the window's session: the report, then the check's JUnit file and summary.
+    // The results of the window's session: the report, then the check's JUnit
+    // file and summary; once, at the verdict or at the end.
     void WriteResults(const CTouchTestDlg& dlg, const std::optional<platform::ScreenInfo>& screen);
     static report::TouchInfo TouchReport(std::size_t chosen);
     static std::optional<platform::ScreenInfo> ScreenAt(int index);
@@ -61,4 +69,6 @@ private:
     std::optional<check::CheckConfig> m_check;
     std::optional<std::string> m_junitPath;
     int m_checkStatus = check::kExitCouldNotRun;
+    double m_verdictSeconds = 0;
+    bool m_bResultsWritten = false;
 };

@@ -126,6 +126,7 @@ void SetUpTestWindow(const app::Options& options, const app::LanguageIndexInUse&
         config.contacts = options.contacts.value_or(check::kDefaultContacts);
         config.timeoutMs = options.timeoutSeconds.value_or(0) * 1000;
         theApp.SetCheck(config, options.junit);
+        theApp.SetVerdictSeconds(options.verdictSeconds.value_or(app::kDefaultVerdictSeconds));
     }
 }
 

@@ -23,8 +23,8 @@ bool InZone(const measure::StrokeRecord& stroke, bool (*zone)(CPoint, int, int),
 
 }  // namespace
 
-CheckFeed::CheckFeed(check::Check check, std::size_t strokesBefore)
-    : m_check(std::move(check)), m_nStrokesFed(strokesBefore)
+CheckFeed::CheckFeed(check::Check check, std::size_t strokesBefore, double verdictMs)
+    : m_check(std::move(check)), m_nStrokesFed(strokesBefore), m_verdictMs(verdictMs)
 {
 }
 
@@ -32,7 +32,11 @@ CheckFeed::Reply CheckFeed::Feed(const MSG& msg, const measure::Session& session
 {
     const Reply reply = Take(msg, nowMs);
     FeedStrokes(session);
-    return Changed(reply);
+    const Reply changed = Changed(reply);
+    if (changed.verdict && m_verdictMs > 0) {
+        m_verdictDueMs = nowMs + m_verdictMs;
+    }
+    return changed;
 }
 
 // What the message itself does to the check, before the strokes it finished.
@@ -41,7 +45,10 @@ CheckFeed::Reply CheckFeed::Take(const MSG& msg, double nowMs)
     Reply reply;
     switch (msg.message) {
     case WM_CONTEXTMENU: reply.taken = true; break;
-    case WM_TIMER: m_check.Tick(nowMs); break;
+    case WM_TIMER:
+        m_check.Tick(nowMs);
+        reply.destroy = m_verdictDueMs && nowMs >= *m_verdictDueMs;
+        break;
     case WM_CONTACTDOWN: m_check.OnContactsDown(++m_nContactsDown); break;
     case WM_CONTACTUP:
     case WM_CONTACTCANCEL: m_check.OnContactsDown(m_nContactsDown = std::max(m_nContactsDown - 1, 0)); break;
@@ -109,6 +116,7 @@ CheckFeed::Reply CheckFeed::Changed(Reply reply)
     if (!m_check.Running() && !m_bVerdict) {
         m_bVerdict = true;
         reply.repaint = true;
+        reply.verdict = true;
         return reply;
     }
     const std::size_t step = m_check.Current();

@@ -2,12 +2,14 @@
 // strokes and the contacts down, Backspace or a tap in the clear zone goes back
 // a step, Escape twice or a tap in the quit box aborts, and the keys and the
 // menu of the free pattern do nothing. Once every step has its verdict the
-// verdict screen shows, which a tap, Enter or Escape ends. Messages in, calls
+// verdict screen shows, which a tap, Enter or Escape ends, or the wake-up due
+// when it has shown for its time. Messages in, calls
 // to the check out, and a reply that tells the window what to do; it draws
 // nothing and needs no window.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 #include "check/Check.h"
 #include "measure/Session.h"
@@ -22,11 +24,14 @@ public:
         bool taken = false;    // the message goes no further: no handler sees it
         bool destroy = false;  // the window ends: aborted, timed out, or the verdict screen closed
         bool repaint = false;  // what the screen shows of the check changed
+        bool verdict = false;  // the verdict is known: the verdict screen shows from now
         bool operator==(const Reply&) const = default;
     };
 
-    // `strokesBefore`: the session's strokes finished before the check began, which it never sees.
-    CheckFeed(check::Check check, std::size_t strokesBefore);
+    // `strokesBefore`: the session's strokes finished before the check began,
+    // which it never sees; `verdictMs`: how long the verdict screen shows before
+    // it closes by itself, 0 for until a tap, Enter or Escape.
+    CheckFeed(check::Check check, std::size_t strokesBefore, double verdictMs = 0);
 
     // The check's own handling of a message, after the session measured it and
     // before the handlers see it. The quit box and the clear zone are those of
@@ -38,6 +43,8 @@ public:
     const check::Check& GetCheck() const { return m_check; }
     // The verdict screen shows instead of the pattern.
     bool VerdictShown() const { return m_bVerdict; }
+    // When the verdict screen closes by itself; nothing before it shows, or when it waits for a tap.
+    std::optional<double> VerdictDueMs() const { return m_verdictDueMs; }
     int ContactsDown() const { return m_nContactsDown; }
 
 private:
@@ -50,6 +57,8 @@ private:
     int m_nContactsDown = 0;        // touch contacts down now
     bool m_bVerdict = false;        // the verdict screen is shown
     bool m_bVerdictPress = false;   // a press began on the verdict screen
+    double m_verdictMs = 0;         // how long the verdict screen shows; 0: until a tap
+    std::optional<double> m_verdictDueMs;
     // What the screen shows of the check, to repaint when it changes.
     struct Shown {
         std::size_t step = 0;

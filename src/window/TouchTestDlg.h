@@ -2,6 +2,7 @@
 // shows the test pattern and draws the user's strokes on it.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "check/Check.h"
@@ -37,6 +38,10 @@ public:
     const measure::Session& GetSession() const { return m_session; }
     // Runs the guided check instead of the free pattern; set before the window runs.
     void SetCheck(const check::CheckConfig& config) { m_checkConfig = config; }
+    // Once the check's verdict is known, `onVerdict` runs before the verdict
+    // screen shows, and that screen closes by itself after `seconds` (0: at a
+    // tap, Enter or Escape); set before the window runs.
+    void SetVerdictEnd(std::function<void()> onVerdict, double seconds);
     // The check, once the window runs one; null for the free pattern.
     const check::Check* GetCheck() const { return m_check ? &m_check->GetCheck() : nullptr; }
 
@@ -127,5 +132,7 @@ private:
 
     std::optional<check::CheckConfig> m_checkConfig;
     std::optional<window::CheckFeed> m_check;  // the check and what the window feeds it, once one runs
+    std::function<void()> m_onVerdict;         // what the verdict's being known sets off
+    double m_verdictSeconds = 0;               // how long the verdict screen shows; 0: until a tap
     check::CheckTexts m_checkTexts;
 };

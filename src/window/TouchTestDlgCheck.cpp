@@ -1,5 +1,8 @@
 // The guided check in the window: its start, and what the window does on the
-// check's reply to a message or a key (window/CheckFeed holds the handling).
+// check's reply to a message or a key (window/CheckFeed holds the handling),
+// and what the verdict's being known sets off.
+#include <utility>
+
 #include "platform/Input.h"
 #include "settings/LanguageSelection.h"
 #include "settings/ProfileReader.h"
@@ -16,7 +19,7 @@ void CTouchTestDlg::StartCheck()
     });
     m_check.emplace(
         check::Check(MeasuringScreen(), m_measuring.GetLimits(), *m_checkConfig, platform::MillisecondsSinceStart()),
-        m_session.Strokes().size());
+        m_session.Strokes().size(), m_verdictSeconds * 1000);
     // A finger held still is a step of the check, not a request for the menu.
     SetPressAndHold(false);
     if (const std::optional<double> due = m_check->GetCheck().DueMs()) {
@@ -24,9 +27,24 @@ void CTouchTestDlg::StartCheck()
     }
 }
 
+void CTouchTestDlg::SetVerdictEnd(std::function<void()> onVerdict, double seconds)
+{
+    m_onVerdict = std::move(onVerdict);
+    m_verdictSeconds = seconds;
+}
+
 // In the reply's order: a repaint after the window ended does nothing.
 bool CTouchTestDlg::FollowCheck(const window::CheckFeed::Reply& reply)
 {
+    if (reply.verdict) {
+        // Whoever waits on the results has them before the verdict screen shows;
+        // the check's own wake-up gives way to the verdict screen's, or to none,
+        // so that an idle verdict screen sleeps.
+        if (m_onVerdict) {
+            m_onVerdict();
+        }
+        SetWakeUp(m_check->VerdictDueMs());
+    }
     if (reply.destroy) {
         DestroyWindow();
     }

@@ -5,6 +5,7 @@
 #include <libxml/parser.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -218,6 +219,58 @@ TEST_F(CheckRun, OnAScreenOfUnknownSizeItJudgesAt96PixelsPerInchAndSaysSo)
     EXPECT_EQ(doc["check"]["size_known"], false);
     EXPECT_TRUE(doc["screen"]["width_mm"].is_null());
     EXPECT_EQ(doc["verdict"], "pass");
+}
+
+// The results are out the moment the verdict is known, before the verdict
+// screen shows, and they stay as they were: the tap that closes it, measured
+// as every press is, is in no report.
+TEST_F(CheckRun, TheResultsAreOnDiskWhileTheVerdictShowsAndWrittenOnce)
+{
+    Program program(x.Name(), Arguments({"--verdict-seconds", "0"}));
+    WholeCheck();
+    ASSERT_TRUE(Shows(5, 5, kVerdictBack)) << program.Stderr();
+    const std::string atVerdict = testing_support::ReadFile(report);
+    const nlohmann::json doc = Report();
+    ASSERT_FALSE(doc.is_discarded()) << atVerdict;
+    EXPECT_EQ(doc["verdict"], "pass");
+    EXPECT_EQ(doc["check"]["state"], "done");
+    const auto cases = Junit();
+    EXPECT_EQ(cases.size(), 20u);
+    EXPECT_EQ(cases.at("hold"), "pass");
+    EXPECT_NE(program.Stdout().find("check pass"), std::string::npos) << program.Stdout();
+    EXPECT_TRUE(program.Running()) << "0 waits for a tap";
+    x.Click(CPoint(W / 2, H / 2));
+    ASSERT_EQ(program.Wait(), 0) << program.Stderr();
+    EXPECT_EQ(testing_support::ReadFile(report), atVerdict);
+    EXPECT_EQ(Junit(), cases);
+}
+
+// Nobody at the station: the verdict screen closes by itself, with the verdict's status.
+TEST_F(CheckRun, TheVerdictScreenClosesByItselfAfterItsSeconds)
+{
+    Program program(x.Name(), Arguments({"--verdict-seconds", "1"}));
+    WholeCheck(3, static_cast<int>(3 * kPixelsPerMm));
+    ASSERT_TRUE(Shows(5, 5, kVerdictBack)) << program.Stderr();
+    ASSERT_EQ(program.Wait(10s), 1) << program.Stderr();
+    EXPECT_EQ(Report()["verdict"], "fail");
+    EXPECT_EQ(Junit().at("line 4").rfind("failure: line 4: accuracy 3 mm", 0), 0u);
+    EXPECT_NE(program.Stdout().find("line 4: accuracy 3 mm"), std::string::npos) << program.Stdout();
+}
+
+// A check judges the panel it was asked to, or none: a screen number that names
+// no screen is one line naming the screens there are, status 4, and no check.
+TEST_F(CheckRun, AScreenNumberThatNamesNoScreenEndsWithFourAndNoWindow)
+{
+    for (const char* asked : {"-2", "-0", "-99999999999"}) {
+        SCOPED_TRACE(asked);
+        Program program(x.Name(), Arguments({asked}));
+        ASSERT_EQ(program.Wait(), 4) << program.Stderr();
+        EXPECT_EQ(program.Stderr(), std::string("touchtest: no screen ") + asked +
+                                        " for the check; the only screen is 1 (screen, 1280x720 at 0,0)\n");
+        EXPECT_EQ(program.Stdout(), "");
+        EXPECT_FALSE(std::filesystem::exists(report));
+        EXPECT_FALSE(std::filesystem::exists(junit));
+    }
 }
 
 TEST_F(CheckRun, EscapeTwiceAbortsWithStatusThree)

@@ -102,7 +102,10 @@ TEST_F(TouchMappingX, MapTouchIsRefusedWhereThereIsNothingToMapAndChangesNothing
         {{"--map-touch=Virtual core XTEST pointer"},
          "touchtest: no touch device named 'Virtual core XTEST pointer' (touchtest --list-screens lists the touch "
          "devices)\n"},
-        {{"--map-touch", "-4"}, "touchtest: no screen -4 among the 3 screens here to map a touch device to\n"},
+        // The screens there are, named, to choose from.
+        {{"--map-touch", "-4"},
+         "touchtest: no screen -4 to map a touch device to; the screens are 1 (A, 640x720 at 0,0), "
+         "2 (B, 640x720 at 640,0), 3 (screen, 1280x720 at 0,0)\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.back());

@@ -258,8 +258,23 @@ TEST(CommandLine, CheckOptionsAreTakenOrNamedAsTheProblem)
          "option '--contacts': '21' is no number of contacts: a whole number from 0 to 20",
          ""},
         {{"--check", "--junit="}, "option '--junit': an empty file name (- writes to standard output)", ""},
+        {{"--check", "--verdict-seconds", "0"}, "", ""},
+        {{"--check", "--verdict-seconds=86400"}, "", ""},
+        {{"--check", "--verdict-seconds", "-1"},
+         "option '--verdict-seconds': '-1' is no time in seconds: a number from 0 to 86400",
+         ""},
+        {{"--check", "--verdict-seconds", "86400.5"},
+         "option '--verdict-seconds': '86400.5' is no time in seconds: a number from 0 to 86400",
+         ""},
+        {{"--check", "--verdict-seconds=later"},
+         "option '--verdict-seconds': 'later' is no time in seconds: a number from 0 to 86400",
+         ""},
+        {{"--check", "--verdict-seconds="},
+         "option '--verdict-seconds': '' is no time in seconds: a number from 0 to 86400",
+         ""},
         {{"--timeout", "2"}, "", "option '--timeout' goes with --check"},
         {{"--contacts", "3"}, "", "option '--contacts' goes with --check"},
+        {{"--verdict-seconds", "3"}, "", "option '--verdict-seconds' goes with --check"},
         {{"--junit", "j.xml"}, "", "option '--junit' goes with --check or --replay"},
         {{"--replay", "r.json", "--junit", "j.xml", "--limit", "accuracy=0.5"}, "", ""},
         {{"--replay", "r.json", "--check"}, "", "--check and --replay do not go together"},
@@ -273,8 +288,11 @@ TEST(CommandLine, CheckOptionsAreTakenOrNamedAsTheProblem)
             EXPECT_EQ(app::CheckOptionsProblem(parsed.options), c.mix);
         }
     }
-    const app::Options options = Parse({"--check", "--timeout=2.5", "--contacts", "4"}).options;
+    const app::Options options =
+        Parse({"--check", "--timeout=2.5", "--contacts", "4", "--verdict-seconds", "1.5"}).options;
     EXPECT_TRUE(options.check);
     EXPECT_EQ(options.timeoutSeconds, 2.5);
     EXPECT_EQ(options.contacts, 4);
+    EXPECT_EQ(options.verdictSeconds, 1.5);
+    EXPECT_EQ(Parse({"--check"}).options.verdictSeconds, std::nullopt);
 }

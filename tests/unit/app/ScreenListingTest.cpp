@@ -32,3 +32,24 @@ TEST(ScreenListing, TouchDevicesBesideTheScreens)
     }
     EXPECT_EQ(wayland.find("xinput"), std::string::npos);
 }
+
+// A screen number the program cannot go on without: the line names every screen there is.
+TEST(ScreenListing, AMissingScreenIsNamedWithTheScreensThereAre)
+{
+    using platform::ScreenInfo;
+    const struct {
+        std::vector<ScreenInfo> screens;
+        const char* line;
+    } cases[] = {
+        {{{{0, 0, 1920, 1080}, "HDMI-1"}},
+         "touchtest: no screen -3 for the check; the only screen is 1 (HDMI-1, 1920x1080 at 0,0)\n"},
+        {{{{0, 0, 1920, 1080}, "A"}, {{-1280, 0, 0, 720}, ""}, {{1920, 0, 3200, 1024}, "B\nC"}},
+         "touchtest: no screen -3 for the check; the screens are 1 (A, 1920x1080 at 0,0), 2 (1280x720 at -1280,0), "
+         "3 (B\\nC, 1280x1024 at 1920,0)\n"},
+        {{}, "touchtest: no screen -3 for the check; there is no screen\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screens.size());
+        EXPECT_EQ(app::NoSuchScreenLine("-3", "for the check", c.screens), c.line);
+    }
+}

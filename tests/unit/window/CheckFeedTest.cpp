@@ -14,7 +14,8 @@ namespace window {
 
 void PrintTo(const CheckFeed::Reply& r, std::ostream* os)
 {
-    *os << "{taken " << r.taken << ", destroy " << r.destroy << ", repaint " << r.repaint << "}";
+    *os << "{taken " << r.taken << ", destroy " << r.destroy << ", repaint " << r.repaint << ", verdict " << r.verdict
+        << "}";
 }
 
 }  // namespace window
@@ -58,7 +59,10 @@ MSG Contact(UINT message, std::int64_t id, bool primary = true)
 
 class CheckFeedTest : public ::testing::Test {
 protected:
-    void Start(check::Check check) { feed.emplace(std::move(check), session.Strokes().size()); }
+    void Start(check::Check check, double verdictMs = 0)
+    {
+        feed.emplace(std::move(check), session.Strokes().size(), verdictMs);
+    }
 
     // Measured first, then the check's, as the window does; the last reply.
     Reply Send(const MSG& msg)
@@ -183,7 +187,8 @@ TEST_F(CheckFeedTest, TheVerdictScreenTakesThePointerAndEndsOnATapBegunOnIt)
         MSG msg;
         Reply reply;
     } cases[] = {
-        {Mouse(WM_LBUTTONUP, {500, 400}), kRepaint},  // the last step's lift: not taken, not ending
+        // The last step's lift: not taken, not ending; the verdict is known from here.
+        {Mouse(WM_LBUTTONUP, {500, 400}), {false, false, true, true}},
         // The verdict screen is repainted when what the check shows moves on:
         // its step past the last, a contact down.
         {Mouse(WM_MOUSEMOVE, {510, 400}), {true, false, true}},
@@ -201,6 +206,41 @@ TEST_F(CheckFeedTest, TheVerdictScreenTakesThePointerAndEndsOnATapBegunOnIt)
     EXPECT_EQ(feed->Key('C'), kTaken);
     EXPECT_EQ(feed->Key(VK_RETURN), (Reply{true, true, false}));
     EXPECT_EQ(feed->Key(VK_ESCAPE), (Reply{true, true, false}));
+}
+
+namespace {
+
+// A check already judged, as the window holds it once every step has its verdict.
+check::Check Judged()
+{
+    check::Check done = NewCheck({5, 2000});
+    check::StepOutcome passed;
+    passed.verdict = check::StepVerdict::Pass;
+    done.Restore(std::vector<check::StepOutcome>(done.Steps().size(), passed), check::State::Passed);
+    return done;
+}
+
+}  // namespace
+
+// The verdict screen closes at the first wake-up due after its time, and never
+// by itself when it has none: the check's own wake-up, left from its timeout,
+// does not close it.
+TEST_F(CheckFeedTest, TheVerdictScreenClosesByItselfAtTheWakeUpAfterItsTime)
+{
+    const struct {
+        double verdictMs;
+        double timerAfterMs;  // since the verdict showed
+        bool destroy;
+    } cases[] = {{1000, 500, false}, {1000, 1000, true}, {1000, 90000, true}, {0, 90000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.verdictMs) + " ms, the wake-up after " + std::to_string(c.timerAfterMs));
+        Start(Judged(), c.verdictMs);
+        EXPECT_EQ(Send(Plain(WM_PAINT)), (Reply{false, false, true, true}));
+        const double shownAt = now;
+        EXPECT_EQ(feed->VerdictDueMs(), c.verdictMs > 0 ? std::optional<double>(shownAt + c.verdictMs) : std::nullopt);
+        now = shownAt + c.timerAfterMs - 8;  // Send moves the clock on by 8 ms
+        EXPECT_EQ(Send(Plain(WM_TIMER)).destroy, c.destroy);
+    }
 }
 
 TEST_F(CheckFeedTest, TheWakeUpPastTheTimeoutEndsTheWindow)
