@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kRefused = 2;
 constexpr int kNoDisplay = 1;
+constexpr int kNoSuchScreen = 4;  // could not run, as a guided check on a screen that is not there
 
 std::string Label(const platform::TouchDevice& device)
 {
@@ -183,7 +184,7 @@ int MapChosen(const std::string& wanted, const std::string& screenArguments)
         std::fputs(NoSuchScreenLine(screen.asked.empty() ? "-1" : screen.asked, "to map a touch device to", screens)
                        .c_str(),
                    stderr);
-        return kRefused;
+        return kNoSuchScreen;
     }
     const platform::TouchDeviceList list = platform::ListTouchDevices();
     if (list.mapper == platform::TouchMapper::kCompositor) {

@@ -89,6 +89,7 @@ TEST_F(TouchMappingX, MapTouchIsRefusedWhereThereIsNothingToMapAndChangesNothing
     struct Case {
         std::vector<std::string> arguments;
         std::string error;
+        int status = 2;  // refused; a screen that is not there: could not run
     };
     const std::string id = std::to_string(pointer);
     const Case cases[] = {
@@ -105,12 +106,13 @@ TEST_F(TouchMappingX, MapTouchIsRefusedWhereThereIsNothingToMapAndChangesNothing
         // The screens there are, named, to choose from.
         {{"--map-touch", "-4"},
          "touchtest: no screen -4 to map a touch device to; the screens are 1 (A, 640x720 at 0,0), "
-         "2 (B, 640x720 at 640,0), 3 (screen, 1280x720 at 0,0)\n"},
+         "2 (B, 640x720 at 640,0), 3 (screen, 1280x720 at 0,0)\n",
+         4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.back());
         Program program(x.Name(), c.arguments);
-        EXPECT_EQ(program.Wait(), 2);
+        EXPECT_EQ(program.Wait(), c.status);
         EXPECT_EQ(program.Stderr(), c.error);
         EXPECT_EQ(program.Stdout(), "");
         EXPECT_EQ(MatrixSeenBy(x.Connection(), pointer), before);
