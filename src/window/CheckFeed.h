@@ -4,7 +4,9 @@
 // menu of the free pattern do nothing. Once every step has its verdict the
 // verdict screen shows, which a tap, Enter or Escape ends. Messages in, calls
 // to the check out, and a reply that tells the window what to do; it draws
-// nothing and needs no window.
+// nothing and needs no window. Only touch counts unless the check allows the
+// mouse: a mouse press then shows that the check wants a finger, and neither
+// the session nor the check sees the mouse.
 #pragma once
 
 #include <cstddef>
@@ -32,6 +34,9 @@ public:
     // before the handlers see it. The quit box and the clear zone are those of
     // the area the session measures on; `nowMs` is the clock a wake-up is due on.
     Reply Feed(const MSG& msg, const measure::Session& session, double nowMs);
+    // Whether `msg` is the mouse where the check wants a finger: the session
+    // does not measure it, and Feed takes it from the handlers.
+    bool Refuses(const MSG& msg) const;
     // Every key belongs to the check while it runs: C, R, M and the menu keys do nothing.
     Reply Key(WPARAM key);
 
@@ -39,15 +44,21 @@ public:
     // The verdict screen shows instead of the pattern.
     bool VerdictShown() const { return m_bVerdict; }
     int ContactsDown() const { return m_nContactsDown; }
+    // A mouse press was refused since the last touch: the instruction's place says so.
+    bool MouseRefused() const { return m_bMouseRefused; }
 
 private:
     Reply Take(const MSG& msg, double nowMs);
+    Reply TakeMouse(const MSG& msg, double nowMs);
+    void CountContacts(double nowMs);
     void FeedStrokes(const measure::Session& session);
     Reply Changed(Reply reply);
 
     check::Check m_check;
     std::size_t m_nStrokesFed = 0;  // the session's strokes the check has seen
     int m_nContactsDown = 0;        // touch contacts down now
+    bool m_bMouseDown = false;      // the mouse's button is down, where it stands in for a finger
+    bool m_bMouseRefused = false;   // a mouse press was refused since the last touch
     bool m_bVerdict = false;        // the verdict screen is shown
     bool m_bVerdictPress = false;   // a press began on the verdict screen
     // What the screen shows of the check, to repaint when it changes.
@@ -56,6 +67,7 @@ private:
         int tries = 0;
         bool escapeArmed = false;
         int contactsDown = 0;
+        bool mouseRefused = false;
         bool operator==(const Shown&) const = default;
     } m_shown;
 };

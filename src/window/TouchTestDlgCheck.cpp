@@ -27,6 +27,10 @@ void CTouchTestDlg::StartCheck()
 // In the reply's order: a repaint after the window ended does nothing.
 bool CTouchTestDlg::FollowCheck(const window::CheckFeed::Reply& reply)
 {
+    // The contacts step's wait for a contact is due later with every contact.
+    if (const std::optional<double> due = m_check->GetCheck().DueMs()) {
+        SetWakeUp(due);
+    }
     if (reply.destroy) {
         DestroyWindow();
     }
