@@ -100,6 +100,10 @@ const OptionRow kOptions[] = {
      [](Options& o, std::string_view v) { o.verdictSeconds = OptionNumber(v); }, CheckVerdictSeconds},
     {"contacts", 0, "N", false, "with --check, the fingers the contacts step wants down at once (5; 0 leaves it out)",
      [](Options& o, std::string_view v) { o.contacts = static_cast<int>(OptionNumber(v).value_or(0)); }, CheckContacts},
+    {"allow-mouse", 0, nullptr, false,
+     "with --check, let a mouse or a panel that reports as a pointer stand in for a finger (contacts step out "
+     "unless --contacts asks)",
+     [](Options& o, std::string_view) { o.allowMouse = true; }},
     {"replay", 0, "REPORT", false, "judge a saved report again with today's limits and any --limit, without a window",
      [](Options& o, std::string_view v) { o.replay = std::string(v); }, CheckReport},
     {"list-screens", 0, nullptr, false, "list the screens (number, area WxH+X+Y, name) and the touch devices",
@@ -220,8 +224,12 @@ std::string CheckOptionsProblem(const Options& options)
     if (options.check && options.replay) {
         return "--check and --replay do not go together";
     }
-    if (!options.check && (options.timeoutSeconds || options.contacts || options.verdictSeconds)) {
-        const char* name = options.timeoutSeconds ? "timeout" : options.contacts ? "contacts" : "verdict-seconds";
+    if (!options.check &&
+        (options.timeoutSeconds || options.contacts || options.verdictSeconds || options.allowMouse)) {
+        const char* name = options.timeoutSeconds   ? "timeout"
+                           : options.contacts       ? "contacts"
+                           : options.verdictSeconds ? "verdict-seconds"
+                                                    : "allow-mouse";
         return std::string("option '--") + name + "' goes with --check";
     }
     if (!options.check && !options.replay && options.junit) {
@@ -268,7 +276,8 @@ std::string JoinArguments(const std::vector<std::string>& rest)
 std::string UsageSynopsis()
 {
     return "Usage: touchtest [--language NAME] [--report FILE] [--panel-size WxH] [--limit NAME=VALUE]... [-N]\n"
-           "       touchtest --check [--junit FILE] [--timeout SECONDS] [--contacts N] [--report FILE] ... [-N]\n"
+           "       touchtest --check [--junit FILE] [--timeout SECONDS] [--contacts N] [--allow-mouse] [--report FILE] "
+           "... [-N]\n"
            "       touchtest --replay REPORT [--limit NAME=VALUE]... [--junit FILE]\n"
            "       touchtest --map-touch[=DEVICE] [-N]\n"
            "       touchtest --list-screens | --help | --version\n";

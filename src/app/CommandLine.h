@@ -32,6 +32,7 @@ struct Options {
     std::optional<double> timeoutSeconds;           // --timeout SECONDS
     std::optional<int> contacts;                    // --contacts N; 0 leaves the step out
     std::optional<double> verdictSeconds;           // --verdict-seconds S; 0 waits for a tap
+    bool allowMouse = false;                        // --allow-mouse: a mouse or pointer stands in for a finger
     std::optional<std::string> replay;              // --replay REPORT.json
     // --map-touch[=DEVICE]: the device's id or name; empty for the only direct touch device.
     std::optional<std::string> mapTouch;
@@ -71,7 +72,7 @@ struct ParsedCommandLine {
 // in order, for the screen selection: "--2", "-x" and "abc-3" among them.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
 
-// Options that do not go together (--junit, --timeout, --contacts or --verdict-seconds without
+// Options that do not go together (--junit, --timeout, --contacts, --verdict-seconds or --allow-mouse without
 // --check, --check with --replay): a usage error, or empty.
 std::string CheckOptionsProblem(const Options& options);
 

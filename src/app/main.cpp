@@ -123,7 +123,9 @@ void SetUpTestWindow(const app::Options& options, const app::LanguageIndexInUse&
     theApp.SetMeasuring(options.limits, options.panelSize, options.report);
     if (options.check) {
         check::CheckConfig config;
-        config.contacts = options.contacts.value_or(check::kDefaultContacts);
+        // A mouse has no second finger: a check it drives leaves the contacts step out unless asked.
+        config.contacts = options.contacts.value_or(options.allowMouse ? 0 : check::kDefaultContacts);
+        config.allowMouse = options.allowMouse;
         config.timeoutMs = options.timeoutSeconds.value_or(0) * 1000;
         theApp.SetCheck(config, options.junit);
         theApp.SetVerdictSeconds(options.verdictSeconds.value_or(app::kDefaultVerdictSeconds));

@@ -35,7 +35,8 @@ Check::Check(const measure::Screen& screen, const measure::Limits& limits, Check
       m_startMs(startMs),
       m_steps(CheckSteps(screen.width, screen.height, screen.tolerancePerMille)),
       m_outcomes(m_steps.size()),
-      m_best(m_steps.size())
+      m_best(m_steps.size()),
+      m_lastMs(startMs)
 {
     if (config.contacts <= 0) {
         m_outcomes.back().verdict = StepVerdict::Skipped;
@@ -101,6 +102,7 @@ void Check::OnStroke(std::size_t index, const measure::StrokeRecord& stroke)
     if (!Running() || stroke.samples.empty()) {
         return;
     }
+    m_lastMs = std::max(m_lastMs, stroke.samples.back().tMs);
     const Step& step = m_steps[m_current];
     switch (step.kind) {
     case StepKind::Line: Count(index, stroke, JudgeLine(step, stroke)); break;
@@ -163,12 +165,17 @@ void Check::Restore(std::vector<StepOutcome> outcomes, State unfinished)
     m_state = m_current < m_steps.size() ? unfinished : failed ? State::Failed : State::Passed;
 }
 
-void Check::OnContactsDown(int down)
+// A round is one landing of fingers until every one is up again; the step
+// passes once enough are down together, and fails after kContactsRounds rounds
+// without.
+void Check::OnContactsDown(int down, double nowMs)
 {
+    m_lastMs = nowMs;
     m_contactsDown = std::max(down, 0);
     if (!Running() || m_steps[m_current].kind != StepKind::Contacts) {
         return;
     }
+    m_idleSinceMs = nowMs;
     StepOutcome& outcome = m_outcomes[m_current];
     const int before = outcome.contactsMost;
     outcome.contactsMost = std::max(outcome.contactsMost, m_contactsDown);
@@ -177,10 +184,9 @@ void Check::OnContactsDown(int down)
         outcome.reason = Reason::None;
         Advance(StepVerdict::Pass);
     } else if (m_contactsDown == 0 && before > 0) {
-        // Every finger lifted: that was a try with too few.
         ++outcome.tries;
         outcome.reason = Reason::TooFewContacts;
-        if (outcome.tries >= kMaxTries) {
+        if (outcome.tries >= kContactsRounds) {
             Advance(StepVerdict::Fail);
         }
     }
@@ -194,6 +200,8 @@ void Check::Advance(StepVerdict verdict)
         ++m_current;
     }
     if (m_current < m_steps.size()) {
+        // The contacts step waits for a contact from the moment it is due.
+        m_idleSinceMs = m_lastMs;
         return;
     }
     const bool failed = std::any_of(m_outcomes.begin(), m_outcomes.end(),
@@ -236,18 +244,36 @@ void Check::Abort()
     }
 }
 
-std::optional<double> Check::DueMs() const
+std::optional<double> Check::ContactsDueMs() const
 {
-    if (m_config.timeoutMs <= 0) {
+    if (!Running() || m_steps[m_current].kind != StepKind::Contacts || m_contactsDown > 0) {
         return std::nullopt;
     }
-    return m_startMs + m_config.timeoutMs;
+    return m_idleSinceMs + kContactsIdleMs;
 }
 
+std::optional<double> Check::DueMs() const
+{
+    std::optional<double> due = ContactsDueMs();
+    if (Running() && m_config.timeoutMs > 0) {
+        due = std::min(due.value_or(m_startMs + m_config.timeoutMs), m_startMs + m_config.timeoutMs);
+    }
+    return due;
+}
+
+// The timeout ends the check; the contacts step's wait for a contact, once
+// over, fails that step.
 void Check::Tick(double nowMs)
 {
-    if (Running() && DueMs() && nowMs >= *DueMs()) {
+    m_lastMs = std::max(m_lastMs, nowMs);
+    if (!Running()) {
+        return;
+    }
+    if (m_config.timeoutMs > 0 && nowMs >= m_startMs + m_config.timeoutMs) {
         m_state = State::TimedOut;
+    } else if (const std::optional<double> due = ContactsDueMs(); due && nowMs >= *due) {
+        m_outcomes[m_current].reason = Reason::NoContact;
+        Advance(StepVerdict::Fail);
     }
 }
 

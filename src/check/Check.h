@@ -19,6 +19,8 @@ constexpr double kLineCoverage = 0.8;    // share of a line's length a trace mus
 constexpr double kHoldCheckMs = 3000.0;  // how long the hold step's finger stays down
 constexpr double kTargetReachMm = 10.0;  // a tap or the hold counts this close to its crossing
 constexpr int kDefaultContacts = 5;      // fingers down at once, the common minimum
+constexpr int kContactsRounds = 3;       // landings of fingers the contacts step allows
+constexpr double kContactsIdleMs = 30000.0;  // the contacts step fails after this long with no contact
 
 enum class StepVerdict { Pending, Pass, Fail, Skipped };
 
@@ -34,7 +36,8 @@ enum class Reason {
     HoldTooShort,   // lifted before kHoldCheckMs
     NotAHold,       // moved during the hold
     FailedLimits,   // measured, and outside the limits
-    TooFewContacts  // every finger lifted before enough were down together
+    TooFewContacts,  // every finger lifted before enough were down together
+    NoContact        // the contacts step saw no contact for kContactsIdleMs
 };
 
 struct StepOutcome {
@@ -51,6 +54,7 @@ enum class State { Running, Passed, Failed, Aborted, TimedOut };
 struct CheckConfig {
     int contacts = kDefaultContacts;  // 0 leaves the contacts step out
     double timeoutMs = 0;             // from the start; 0 for none
+    bool allowMouse = false;          // a mouse or pointer stands in for a finger
 };
 
 class Check {
@@ -65,13 +69,14 @@ public:
     bool Running() const { return m_state == State::Running; }
     bool EscapeArmed() const { return m_escapeArmed; }
     int ContactsWanted() const { return m_config.contacts; }
+    bool MouseAllowed() const { return m_config.allowMouse; }
     int ContactsDown() const { return m_contactsDown; }
     const measure::Screen& GetScreen() const { return m_screen; }
 
     // A stroke ended; `index` is its place in the session's strokes.
     void OnStroke(std::size_t index, const measure::StrokeRecord& stroke);
-    // The number of contacts down now changed.
-    void OnContactsDown(int down);
+    // The number of contacts down changed at `nowMs` (the clock Tick counts on).
+    void OnContactsDown(int down, double nowMs);
     // Back to the step before the one due (or the same step afresh at the first), its tries forgotten.
     void Back();
     // The first Escape asks for a second; the second aborts. Any stroke in between forgets the first.
@@ -79,7 +84,8 @@ public:
     void Abort();
     // The time now, ms on the clock the check started on: ends the check once past its timeout.
     void Tick(double nowMs);
-    // When the check times out, ms; nothing without a timeout.
+    // When the check is next due to end by the clock, ms: its timeout, or the
+    // contacts step's wait for a contact; nothing when neither runs.
     std::optional<double> DueMs() const;
 
     // Outcomes judged elsewhere (a replayed report), one per step in order:
@@ -100,6 +106,7 @@ private:
     bool NearTarget(const Step& step, const measure::Sample& at) const;
     void Count(std::size_t index, const measure::StrokeRecord& stroke, Try judged);
     void Advance(StepVerdict verdict);
+    std::optional<double> ContactsDueMs() const;
 
     measure::Screen m_screen;
     measure::Limits m_limits;
@@ -117,6 +124,8 @@ private:
     State m_state = State::Running;
     bool m_escapeArmed = false;
     int m_contactsDown = 0;
+    double m_lastMs = 0;       // the latest time the check was told of, ms
+    double m_idleSinceMs = 0;  // the contacts step: since when no contact is down, ms
 };
 
 // The check's figures as they decide between tries: a trace's or tap's largest

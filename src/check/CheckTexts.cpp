@@ -26,6 +26,8 @@ constexpr Text kTexts[] = {
     {"CHECK_NOT_A_HOLD", "Not counted: the finger moved"},
     {"CHECK_FAILED_LIMITS", "Outside the limits: once more"},
     {"CHECK_TOO_FEW_CONTACTS", "Too few fingers at once: %1"},
+    {"CHECK_NO_CONTACT", "No finger on the screen for %1 s"},
+    {"CHECK_MOUSE_REFUSED", "The check wants a finger: the mouse does not count (--allow-mouse lets a pointer stand in)"},
     {"CHECK_PASS", "PASS"},
     {"CHECK_FAIL", "FAIL"},
     {"CHECK_SIZE_UNKNOWN", "Screen size unknown: judged at 96 pixels per inch"},
@@ -90,6 +92,7 @@ std::string CheckTexts::ReasonText(Reason reason) const
     case Reason::NotAHold: return Get(TextId::NotAHold);
     case Reason::FailedLimits: return Get(TextId::FailedLimits);
     case Reason::TooFewContacts: return Get(TextId::TooFewContacts);
+    case Reason::NoContact: return Get(TextId::NoContact, static_cast<int>(kContactsIdleMs / 1000));
     case Reason::None: break;
     }
     return {};

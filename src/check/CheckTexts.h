@@ -34,6 +34,8 @@ enum class TextId {
     NotAHold,
     FailedLimits,
     TooFewContacts,
+    NoContact,
+    MouseRefused,
     Pass,
     Fail,
     SizeUnknown,

@@ -49,7 +49,17 @@ void AddLimits(std::size_t step, const measure::StrokeFigures& f, const measure:
     }
 }
 
-json StepJson(const Step& step, const StepOutcome& outcome)
+// Why a failed step with no counted try failed; the contacts step says how far it came.
+std::string FailReason(const Step& step, const StepOutcome& outcome, int contactsWanted)
+{
+    if (step.kind == StepKind::Contacts && outcome.reason == Reason::TooFewContacts) {
+        return "at most " + std::to_string(outcome.contactsMost) + " of " + std::to_string(contactsWanted) +
+               " down together";
+    }
+    return ReasonText(outcome.reason);
+}
+
+json StepJson(const Step& step, const StepOutcome& outcome, int contactsWanted)
 {
     json strokes = json::array();
     for (const std::size_t index : outcome.strokes) {
@@ -64,7 +74,7 @@ json StepJson(const Step& step, const StepOutcome& outcome)
         out["contacts_most"] = outcome.contactsMost;
     }
     if (outcome.verdict == StepVerdict::Fail && !outcome.best) {
-        out["reason"] = ReasonText(outcome.reason);
+        out["reason"] = FailReason(step, outcome, contactsWanted);
     }
     return out;
 }
@@ -137,6 +147,8 @@ StepVerdict StepVerdictNamed(std::string_view name)
     }
 }
 
+static_assert(kContactsIdleMs == 30000.0, "the contacts step's reason names 30 s");
+
 const char* ReasonText(Reason reason)
 {
     switch (reason) {
@@ -150,6 +162,7 @@ const char* ReasonText(Reason reason)
     case Reason::NotAHold: return "the finger moved";
     case Reason::FailedLimits: return "outside the limits";
     case Reason::TooFewContacts: return "too few contacts at once";
+    case Reason::NoContact: return "no contact for 30 s";
     case Reason::None: break;
     }
     return "";
@@ -165,7 +178,7 @@ std::vector<FailedFigure> FailedFigures(const Check& check, const measure::Sessi
         }
         if (outcome.best && *outcome.best < session.Strokes().size()) {
             AddLimits(i, session.Strokes()[*outcome.best].figures, session.GetLimits(), out);
-        } else if (check.Steps()[i].kind == StepKind::Contacts) {
+        } else if (check.Steps()[i].kind == StepKind::Contacts && outcome.reason != Reason::NoContact) {
             FailedFigure figure;
             figure.step = i;
             figure.reason = Reason::TooFewContacts;
@@ -207,7 +220,7 @@ report::ReportAdditions CheckAdditions(const Check& check, const measure::Sessio
         if (step.kind == StepKind::Line && outcome.best) {
             additions.lineStrokes[static_cast<std::size_t>(step.lineIndex)] = outcome.best;
         }
-        steps.push_back(StepJson(step, outcome));
+        steps.push_back(StepJson(step, outcome, check.ContactsWanted()));
     }
     const char* state = displayLost                           ? "display lost"
                         : check.GetState() == State::Aborted  ? "aborted"
@@ -216,7 +229,8 @@ report::ReportAdditions CheckAdditions(const Check& check, const measure::Sessio
                                                               : "done";
     const json about{{"state", state},
                      {"contacts_wanted", check.ContactsWanted()},
-                     {"size_known", session.GetScreen().size.Known()}};
+                     {"size_known", session.GetScreen().size.Known()},
+                     {"input", check.MouseAllowed() ? "mouse allowed" : "touch"}};
     additions.members.emplace_back("check", about.dump());
     additions.members.emplace_back("steps", steps.dump(-1, ' ', false, json::error_handler_t::replace));
     return additions;

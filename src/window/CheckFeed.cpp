@@ -39,6 +39,15 @@ CheckFeed::Reply CheckFeed::Feed(const MSG& msg, const measure::Session& session
     return changed;
 }
 
+bool CheckFeed::Refuses(const MSG& msg) const
+{
+    if (msg.touch || m_check.MouseAllowed() || m_bVerdict) {
+        return false;
+    }
+    return msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK || msg.message == WM_LBUTTONUP ||
+           msg.message == WM_MOUSEMOVE;
+}
+
 // What the message itself does to the check, before the strokes it finished.
 CheckFeed::Reply CheckFeed::Take(const MSG& msg, double nowMs)
 {
@@ -49,24 +58,50 @@ CheckFeed::Reply CheckFeed::Take(const MSG& msg, double nowMs)
         m_check.Tick(nowMs);
         reply.destroy = m_verdictDueMs && nowMs >= *m_verdictDueMs;
         break;
-    case WM_CONTACTDOWN: m_check.OnContactsDown(++m_nContactsDown); break;
+    case WM_CONTACTDOWN:
+        ++m_nContactsDown;
+        m_bMouseRefused = false;
+        CountContacts(nowMs);
+        break;
     case WM_CONTACTUP:
-    case WM_CONTACTCANCEL: m_check.OnContactsDown(m_nContactsDown = std::max(m_nContactsDown - 1, 0)); break;
+    case WM_CONTACTCANCEL:
+        m_nContactsDown = std::max(m_nContactsDown - 1, 0);
+        CountContacts(nowMs);
+        break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        m_bVerdictPress = m_bVerdict;
-        reply.taken = m_bVerdict;
-        break;
-    case WM_MOUSEMOVE: reply.taken = m_bVerdict; break;
-    case WM_LBUTTONUP:
-        // Only a tap that began on the verdict screen ends it: the fingers of
-        // the last step lift after it shows.
-        reply.destroy = m_bVerdictPress;
-        reply.taken = m_bVerdict;
-        break;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP: return TakeMouse(msg, nowMs);
     default: break;
     }
     return reply;
+}
+
+// The mouse's messages, the primary contact's among them: refused where the
+// check wants a finger, else counted as one contact where it stands in for a
+// finger, and the verdict screen's own.
+CheckFeed::Reply CheckFeed::TakeMouse(const MSG& msg, double nowMs)
+{
+    const bool press = msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK;
+    if (Refuses(msg)) {
+        m_bMouseRefused = m_bMouseRefused || press;
+        return Reply{true, false, false};
+    }
+    if (!msg.touch && !m_bVerdict && (press || msg.message == WM_LBUTTONUP) && m_bMouseDown != press) {
+        m_bMouseDown = press;
+        CountContacts(nowMs);
+    }
+    if (press) {
+        m_bVerdictPress = m_bVerdict;
+    }
+    // Only a tap that began on the verdict screen ends it: the fingers of the
+    // last step lift after it shows.
+    return Reply{m_bVerdict, msg.message == WM_LBUTTONUP && m_bVerdictPress, false};
+}
+
+void CheckFeed::CountContacts(double nowMs)
+{
+    m_check.OnContactsDown(m_nContactsDown + (m_bMouseDown ? 1 : 0), nowMs);
 }
 
 CheckFeed::Reply CheckFeed::Key(WPARAM key)
@@ -121,7 +156,7 @@ CheckFeed::Reply CheckFeed::Changed(Reply reply)
     }
     const std::size_t step = m_check.Current();
     const Shown shown{step, step < m_check.Outcomes().size() ? m_check.Outcomes()[step].tries : 0,
-                      m_check.EscapeArmed(), m_check.ContactsDown()};
+                      m_check.EscapeArmed(), m_check.ContactsDown(), m_bMouseRefused};
     if (!(shown == m_shown)) {
         m_shown = shown;
         reply.repaint = true;

@@ -5,7 +5,9 @@
 // verdict screen shows, which a tap, Enter or Escape ends, or the wake-up due
 // when it has shown for its time. Messages in, calls
 // to the check out, and a reply that tells the window what to do; it draws
-// nothing and needs no window.
+// nothing and needs no window. Only touch counts unless the check allows the
+// mouse: a mouse press then shows that the check wants a finger, and neither
+// the session nor the check sees the mouse.
 #pragma once
 
 #include <cstddef>
@@ -37,6 +39,9 @@ public:
     // before the handlers see it. The quit box and the clear zone are those of
     // the area the session measures on; `nowMs` is the clock a wake-up is due on.
     Reply Feed(const MSG& msg, const measure::Session& session, double nowMs);
+    // Whether `msg` is the mouse where the check wants a finger: the session
+    // does not measure it, and Feed takes it from the handlers.
+    bool Refuses(const MSG& msg) const;
     // Every key belongs to the check while it runs: C, R, M and the menu keys do nothing.
     Reply Key(WPARAM key);
 
@@ -46,15 +51,21 @@ public:
     // When the verdict screen closes by itself; nothing before it shows, or when it waits for a tap.
     std::optional<double> VerdictDueMs() const { return m_verdictDueMs; }
     int ContactsDown() const { return m_nContactsDown; }
+    // A mouse press was refused since the last touch: the instruction's place says so.
+    bool MouseRefused() const { return m_bMouseRefused; }
 
 private:
     Reply Take(const MSG& msg, double nowMs);
+    Reply TakeMouse(const MSG& msg, double nowMs);
+    void CountContacts(double nowMs);
     void FeedStrokes(const measure::Session& session);
     Reply Changed(Reply reply);
 
     check::Check m_check;
     std::size_t m_nStrokesFed = 0;  // the session's strokes the check has seen
     int m_nContactsDown = 0;        // touch contacts down now
+    bool m_bMouseDown = false;      // the mouse's button is down, where it stands in for a finger
+    bool m_bMouseRefused = false;   // a mouse press was refused since the last touch
     bool m_bVerdict = false;        // the verdict screen is shown
     bool m_bVerdictPress = false;   // a press began on the verdict screen
     double m_verdictMs = 0;         // how long the verdict screen shows; 0: until a tap
@@ -65,6 +76,7 @@ private:
         int tries = 0;
         bool escapeArmed = false;
         int contactsDown = 0;
+        bool mouseRefused = false;
         bool operator==(const Shown&) const = default;
     } m_shown;
 };

@@ -109,7 +109,9 @@ bool CTouchTestDlg::OnWndMsg(const MSG& msg, LRESULT* result)
     // Measured first, labelled last: a label goes over the stroke's end mark.
     const std::size_t strokes = m_session.Strokes().size();
     const double now = platform::MillisecondsSinceStart();
-    m_measuring.Feed(msg, now);
+    if (!m_check || !m_check->Refuses(msg)) {
+        m_measuring.Feed(msg, now);
+    }
     if (m_check && FollowCheck(m_check->Feed(msg, m_session, now))) {
         *result = 0;
         return true;

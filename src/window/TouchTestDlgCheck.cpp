@@ -44,6 +44,9 @@ bool CTouchTestDlg::FollowCheck(const window::CheckFeed::Reply& reply)
             m_onVerdict();
         }
         SetWakeUp(m_check->VerdictDueMs());
+    } else if (const std::optional<double> due = m_check->GetCheck().DueMs()) {
+        // The contacts step's wait for a contact is due later with every contact.
+        SetWakeUp(due);
     }
     if (reply.destroy) {
         DestroyWindow();

@@ -93,7 +93,9 @@ void CTouchTestDlg::DrawCheck(CDC& dc)
     // Between the 27.5 % and the 50 % lines, off the crossings the taps and the hold aim at.
     const int x = m_nAreaWidth / 2;
     int y = (lines[6].position + lines[7].position) / 2 - static_cast<int>(kInstructionPx);
-    Centred(dc, x, y, m_checkTexts.Instruction(chk), kInstructionPx, window::kWhite, kInstructionBack);
+    const std::string instruction =
+        m_check->MouseRefused() ? m_checkTexts.Get(check::TextId::MouseRefused) : m_checkTexts.Instruction(chk);
+    Centred(dc, x, y, instruction, kInstructionPx, window::kWhite, kInstructionBack);
     y += static_cast<int>(kInstructionPx * 1.6);
     const std::string feedback = m_checkTexts.Feedback(chk);
     if (!feedback.empty()) {

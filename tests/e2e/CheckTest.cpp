@@ -32,7 +32,7 @@ class CheckRun : public ::testing::Test {
 protected:
     std::vector<std::string> Arguments(std::vector<std::string> more = {}, bool panel = true) const
     {
-        std::vector<std::string> args{"--check", "--contacts", "0", "--report", report, "--junit", junit};
+        std::vector<std::string> args{"--check", "--allow-mouse", "--contacts", "0", "--report", report, "--junit", junit};
         if (panel) {
             args.push_back(kPanel);
         }
@@ -166,6 +166,7 @@ TEST_F(CheckRun, AWholeCheckAlongTheLinesAndCrossingsPasses)
     const nlohmann::json doc = Report();
     ASSERT_FALSE(doc.is_discarded());
     EXPECT_EQ(doc["verdict"], "pass");
+    EXPECT_EQ(doc["check"]["input"], "mouse allowed");
     ASSERT_EQ(doc["steps"].size(), 21u);
     for (const auto& step : doc["steps"]) {
         SCOPED_TRACE(step["name"].get<std::string>());
@@ -298,6 +299,29 @@ TEST_F(CheckRun, ATimeoutEndsTheCheckWithStatusThree)
     EXPECT_GE(std::chrono::steady_clock::now() - start, 1s);
     EXPECT_EQ(Report()["verdict"], "incomplete");
     EXPECT_EQ(Report()["check"]["state"], "timed out");
+}
+
+// Without --allow-mouse only touch counts: the mouse's trace along the line due
+// is no try, and the instruction's place says that the check wants a finger.
+TEST_F(CheckRun, WithoutAllowMouseTheMouseIsRefusedAndNeverPasses)
+{
+    Program program(x.Name(), {"--check", "--report", report, "--junit", junit, kPanel});
+    ASSERT_TRUE(Shows(lines[0].position, H / 3, kHighlight));
+    const RECT instruction{0, lines[6].position + 2, W, lines[7].position - 2};
+    const std::vector<std::uint32_t> asked = x.Grab(instruction);
+    Trace(0);
+    ASSERT_TRUE(WaitUntil([&] { return x.Grab(instruction) != asked; })) << program.Stderr();
+    EXPECT_EQ(At(lines[0].position, H / 3), kHighlight);  // still the first line's step
+    EXPECT_NE(At(lines[1].position, H / 3), kHighlight);
+    x.PressKey("Escape");
+    x.PressKey("Escape");
+    ASSERT_EQ(program.Wait(), 3) << program.Stderr();
+    const nlohmann::json doc = Report();
+    EXPECT_EQ(doc["verdict"], "incomplete");
+    EXPECT_EQ(doc["check"]["input"], "touch");
+    EXPECT_EQ(doc["steps"][0]["verdict"], "none");
+    EXPECT_EQ(doc["steps"][0]["tries"], 0);
+    EXPECT_TRUE(doc["strokes"].empty()) << doc["strokes"].dump();
 }
 
 TEST_F(CheckRun, BackspaceGoesBackAStep)

@@ -36,7 +36,8 @@ protected:
         if (mode == Mode::kFree) {
             return {"--report", report};
         }
-        return {"--check", "--contacts", "0", "--panel-size=320x180", "--report", report, "--junit", junit};
+        return {"--check",  "--allow-mouse", "--contacts", "0",  "--panel-size=320x180",
+                "--report", report,          "--junit",    junit};
     }
 
     long Count(std::uint32_t colour)

@@ -2,6 +2,8 @@
 // window feeds it.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "check/Check.h"
 #include "check/Verdict.h"
 
@@ -23,7 +25,9 @@ measure::Screen Panel()
 
 class CheckMachine : public testing::Test {
 public:
-    explicit CheckMachine(int contacts = 5) : m_check(Panel(), {}, {contacts, 60000}, 0) {}
+    explicit CheckMachine(int contacts = 5, double timeoutMs = 60000) : m_check(Panel(), {}, {contacts, timeoutMs}, 0)
+    {
+    }
 
     void Feed(const std::vector<Sample>& samples)
     {
@@ -113,10 +117,10 @@ TEST_F(CheckMachine, AWholeCheckDoneRightPassesWhenEnoughContactsAreDownTogether
     PassUpToContacts();
     ASSERT_EQ(m_check.Current(), 20u);
     for (int down = 1; down < 5; ++down) {
-        m_check.OnContactsDown(down);
+        m_check.OnContactsDown(down, m_t);
         EXPECT_TRUE(m_check.Running());
     }
-    m_check.OnContactsDown(5);
+    m_check.OnContactsDown(5, m_t);
     EXPECT_EQ(m_check.GetState(), State::Passed);
     for (std::size_t i = 0; i < m_check.Steps().size(); ++i) {
         SCOPED_TRACE(m_check.Steps()[i].name);
@@ -230,16 +234,97 @@ TEST_F(CheckMachine, TooFewContactsThreeTimesFails)
     PassUpToContacts();
     for (int round = 0; round < 3; ++round) {
         for (int down = 1; down <= 4; ++down) {
-            m_check.OnContactsDown(down);
+            m_check.OnContactsDown(down, m_t);
         }
         for (int down = 3; down >= 0; --down) {
-            m_check.OnContactsDown(down);
+            m_check.OnContactsDown(down, m_t);
         }
     }
     EXPECT_EQ(m_check.GetState(), State::Failed);
     EXPECT_EQ(Outcome(20).verdict, StepVerdict::Fail);
     EXPECT_EQ(Outcome(20).contactsMost, 4);
     EXPECT_EQ(Outcome(20).tries, 3);
+}
+
+// Without a timeout, so that only the contacts step's own rules end it.
+class ContactsRounds : public CheckMachine {
+protected:
+    ContactsRounds() : CheckMachine(5, 0) {}
+};
+
+TEST_F(ContactsRounds, ThreeRoundsShortOr30SecondsWithoutAContactFailTheStepAndSayWhy)
+{
+    // Contacts down at a time after the step became due (ms); a negative count is a tick of the clock alone.
+    struct Event {
+        double atMs;
+        int down;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Event> events;
+        StepVerdict verdict;  // the contacts step's, after the events
+        int tries;
+        const char* reason;   // in the report, for a failed step
+    };
+    const auto round = [](double at, int most) {
+        std::vector<Event> events;
+        for (int down = 1; down <= most; ++down) {
+            events.push_back({at + down, down});
+        }
+        for (int down = most - 1; down >= 0; --down) {
+            events.push_back({at + 100 + (most - down), down});
+        }
+        return events;
+    };
+    const auto join = [](std::initializer_list<std::vector<Event>> parts) {
+        std::vector<Event> all;
+        for (const auto& part : parts) {
+            all.insert(all.end(), part.begin(), part.end());
+        }
+        return all;
+    };
+    const Case cases[] = {
+        {"five together in the first round", round(1000, 5), StepVerdict::Pass, 1, ""},
+        {"two rounds short, then five", join({round(1000, 3), round(2000, 4), round(3000, 5)}), StepVerdict::Pass, 3,
+         ""},
+        {"three rounds short", join({round(1000, 2), round(2000, 1), round(3000, 2)}), StepVerdict::Fail, 3,
+         "at most 2 of 5 down together"},
+        {"no contact for 29.999 s", {{29999, -1}}, StepVerdict::Pending, 0, ""},
+        {"no contact for 30 s", {{29999, -1}, {30000, -1}}, StepVerdict::Fail, 0, "no contact for 30 s"},
+        {"a round, then 30 s from its last finger up", join({round(20000, 2), {{50101, -1}}}), StepVerdict::Pending,
+         1, ""},
+        {"a round, then 30 s and more", join({round(20000, 2), {{50102, -1}}}), StepVerdict::Fail, 1,
+         "no contact for 30 s"},
+        {"two fingers held down for ever", {{1000, 1}, {1001, 2}, {500000, -1}}, StepVerdict::Pending, 0, ""},
+    };
+    const measure::Session before = m_session;
+    const check::Check start = m_check;
+    const double startT = m_t;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_session = before;
+        m_check = start;
+        m_t = startT;
+        PassUpToContacts();
+        ASSERT_EQ(m_check.Current(), 20u);
+        const double due = m_t - 500;  // the hold's release made the step due
+        for (const Event& e : c.events) {
+            if (e.down < 0) {
+                m_check.Tick(due + e.atMs);
+            } else {
+                m_check.OnContactsDown(e.down, due + e.atMs);
+            }
+        }
+        EXPECT_EQ(Outcome(20).verdict, c.verdict);
+        EXPECT_EQ(Outcome(20).tries, c.tries);
+        EXPECT_EQ(m_check.Running(), c.verdict == StepVerdict::Pending);
+        if (c.verdict == StepVerdict::Pending) {
+            EXPECT_EQ(m_check.DueMs().has_value(), m_check.ContactsDown() == 0);
+        }
+        const auto additions = check::CheckAdditions(m_check, m_session);
+        const auto steps = nlohmann::json::parse(additions.members.back().second);
+        EXPECT_EQ(steps[20].value("reason", ""), c.reason);
+    }
 }
 
 TEST_F(CheckWithoutContacts, LeavesTheContactsStepOutAndSaysSo)

@@ -132,6 +132,18 @@ TEST(CheckReport, StepsAndTheCountedTraceOfEachLine)
     EXPECT_EQ(skipped[20]["verdict"], "skipped");
 }
 
+TEST(CheckReport, SaysWhetherAMouseStoodInForAFinger)
+{
+    const measure::Screen screen{1000, 800, 10, measure::PhysicalSize{}};
+    const measure::Session session(screen);
+    for (const bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed);
+        const check::Check check(screen, {}, {0, 0, allowed});
+        const auto about = nlohmann::json::parse(check::CheckAdditions(check, session).members[0].second);
+        EXPECT_EQ(about["input"], allowed ? "mouse allowed" : "touch");
+    }
+}
+
 TEST(CheckReport, AnUnknownSizeIsSaidInTheSummaryAndTheReport)
 {
     const measure::Screen unknown{1000, 800, 10, measure::PhysicalSize{}};

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <vector>
 
+#include "check/CheckTexts.h"
 #include "pattern/PatternGeometry.h"
 #include "window/CheckFeed.h"
 #include "window/MeasuringFeed.h"
@@ -35,7 +36,8 @@ measure::Screen Panel()
     return measure::Screen{W, H, 10, measure::PhysicalSize::FromMillimetres({250, 200}, W, H)};
 }
 
-check::Check NewCheck(check::CheckConfig config = {5, 0})
+// The mouse stands in for a finger unless a test says otherwise.
+check::Check NewCheck(check::CheckConfig config = {5, 0, true})
 {
     return check::Check(Panel(), {}, config, 0);
 }
@@ -64,11 +66,13 @@ protected:
         feed.emplace(std::move(check), session.Strokes().size(), verdictMs);
     }
 
-    // Measured first, then the check's, as the window does; the last reply.
+    // Measured first, unless the check refuses it, then the check's, as the window does; the last reply.
     Reply Send(const MSG& msg)
     {
         now += 8;
-        measuring.Feed(msg, now);
+        if (!feed || !feed->Refuses(msg)) {
+            measuring.Feed(msg, now);
+        }
         return feed->Feed(msg, session, now);
     }
     // A mouse stroke from `from` to `to` in 4-pixel steps; the release's reply.
@@ -137,6 +141,39 @@ TEST_F(CheckFeedTest, ThePrimarysStrokesAreStepsAndTapsInTheZonesGoBackOrAbort)
     EXPECT_EQ(Check().Current(), 0u);
     EXPECT_EQ(Drag({900, 700}, {901, 701}), kDestroy) << "a tap in the quit box";
     EXPECT_EQ(Check().GetState(), check::State::Aborted);
+}
+
+// Only touch counts where the check wants a finger: the mouse is measured for
+// nothing, reaches no handler, and the instruction's place says why until a
+// finger lands.
+TEST_F(CheckFeedTest, AMousePressIsRefusedUnlessTheMouseIsAllowedAndTheInstructionSaysSo)
+{
+    for (const bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed);
+        session = measure::Session{Panel()};
+        Start(NewCheck({5, 0, allowed}));
+        // Allowed, the mouse's button stands in for one finger down.
+        EXPECT_EQ(Send(Mouse(WM_LBUTTONDOWN, {10, 10})), allowed ? kRepaint : (Reply{true, false, true}));
+        EXPECT_EQ(Check().ContactsDown(), allowed ? 1 : 0);
+        EXPECT_EQ(Send(Mouse(WM_MOUSEMOVE, {12, 10})), allowed ? kNothing : kTaken);
+        EXPECT_EQ(Send(Mouse(WM_LBUTTONUP, {14, 10})), allowed ? kRepaint : kTaken);
+        EXPECT_EQ(feed->MouseRefused(), !allowed);
+        EXPECT_EQ(session.Strokes().size(), allowed ? 1u : 0u);
+        TraceFirstLine();
+        EXPECT_EQ(Check().Current(), allowed ? 1u : 0u);
+        EXPECT_EQ(Check().Outcomes()[0].tries, allowed ? 2 : 0);  // the mouse's first stroke was a try
+        if (!allowed) {
+            // The primary finger's own mouse messages are touch, and a finger ends the refusal.
+            MSG primary = Mouse(WM_LBUTTONDOWN, {10, 10});
+            primary.touch = true;
+            EXPECT_FALSE(feed->Refuses(primary));
+            EXPECT_EQ(Send(Contact(WM_CONTACTDOWN, 1)), kRepaint);
+            EXPECT_FALSE(feed->MouseRefused());
+        }
+    }
+    const std::string refusal = check::CheckTexts{}.Get(check::TextId::MouseRefused);
+    EXPECT_NE(refusal.find("finger"), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("--allow-mouse"), std::string::npos) << refusal;
 }
 
 TEST_F(CheckFeedTest, StrokesFinishedBeforeTheCheckBeganAreNotItsOwn)
@@ -245,7 +282,7 @@ TEST_F(CheckFeedTest, TheVerdictScreenClosesByItselfAtTheWakeUpAfterItsTime)
 
 TEST_F(CheckFeedTest, TheWakeUpPastTheTimeoutEndsTheWindow)
 {
-    Start(NewCheck({5, 2000}));
+    Start(NewCheck({5, 2000, true}));
     now = 1000;
     EXPECT_EQ(Send(Plain(WM_TIMER)), kNothing);
     EXPECT_TRUE(Check().Running());
