@@ -36,6 +36,14 @@ std::optional<std::string> CheckLimit(std::string_view value)
     return Quoted(value) + ": " + std::string(problem);
 }
 
+std::optional<std::string> CheckReach(std::string_view value)
+{
+    if (measure::ParseReach(value)) {
+        return std::nullopt;
+    }
+    return Quoted(value) + " is no distance in mm: a number above 0 and at most 1000";
+}
+
 std::optional<std::string> CheckReport(std::string_view value)
 {
     if (!value.empty()) {
@@ -88,6 +96,11 @@ const OptionRow kOptions[] = {
          }
      },
      CheckLimit},
+    {"reach", 0, "MM", false,
+     "judge a trace against a line only when it lies on average at most MM from it (10); a trace farther from "
+     "every line is off the pattern",
+     [](Options& o, std::string_view v) { o.limits.reachMm = measure::ParseReach(v).value_or(measure::kReachMm); },
+     CheckReach},
     {"check", 0, nullptr, false,
      "run the guided check: lines, taps, a hold and contacts, then PASS or FAIL and exit 0 or 1",
      [](Options& o, std::string_view) { o.check = true; }},

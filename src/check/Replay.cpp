@@ -22,6 +22,7 @@ using json = nlohmann::json;
 constexpr double kMaxPixels = 1e6;
 constexpr double kMaxMs = 1e13;
 constexpr int kMaxScreenPixels = 1 << 16;
+constexpr double kMaxResolutionMs = 1000;  // a clock in steps of a second at the coarsest
 
 bool InRange(const json& value, double low, double high, double& out)
 {
@@ -42,6 +43,13 @@ std::string ReadScreen(const json& doc, measure::Screen& screen)
     }
     if (!doc.contains("tolerance_percent") || !InRange(doc["tolerance_percent"], 0, 50, tolerance)) {
         return "no tolerance_percent";
+    }
+    // A report from before the field was written: every source then stamped whole milliseconds.
+    screen.timestampResolutionMs = 1.0;
+    if (doc.contains("timestamp_resolution_ms") &&
+        (!InRange(doc["timestamp_resolution_ms"], 0, kMaxResolutionMs, screen.timestampResolutionMs) ||
+         !(screen.timestampResolutionMs > 0))) {
+        return "timestamp_resolution_ms out of range";
     }
     screen.width = static_cast<int>(width);
     screen.height = static_cast<int>(height);

@@ -44,4 +44,13 @@ std::optional<LimitSetting> ParseLimitSetting(std::string_view text, std::string
     return LimitSetting{*limit, value};
 }
 
+std::optional<double> ParseReach(std::string_view text)
+{
+    const std::optional<double> mm = ParseNumber(text, NumberForm::Plain);
+    if (!mm || !(*mm > 0) || *mm > kMaxReachMm) {
+        return std::nullopt;
+    }
+    return mm;
+}
+
 }  // namespace measure

@@ -32,8 +32,15 @@ constexpr std::string_view LimitName(Limit limit)
     return kLimitNames[static_cast<std::size_t>(limit)];
 }
 
+// How far, on average across the line, a trace may lie from the nearest line
+// of its direction and still aim at it, mm (`--reach`), and the most it may be set to.
+constexpr double kReachMm = 10.0;
+constexpr double kMaxReachMm = 1000.0;
+
 struct Limits {
     std::array<double, kLimitCount> values = {1.0, 2.0, 1.0, 0.5, 1.0, 60.0, 1.0};
+    // Not a limit a stroke fails, so neither named nor listed with them.
+    double reachMm = kReachMm;
 
     double& operator[](Limit limit) { return values[static_cast<std::size_t>(limit)]; }
     double operator[](Limit limit) const { return values[static_cast<std::size_t>(limit)]; }
@@ -70,5 +77,8 @@ struct LimitSetting {
 // `NAME=VALUE`: a known name and a finite number, not negative (the band's at
 // most 1). On failure `problem`, if given, says what was wrong in a few words.
 std::optional<LimitSetting> ParseLimitSetting(std::string_view text, std::string_view* problem = nullptr);
+
+// A reach in mm: a number above 0 and at most kMaxReachMm.
+std::optional<double> ParseReach(std::string_view text);
 
 }  // namespace measure

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "measure/StrokeMath.h"
+
 namespace measure {
 
 namespace {
@@ -99,6 +101,8 @@ void Session::Finish(ContactKey contact, double endMs)
     if (figures.kind == StrokeKind::Trace && figures.reportRateHz &&
         (!m_lowestReportRateHz || *figures.reportRateHz < *m_lowestReportRateHz)) {
         m_lowestReportRateHz = figures.reportRateHz;
+        m_lowestReportRateFails =
+            !ReportRateMeets(record.samples, m_screen.timestampResolutionMs, m_limits[Limit::ReportRate]);
     }
     Keep(std::move(record));
 }
@@ -108,7 +112,7 @@ void Session::Finish(ContactKey contact, double endMs)
 // other stroke is dropped.
 void Session::Keep(StrokeRecord record)
 {
-    const int line = record.figures.lineIndex;
+    const int line = AimedLine(record.figures);
     std::optional<std::size_t>* latest = line >= 0 ? &m_lineStrokes[static_cast<std::size_t>(line)] : nullptr;
     std::size_t at = m_strokes.size();
     if (at >= kAnyStrokes) {
@@ -156,8 +160,8 @@ void Session::Drop(const StrokeRecord& record)
 bool Session::Counts(std::size_t index) const
 {
     const StrokeFigures& figures = m_strokes[index].figures;
-    return figures.kind != StrokeKind::Trace ||
-           (figures.lineIndex >= 0 && m_lineStrokes[static_cast<std::size_t>(figures.lineIndex)] == index);
+    const int line = AimedLine(figures);
+    return figures.kind != StrokeKind::Trace || (line >= 0 && m_lineStrokes[static_cast<std::size_t>(line)] == index);
 }
 
 SessionVerdict Session::Overall() const

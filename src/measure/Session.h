@@ -88,14 +88,17 @@ public:
     }
     int ContactsMost() const { return m_contactsMost; }
     std::optional<double> LowestReportRateHz() const { return m_lowestReportRateHz; }
+    // Whether the trace of the lowest rate reports below the rate's limit, as
+    // judged at the clock's resolution.
+    bool LowestReportRateFails() const { return m_lowestReportRateFails; }
     const EdgeReach& EdgeReachMm() const { return m_edgeReach; }
     std::size_t SamplesKept() const { return m_samplesKept; }
     std::uint64_t SamplesDropped() const { return m_samplesDropped; }
     // Strokes measured but left out of Strokes() past kMaxStrokes.
     std::uint64_t StrokesDropped() const { return m_strokesDropped; }
     // Whether the stroke at `index` in Strokes() counts towards the session's
-    // verdict: a line's earlier traces are superseded by its latest, and taps
-    // and holds all count.
+    // verdict: a line's earlier traces are superseded by its latest, a trace
+    // off the pattern aims at no line, and taps and holds all count.
     bool Counts(std::size_t index) const;
     // Incomplete while a line has no trace; else Fail if a stroke that counts
     // failed, kept or dropped.
@@ -122,6 +125,7 @@ private:
     std::array<std::optional<std::size_t>, pattern::kReferenceLineCount> m_lineStrokes{};
     int m_contactsMost = 0;
     std::optional<double> m_lowestReportRateHz;
+    bool m_lowestReportRateFails = false;
     EdgeReach m_edgeReach;
     std::size_t m_samplesKept = 0;
     std::uint64_t m_samplesDropped = 0;

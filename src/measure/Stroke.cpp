@@ -65,6 +65,16 @@ void MeasureHold(std::span<const Sample> samples, std::span<const PointMm> mm, c
 
 }  // namespace
 
+int AimedLine(const StrokeFigures& figures)
+{
+    return figures.offPattern ? -1 : figures.lineIndex;
+}
+
+Verdict FreeVerdict(const StrokeFigures& figures)
+{
+    return figures.offPattern ? Verdict::None : figures.verdict;
+}
+
 StrokeFigures MeasureStroke(std::span<const Sample> samples, double endMs, const Screen& screen, const Limits& limits)
 {
     StrokeFigures figures;

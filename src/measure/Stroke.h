@@ -26,6 +26,9 @@ struct Screen {
     int height = 0;  // pixels
     int tolerancePerMille = pattern::kToleranceOne;
     PhysicalSize size;
+    // The step of the clock the samples are stamped on, ms: every source
+    // today stamps whole milliseconds.
+    double timestampResolutionMs = 1.0;
 };
 
 // What a stroke is taken for, from how far it strays from where it landed and
@@ -58,12 +61,24 @@ struct StrokeFigures {
     std::optional<double> linearityMm;   // largest residual from the better least-squares line
     std::optional<double> insideBand;    // share of samples inside the band as drawn, 0..1
     std::optional<double> reportRateHz;  // 1 / mean interval between samples that moved
+    // A trace whose nearest line of its direction lies farther than the reach:
+    // it aims at no line. Its figures against that nearest line stay (the guided
+    // check judges against its own step's line), but a free session judges it
+    // against nothing.
+    bool offPattern = false;
     std::optional<double> jitterMm;      // a hold's largest distance between two samples
     std::optional<double> dxMm;          // a tap's offset from its crossing, right and down positive
     std::optional<double> dyMm;
     Verdict verdict = Verdict::None;
     FailedLimits failed;
 };
+
+// The line a free session judges the stroke against, its index in
+// ReferenceLines; -1 for a tap, a hold, a trace along no line or off the pattern.
+int AimedLine(const StrokeFigures& figures);
+
+// The stroke's verdict in a free session: none for a trace off the pattern.
+Verdict FreeVerdict(const StrokeFigures& figures);
 
 // Measures a finished stroke of at least one sample; `endMs` is when it ended
 // (its last sample, or when it was cut short).

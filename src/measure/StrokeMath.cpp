@@ -211,7 +211,16 @@ double EdgeDistanceMm(PointMm p, const Screen& screen)
     return std::min(std::min(p.x, p.y), std::min(right, bottom));
 }
 
-std::optional<double> ReportRateHz(std::span<const Sample> samples)
+namespace {
+
+// How many samples moved (a position unlike the one before) and the ms from
+// the first of them to the last.
+struct MovedSpan {
+    std::size_t moved = 0;
+    double spanMs = 0;
+};
+
+MovedSpan SpanOfMoved(std::span<const Sample> samples)
 {
     std::size_t moved = 0;
     double firstMs = 0, lastMs = 0;
@@ -225,11 +234,29 @@ std::optional<double> ReportRateHz(std::span<const Sample> samples)
         lastMs = samples[i].tMs;
         ++moved;
     }
-    if (moved < 2 || !(lastMs > firstMs)) {
+    return MovedSpan{moved, lastMs - firstMs};
+}
+
+}  // namespace
+
+std::optional<double> ReportRateHz(std::span<const Sample> samples)
+{
+    const MovedSpan span = SpanOfMoved(samples);
+    if (span.moved < 2 || !(span.spanMs > 0)) {
         return std::nullopt;
     }
-    const double meanIntervalMs = (lastMs - firstMs) / static_cast<double>(moved - 1);
+    const double meanIntervalMs = span.spanMs / static_cast<double>(span.moved - 1);
     return 1000.0 / meanIntervalMs;
+}
+
+bool ReportRateMeets(std::span<const Sample> samples, double resolutionMs, double limitHz)
+{
+    const MovedSpan span = SpanOfMoved(samples);
+    if (span.moved < 2 || !(span.spanMs > 0)) {
+        return true;
+    }
+    const double shortestMs = span.spanMs - resolutionMs;
+    return !(shortestMs > 0) || 1000.0 * static_cast<double>(span.moved - 1) >= limitHz * shortestMs;
 }
 
 }  // namespace measure

@@ -40,6 +40,14 @@ double DiameterMm(std::span<const PointMm> points);
 // before); nothing when fewer than two moved or no time passed between them.
 std::optional<double> ReportRateHz(std::span<const Sample> samples);
 
+// Whether the samples that moved report at `limitHz` or more, as far as a clock
+// in steps of `resolutionMs` can tell: n samples stamped over T ms may have
+// spanned as little as T - r, so they pass when 1000 (n - 1) / (T - r) reaches
+// the limit (and always when T is no more than r). A panel at exactly the
+// limit then passes however its samples fall on the clock's ticks. True when
+// the rate cannot be measured (see ReportRateHz).
+bool ReportRateMeets(std::span<const Sample> samples, double resolutionMs, double limitHz);
+
 // How far a point is from the nearest edge of the client area, mm; the first
 // and last pixels of a row or column lie on the edge.
 double EdgeDistanceMm(PointMm p, const Screen& screen);

@@ -135,12 +135,13 @@ void MeasureTrace(std::span<const Sample> samples, std::span<const PointMm> mm, 
     figures.lineIndex = *target;
     figures.line = lines[static_cast<std::size_t>(*target)];
     Offsets(kept, *figures.line, screen, limits, figures);
+    figures.offPattern = std::abs(*figures.meanOffsetMm) > limits.reachMm;
     figures.linearityMm = LinearityMm(kept);
     figures.insideBand = InsideBand(samples.subspan(range.first, count), *figures.line);
     if (*figures.linearityMm > limits[Limit::Linearity]) {
         figures.failed.Add(Limit::Linearity);
     }
-    if (figures.reportRateHz && *figures.reportRateHz < limits[Limit::ReportRate]) {
+    if (!ReportRateMeets(samples, screen.timestampResolutionMs, limits[Limit::ReportRate])) {
         figures.failed.Add(Limit::ReportRate);
     }
     if (*figures.insideBand < limits[Limit::Band]) {

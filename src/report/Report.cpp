@@ -29,6 +29,12 @@ json Figure(const std::optional<double>& value)
     return value ? json(Round(*value, 1e4)) : json(nullptr);
 }
 
+// Whole milliseconds as an integer ("1"), any other step as a figure.
+json Resolution(double ms)
+{
+    return ms == std::floor(ms) && std::abs(ms) < 1e9 ? json(static_cast<long long>(ms)) : Figure(ms);
+}
+
 const char* AxisName(pattern::Axis axis)
 {
     return axis == pattern::Axis::Vertical ? "vertical" : "horizontal";
@@ -60,30 +66,48 @@ json Target(const StrokeFigures& figures)
     return nullptr;
 }
 
-json Stroke(const measure::StrokeRecord& stroke)
+// The figures a free session reports of a trace off the pattern: it is judged
+// against nothing, so it names no target and no figure against a line.
+StrokeFigures OffPattern(const StrokeFigures& f)
 {
-    const StrokeFigures& f = stroke.figures;
+    StrokeFigures off;
+    off.kind = f.kind;
+    off.linearityMm = f.linearityMm;
+    off.reportRateHz = f.reportRateHz;
+    return off;
+}
+
+// The guided check judges against its own steps' lines, so its report gives a
+// trace off the pattern as measured against the nearest line.
+json Stroke(const measure::StrokeRecord& stroke, bool freeSession)
+{
+    const bool offPattern = freeSession && stroke.figures.offPattern;
+    const StrokeFigures f = offPattern ? OffPattern(stroke.figures) : stroke.figures;
     json failed = json::array();
     for (const measure::Limit limit : f.failed.List()) {
         failed.push_back(measure::LimitName(limit));
     }
-    return json{{"contact", stroke.contact.id},
-                {"device_id", stroke.contact.device},
-                {"primary", stroke.primary},
-                {"kind", KindName(f.kind)},
-                {"device", stroke.device},
-                {"target", Target(f)},
-                {"max_offset_mm", Figure(f.maxOffsetMm)},
-                {"mean_offset_mm", Figure(f.meanOffsetMm)},
-                {"rms_offset_mm", Figure(f.rmsOffsetMm)},
-                {"linearity_mm", Figure(f.linearityMm)},
-                {"inside_band", Figure(f.insideBand)},
-                {"report_rate_hz", Figure(f.reportRateHz)},
-                {"jitter_mm", Figure(f.jitterMm)},
-                {"dx_mm", Figure(f.dxMm)},
-                {"dy_mm", Figure(f.dyMm)},
-                {"verdict", VerdictName(f.verdict)},
-                {"failed", failed}};
+    json out{{"contact", stroke.contact.id},
+             {"device_id", stroke.contact.device},
+             {"primary", stroke.primary},
+             {"kind", KindName(f.kind)},
+             {"device", stroke.device},
+             {"target", Target(f)}};
+    if (offPattern) {
+        out["off_pattern"] = true;
+    }
+    out.update(json{{"max_offset_mm", Figure(f.maxOffsetMm)},
+                    {"mean_offset_mm", Figure(f.meanOffsetMm)},
+                    {"rms_offset_mm", Figure(f.rmsOffsetMm)},
+                    {"linearity_mm", Figure(f.linearityMm)},
+                    {"inside_band", Figure(f.insideBand)},
+                    {"report_rate_hz", Figure(f.reportRateHz)},
+                    {"jitter_mm", Figure(f.jitterMm)},
+                    {"dx_mm", Figure(f.dxMm)},
+                    {"dy_mm", Figure(f.dyMm)},
+                    {"verdict", VerdictName(f.verdict)},
+                    {"failed", failed}});
+    return out;
 }
 
 // About what a sample takes in the text ("[123456.789,1234.5,567.25]," is 27),
@@ -130,9 +154,9 @@ std::string Dump(const json& value)
 
 // A stroke's object with its samples last: the library's text of the rest,
 // then "samples" added before its closing brace.
-void AppendStroke(std::string& out, const measure::StrokeRecord& stroke)
+void AppendStroke(std::string& out, const measure::StrokeRecord& stroke, bool freeSession)
 {
-    std::string head = Dump(Stroke(stroke));
+    std::string head = Dump(Stroke(stroke, freeSession));
     head.pop_back();
     out += head;
     out += ",\"samples\":";
@@ -140,14 +164,14 @@ void AppendStroke(std::string& out, const measure::StrokeRecord& stroke)
     out += '}';
 }
 
-void AppendStrokes(std::string& out, const measure::Session& session)
+void AppendStrokes(std::string& out, const measure::Session& session, bool freeSession)
 {
     out += '[';
     for (const measure::StrokeRecord& stroke : session.Strokes()) {
         if (out.back() != '[') {
             out += ',';
         }
-        AppendStroke(out, stroke);
+        AppendStroke(out, stroke, freeSession);
     }
     out += ']';
 }
@@ -219,6 +243,7 @@ json Members(const measure::Session& session, const NumberedScreen& screen, cons
                 {"lines", Lines(session, additions ? additions->lineStrokes : session.LineStrokes())},
                 {"contacts_most", session.ContactsMost()},
                 {"report_rate_lowest_hz", Figure(session.LowestReportRateHz())},
+                {"timestamp_resolution_ms", Resolution(session.GetScreen().timestampResolutionMs)},
                 {"edge_reach_mm",
                  {{"left", Figure(reach.left)},
                   {"top", Figure(reach.top)},
@@ -259,7 +284,7 @@ std::string ReportJson(const measure::Session& session, const NumberedScreen& sc
     for (const auto& [key, value] : members.items()) {
         if (key == "strokes") {
             AppendMember(out, key, {});
-            AppendStrokes(out, session);
+            AppendStrokes(out, session, additions == nullptr);
         } else {
             AppendMember(out, key, Dump(value));
         }

@@ -26,6 +26,13 @@ std::string Mm(const std::optional<double>& value)
     return value ? Format("%.2f mm", *value) : std::string("-");
 }
 
+// A rate to the hertz; one that fails its limit to two decimals, so that a
+// figure just below the limit never reads as the limit itself.
+std::string Rate(double hz, bool fails)
+{
+    return Format(fails ? "%.2f Hz" : "%.0f Hz", hz);
+}
+
 std::string LineName(const pattern::ReferenceLine& line)
 {
     const bool vertical = line.axis == pattern::Axis::Vertical;
@@ -57,7 +64,7 @@ std::string TraceFigures(const measure::StrokeFigures& f)
         text += ", " + Format("%.0f %% in band", *f.insideBand * 100);
     }
     if (f.reportRateHz) {
-        text += ", " + Format("%.0f Hz", *f.reportRateHz);
+        text += ", " + Rate(*f.reportRateHz, f.failed.Has(measure::Limit::ReportRate));
     }
     return text;
 }
@@ -99,6 +106,12 @@ platform::OverlayRow KindRow(const measure::Session& session, StrokeKind kind)
     }
     const OverlayMark mark = count == 0 ? OverlayMark::kNone : failed > 0 ? OverlayMark::kFail : OverlayMark::kPass;
     return {text, mark};
+}
+
+int OffPatternCount(const measure::Session& session)
+{
+    return static_cast<int>(std::count_if(session.Strokes().begin(), session.Strokes().end(),
+                                          [](const measure::StrokeRecord& s) { return s.figures.offPattern; }));
 }
 
 std::string Heading(const measure::Session& session)
@@ -164,9 +177,13 @@ std::vector<platform::OverlayRow> ResultRows(const measure::Session& session)
     rows.push_back(KindRow(session, StrokeKind::Hold));
     rows.push_back({"Most contacts at once: " + std::to_string(session.ContactsMost()), OverlayMark::kNone});
     const std::optional<double> rate = session.LowestReportRateHz();
-    rows.push_back({"Lowest report rate: " + (rate ? Format("%.0f Hz", *rate) : std::string("-")) +
+    rows.push_back({"Lowest report rate: " + (rate ? Rate(*rate, session.LowestReportRateFails()) : std::string("-")) +
                         Format(" (limit %.0f Hz)", session.GetLimits()[measure::Limit::ReportRate]),
                     OverlayMark::kNone});
+    if (const int off = OffPatternCount(session); off > 0) {
+        rows.push_back({"Traces off the pattern: " + std::to_string(off) + ", judged against no line",
+                        OverlayMark::kNone});
+    }
     rows.push_back({EdgeReachRow(session.EdgeReachMm()), OverlayMark::kNone});
     rows.push_back({DevicesRow(session), OverlayMark::kNone});
     if (session.SamplesDropped() > 0) {
@@ -187,6 +204,8 @@ std::string StrokeLabel(const measure::StrokeRecord& stroke)
         text = f.crossing ? "tap at " + std::to_string(f.crossing->x) + "," + std::to_string(f.crossing->y) + ": " +
                                 Mm(f.maxOffsetMm)
                           : std::string("tap: no crossing near");
+    } else if (f.offPattern) {
+        return "trace: off the pattern";
     } else if (!f.line) {
         text = "trace: no line followed";
     } else {

@@ -223,6 +223,31 @@ TEST_F(Measuring, WithMeasureOnAFinishedStrokeGetsItsLabel)
     EXPECT_EQ(program->Wait(), 0) << program->Stderr();
 }
 
+TEST_F(Measuring, ATraceFarFromEveryLineChangesNoLinesResult)
+{
+    Start(ToFile());
+    Along(2, 0);
+    ASSERT_TRUE(WaitUntil([&] { return Count(kScreen, kRed) > 0; }));
+    const long firstEnd = Count(kScreen, kRed);
+    Along(2, 80);  // 20 mm right of the middle line, 37 mm left of the next
+    ASSERT_TRUE(WaitUntil([&] { return Count(kScreen, kRed) > firstEnd; })) << "the second stroke's end mark";
+    kill(program->Pid(), SIGTERM);
+    ASSERT_EQ(program->Wait(), 0) << program->Stderr();
+    const json r = Report();
+    ASSERT_FALSE(r.is_discarded());
+    ASSERT_EQ(r["strokes"].size(), 2u) << r.dump();
+    EXPECT_FALSE(r["strokes"][0].contains("off_pattern"));
+    EXPECT_EQ(r["strokes"][0]["verdict"], "pass");
+    const json& off = r["strokes"][1];
+    EXPECT_EQ(off["off_pattern"], true);
+    EXPECT_TRUE(off["target"].is_null());
+    EXPECT_TRUE(off["max_offset_mm"].is_null());
+    EXPECT_EQ(off["verdict"], "none");
+    EXPECT_EQ(r["lines"][2]["stroke"], 0);
+    EXPECT_EQ(r["lines"][2]["verdict"], "pass");
+    EXPECT_EQ(r["timestamp_resolution_ms"], 1);
+}
+
 TEST_F(Measuring, SigtermAndACloseStillWriteTheReport)
 {
     Start(ToFile());

@@ -128,6 +128,12 @@ TEST(CommandLine, MeasuringValuesAreTakenOrNamedAsTheProblem)
         {{"--limit", "accuracy"}, "option '--limit': 'accuracy': not NAME=VALUE"},
         {{"--limit=band=2"}, "option '--limit': 'band=2': value out of range"},
         {{"--limit", "jitter=-1"}, "option '--limit': 'jitter=-1': value out of range"},
+        {{"--reach", "20"}, ""},
+        {{"--reach=1000"}, ""},
+        {{"--reach", "0"}, "option '--reach': '0' is no distance in mm: a number above 0 and at most 1000"},
+        {{"--reach", "-5"}, "option '--reach': '-5' is no distance in mm: a number above 0 and at most 1000"},
+        {{"--reach", "far"}, "option '--reach': 'far' is no distance in mm: a number above 0 and at most 1000"},
+        {{"--reach=1000.5"}, "option '--reach': '1000.5' is no distance in mm: a number above 0 and at most 1000"},
         {{"--report", "-"}, ""},
         {{"--report="}, "option '--report': an empty file name (- writes to standard output)"},
         // The first problem is the one named, and nothing after it is taken.
@@ -154,6 +160,8 @@ TEST(CommandLine, MeasuringOptionsSetWhatTheWindowMeasuresAgainst)
     EXPECT_DOUBLE_EQ(parsed.options.limits[measure::Limit::Linearity], measure::Limits{}[measure::Limit::Linearity]);
     EXPECT_EQ(parsed.options.report, "out.json");
     EXPECT_EQ(Rest(parsed), "-2");
+    EXPECT_DOUBLE_EQ(parsed.options.limits.reachMm, measure::kReachMm);
+    EXPECT_DOUBLE_EQ(Parse({"--reach", "12.5"}).options.limits.reachMm, 12.5);
     EXPECT_FALSE(Parse({"-2"}).options.report);
     EXPECT_FALSE(Parse({"-2"}).options.panelSize);
 }

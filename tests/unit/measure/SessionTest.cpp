@@ -257,3 +257,82 @@ TEST(Session, ACappedSessionsReportCountsWhatItLeftOut)
     EXPECT_EQ(r["strokes"][0]["kind"], "tap");
     EXPECT_EQ(r["verdict"], "pass");
 }
+
+namespace {
+
+// The index of the vertical line in the middle of the desk: lines lie 118 mm
+// apart across it, so a trace tens of mm beside it is near no other.
+int MiddleLine()
+{
+    const auto lines = pattern::ReferenceLines(1920, 1080, 10);
+    for (int i = 0; i < pattern::kReferenceLineCount; ++i) {
+        if (lines[static_cast<std::size_t>(i)].axis == pattern::Axis::Vertical &&
+            lines[static_cast<std::size_t>(i)].percentTenths == 500) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// Every line traced on it, then one more trace `mm` right of the middle line.
+double EveryLineThenBeside(Session& session, double mm)
+{
+    double t = 0;
+    for (int line = 0; line < pattern::kReferenceLineCount; ++line) {
+        t = Trace(session, 1, line, 0, t + 100);
+    }
+    return Trace(session, 2, MiddleLine(), mm * 1920 / 527.0, t + 100);
+}
+
+}  // namespace
+
+TEST(Session, ATraceBeyondTheReachOfEveryLineIsJudgedAgainstNone)
+{
+    struct Case {
+        double mm;
+        bool offPattern;
+    };
+    for (const Case c : {Case{9, false}, Case{11, true}, Case{20, true}}) {
+        SCOPED_TRACE(testing::Message() << c.mm << " mm beside the middle line");
+        Session session(Desk());
+        EveryLineThenBeside(session, c.mm);
+        const std::size_t last = session.Strokes().size() - 1;
+        const measure::StrokeFigures& f = session.Strokes()[last].figures;
+        const auto middle = static_cast<std::size_t>(MiddleLine());
+        EXPECT_EQ(f.offPattern, c.offPattern);
+        // Measured against the nearest line all the same, for the guided check.
+        EXPECT_EQ(f.lineIndex, MiddleLine());
+        EXPECT_NEAR(*f.meanOffsetMm, c.mm, 0.01);
+        EXPECT_EQ(session.Counts(last), !c.offPattern);
+        EXPECT_EQ(session.LineStrokes()[middle], c.offPattern ? middle : last);
+        EXPECT_EQ(session.Overall(), c.offPattern ? measure::SessionVerdict::Pass : measure::SessionVerdict::Fail);
+
+        const nlohmann::json r = nlohmann::json::parse(report::ReportJson(session, report::NumberedScreen{}));
+        const nlohmann::json& stroke = r["strokes"][last];
+        EXPECT_EQ(stroke.contains("off_pattern"), c.offPattern);
+        EXPECT_EQ(stroke["target"].is_null(), c.offPattern);
+        EXPECT_EQ(stroke["verdict"], c.offPattern ? "none" : "fail");
+        EXPECT_EQ(stroke["max_offset_mm"].is_null(), c.offPattern);
+        EXPECT_EQ(r["lines"][middle]["verdict"], c.offPattern ? "pass" : "fail");
+        EXPECT_EQ(r["verdict"], c.offPattern ? "pass" : "fail");
+    }
+}
+
+TEST(Session, TheReachIsTheLimitsAndOffPatternTracesMeasureNoLine)
+{
+    measure::Limits limits;
+    limits.reachMm = 25;
+    Session wide(Desk(), limits);
+    EveryLineThenBeside(wide, 20);
+    EXPECT_FALSE(wide.Strokes().back().figures.offPattern);
+    EXPECT_EQ(wide.Overall(), measure::SessionVerdict::Fail);
+
+    // Only traces off the pattern: no line measured, no pass.
+    Session beside(Desk());
+    Trace(beside, 1, MiddleLine(), 20 * 1920 / 527.0, 100);
+    Trace(beside, 1, MiddleLine(), -20 * 1920 / 527.0, 2000);
+    EXPECT_EQ(beside.Overall(), measure::SessionVerdict::Incomplete);
+    for (const std::optional<std::size_t>& line : beside.LineStrokes()) {
+        EXPECT_FALSE(line);
+    }
+}

@@ -247,3 +247,60 @@ TEST(Stroke, ChangedLimitsChangeTheVerdict)
     limits[measure::Limit::ReportRate] = 50;
     EXPECT_EQ(measure::MeasureStroke(off, off.back().tMs, screen, limits).verdict, measure::Verdict::Pass);
 }
+
+namespace {
+
+// Whole-millisecond timestamps of a panel reporting every `intervalMs`, the
+// first at `phaseMs` past a tick: a vertical trace down the middle of the desk.
+std::vector<Sample> OnTheClock(int count, double intervalMs, double phaseMs)
+{
+    std::vector<Sample> s = Path(960, 100, 960, 980, count, 0);
+    for (int i = 0; i < count; ++i) {
+        s[static_cast<std::size_t>(i)].tMs = std::floor(1000 + phaseMs + i * intervalMs);
+    }
+    return s;
+}
+
+}  // namespace
+
+TEST(Stroke, ARateIsJudgedAtTheClocksResolutionAndReportedAsMeasured)
+{
+    struct Case {
+        int count;
+        double hz;
+        double phaseMs;
+        bool passes;
+    };
+    const Case cases[] = {
+        {10, 60, 0, true},     {10, 60, 0.5, true},  {10, 60, 0.9, true},  {20, 60, 0.2, true},
+        {20, 60, 0.99, true},  {61, 60, 0, true},    {61, 60, 0.7, true},  {200, 60, 0.01, true},
+        {200, 60, 0.5, true},  {1000, 60, 0.3, true}, {300, 59.9, 0, false}, {300, 59.9, 0.6, false},
+        {1000, 59.9, 0.4, false}, {40, 59.9, 0.5, true},  // too few samples to tell 59.9 Hz from 60
+    };
+    const measure::Screen screen = ScreenOf(kDesk);
+    int measuredBelow = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " samples at " << c.hz << " Hz, phase " << c.phaseMs << " ms");
+        const std::vector<Sample> s = OnTheClock(c.count, 1000 / c.hz, c.phaseMs);
+        const measure::StrokeFigures f = measure::MeasureStroke(s, s.back().tMs, screen, {});
+        ASSERT_TRUE(f.reportRateHz);
+        // The first sample moved from nowhere: the rate counts from the second.
+        EXPECT_DOUBLE_EQ(*f.reportRateHz, 1000.0 * (c.count - 2) / (s.back().tMs - s[1].tMs));
+        EXPECT_EQ(f.failed.Has(measure::Limit::ReportRate), !c.passes);
+        EXPECT_EQ(FailedNames(f), c.passes ? "" : "report_rate");
+        measuredBelow += c.hz == 60 && *f.reportRateHz < 60 ? 1 : 0;
+    }
+    // The table reaches the edge: some 60 Hz strokes measure below 60 Hz on the clock.
+    EXPECT_GT(measuredBelow, 0);
+}
+
+TEST(Stroke, ACoarserClockAllowsMore)
+{
+    // 59.3 Hz over 30 samples spans 489 ms: 29 intervals in 488 ms are still
+    // under 60 Hz, in 479 ms they are not.
+    measure::Screen screen = ScreenOf(kDesk);
+    const std::vector<Sample> s = OnTheClock(30, 1000 / 59.3, 0);
+    EXPECT_TRUE(measure::MeasureStroke(s, s.back().tMs, screen, {}).failed.Has(measure::Limit::ReportRate));
+    screen.timestampResolutionMs = 10;
+    EXPECT_FALSE(measure::MeasureStroke(s, s.back().tMs, screen, {}).failed.Has(measure::Limit::ReportRate));
+}

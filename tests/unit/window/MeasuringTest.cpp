@@ -119,3 +119,29 @@ TEST_F(Measuring, MeasureSwitchesLabelsAndTheOverlayClosesOnAKeyDoingNothingElse
     EXPECT_EQ(w.State().Drawn(), 1);
     EXPECT_FALSE(w.dlg.IsEnded());
 }
+
+TEST_F(Measuring, APanelAtSixtyHertzPassesTheSixtyHertzLimitInEveryStroke)
+{
+    // Contacts stamped as the window system stamps them, in whole ms: each
+    // stroke 20 samples 1000/60 ms apart, starting at a different point
+    // between two ticks, so that some measure just below 60 Hz.
+    const int column = pattern::ReferenceLines(W, H, 10)[2].position;
+    int measuredBelow = 0;
+    for (int stroke = 0; stroke < 20; ++stroke) {
+        SCOPED_TRACE(stroke);
+        const double t0 = 10000 + stroke * 1000 + stroke / 20.0;
+        const auto at = [&](int i) { return static_cast<std::uint32_t>(t0 + i * 1000 / 60.0); };
+        Contact(WM_CONTACTDOWN, 1, {column, 100}, at(0));
+        for (int i = 1; i < 19; ++i) {
+            Contact(WM_CONTACTUPDATE, 1, {column, 100 + 30 * i}, at(i));
+        }
+        Contact(WM_CONTACTUP, 1, {column, 100 + 30 * 19}, at(19));
+        ASSERT_EQ(Session().Strokes().size(), static_cast<std::size_t>(stroke + 1));
+        const measure::StrokeFigures& f = Session().Strokes().back().figures;
+        ASSERT_TRUE(f.reportRateHz);
+        EXPECT_FALSE(f.failed.Has(measure::Limit::ReportRate)) << *f.reportRateHz << " Hz";
+        EXPECT_EQ(f.verdict, measure::Verdict::Pass);
+        measuredBelow += *f.reportRateHz < 60 ? 1 : 0;
+    }
+    EXPECT_GT(measuredBelow, 0) << "no stroke measured below the limit: the clock's edge is not reached";
+}

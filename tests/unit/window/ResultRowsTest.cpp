@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -93,4 +94,46 @@ TEST(ResultRows, ALabelStaysInsideTheAreaAndOffTheQuitBox)
             EXPECT_FALSE(overlaps);
         }
     }
+}
+
+namespace {
+
+// A horizontal trace along line `index` of the W x H screen, `offsetPx` below
+// it, 41 samples `stepMs` apart.
+void TraceAlong(measure::Session& session, std::size_t index, float offsetPx, double stepMs, double t0)
+{
+    const float row = static_cast<float>(pattern::ReferenceLines(W, H, 10)[index].position) + offsetPx;
+    session.Down({0, 1}, true, "mouse", {100, row, t0});
+    for (int i = 1; i < 40; ++i) {
+        session.Move({0, 1}, {100.0f + i * 20, row, t0 + i * stepMs});
+    }
+    session.Up({0, 1}, {900, row, t0 + 40 * stepMs});
+}
+
+}  // namespace
+
+TEST(ResultRows, AFailingRateReadsToTwoDecimalsAndATraceOffThePatternSaysSo)
+{
+    measure::Screen screen{W, H, 10, measure::PhysicalSize::FromMillimetres({250, 200}, W, H)};
+    measure::Session session(screen);
+    TraceAlong(session, 6, 0, 17, 0);  // 39 intervals in 663 ms: 58.82 Hz, under 60 even in 662 ms
+    const std::vector<platform::OverlayRow> slow = window::ResultRows(session);
+    const std::string& line = slow[window::kFirstLineRow + 6].text;
+    EXPECT_NE(line.find(", 58.82 Hz, fail"), std::string::npos) << line;
+    bool lowest = false;
+    for (const platform::OverlayRow& row : slow) {
+        lowest = lowest || row.text == "Lowest report rate: 58.82 Hz (limit 60 Hz)";
+    }
+    EXPECT_TRUE(lowest);
+
+    // 50 px is 12.5 mm below the line: off the pattern, and the line keeps its result.
+    TraceAlong(session, 6, 50, 10, 1000);
+    EXPECT_EQ(window::StrokeLabel(session.Strokes().back()), "trace: off the pattern");
+    const std::vector<platform::OverlayRow> rows = window::ResultRows(session);
+    EXPECT_EQ(rows[window::kFirstLineRow + 6].text, line);
+    EXPECT_NE(std::find_if(rows.begin(), rows.end(),
+                           [](const platform::OverlayRow& r) {
+                               return r.text == "Traces off the pattern: 1, judged against no line";
+                           }),
+              rows.end());
 }
