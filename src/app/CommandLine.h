@@ -15,6 +15,8 @@ namespace app {
 
 // The most fingers --contacts may ask for.
 constexpr int kMaxCheckContacts = 20;
+// The longest --id, in bytes.
+constexpr std::size_t kMaxIdBytes = 128;
 
 // What the options ask for.
 struct Options {
@@ -30,6 +32,7 @@ struct Options {
     std::optional<double> timeoutSeconds;           // --timeout SECONDS
     std::optional<int> contacts;                    // --contacts N; 0 leaves the step out
     std::optional<std::string> replay;              // --replay REPORT.json
+    std::optional<std::string> id;                  // --id TEXT: the panel's serial or the station's run id
     // --map-touch[=DEVICE]: the device's id or name; empty for the only direct touch device.
     std::optional<std::string> mapTouch;
 };

@@ -44,6 +44,10 @@ struct StepOutcome {
     std::optional<std::size_t> best;   // the one that counts
     Reason reason = Reason::None;      // of the last try
     int contactsMost = 0;              // the contacts step: most down together
+    // When the step became due and when it got its verdict, ms since the check
+    // started; nothing for a step not reached or not ended.
+    std::optional<double> startedMs;
+    std::optional<double> endedMs;
 };
 
 enum class State { Running, Passed, Failed, Aborted, TimedOut };
@@ -81,10 +85,14 @@ public:
     void Tick(double nowMs);
     // When the check times out, ms; nothing without a timeout.
     std::optional<double> DueMs() const;
+    // The time now, ms on the clock the check started on, for the steps' times only.
+    void SetClock(double nowMs) { m_nowMs = nowMs; }
+    // When the check ended (every step judged, aborted or timed out), ms since it started.
+    std::optional<double> EndedMs() const { return m_endedMs; }
 
     // Outcomes judged elsewhere (a replayed report), one per step in order:
     // the check is then over, `unfinished` if a step has no verdict.
-    void Restore(std::vector<StepOutcome> outcomes, State unfinished);
+    void Restore(std::vector<StepOutcome> outcomes, State unfinished, std::optional<double> endedMs = std::nullopt);
     // Whether the try `candidate` (passed or not, its deciding figure) beats the step's best so far.
     static bool Beats(bool pass, std::optional<double> figure, bool bestPass, std::optional<double> bestFigure);
 
@@ -100,11 +108,15 @@ private:
     bool NearTarget(const Step& step, const measure::Sample& at) const;
     void Count(std::size_t index, const measure::StrokeRecord& stroke, Try judged);
     void Advance(StepVerdict verdict);
+    void End(State state);
+    double SinceStartMs() const { return m_nowMs - m_startMs; }
 
     measure::Screen m_screen;
     measure::Limits m_limits;
     CheckConfig m_config;
     double m_startMs;
+    double m_nowMs;
+    std::optional<double> m_endedMs;
     std::vector<Step> m_steps;
     std::vector<StepOutcome> m_outcomes;
     // What the best try of each step was chosen by: its verdict, then its deciding figure.

@@ -30,6 +30,7 @@ CheckFeed::CheckFeed(check::Check check, std::size_t strokesBefore)
 
 CheckFeed::Reply CheckFeed::Feed(const MSG& msg, const measure::Session& session, double nowMs)
 {
+    m_check.SetClock(nowMs);
     const Reply reply = Take(msg, nowMs);
     FeedStrokes(session);
     return Changed(reply);

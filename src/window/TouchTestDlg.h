@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "check/Check.h"
 #include "check/CheckTexts.h"
@@ -36,7 +37,12 @@ public:
     // Every stroke measured so far, on the screen the window covers.
     const measure::Session& GetSession() const { return m_session; }
     // Runs the guided check instead of the free pattern; set before the window runs.
-    void SetCheck(const check::CheckConfig& config) { m_checkConfig = config; }
+    // `id` (--id) shows under the verdict; empty for none.
+    void SetCheck(const check::CheckConfig& config, std::string id = {})
+    {
+        m_checkConfig = config;
+        m_strCheckId = std::move(id);
+    }
     // The check, once the window runs one; null for the free pattern.
     const check::Check* GetCheck() const { return m_check ? &m_check->GetCheck() : nullptr; }
 
@@ -126,6 +132,7 @@ private:
     window::ClosingTouch m_overlayTouch;           // the touch that closed the results overlay
 
     std::optional<check::CheckConfig> m_checkConfig;
+    std::string m_strCheckId;
     std::optional<window::CheckFeed> m_check;  // the check and what the window feeds it, once one runs
     check::CheckTexts m_checkTexts;
 };
