@@ -120,8 +120,7 @@ std::vector<report::JunitProperty> Properties(const measure::Session& session, c
     return out;
 }
 
-report::JunitCase Case(const Check& check, std::size_t i, const std::vector<FailedFigure>& failures,
-                       bool displayLost)
+report::JunitCase Case(const Check& check, std::size_t i, const std::vector<FailedFigure>& failures, bool displayLost)
 {
     const StepOutcome& outcome = check.Outcomes()[i];
     report::JunitCase test;
@@ -138,7 +137,7 @@ report::JunitCase Case(const Check& check, std::size_t i, const std::vector<Fail
     if (outcome.verdict == StepVerdict::Fail) {
         test.failure = message;
     } else if (outcome.verdict == StepVerdict::Pending) {
-        test.error = displayLost                         ? "not reached: the display was lost"
+        test.error = displayLost                           ? "not reached: the display was lost"
                      : check.GetState() == State::TimedOut ? "not reached: the check timed out"
                                                            : "not reached: the check was aborted";
     }

@@ -29,10 +29,10 @@ struct JunitProperty {
 struct JunitSuite {
     std::string name;
     std::vector<JunitCase> cases;
-    std::optional<double> seconds;           // the suite's time
-    std::string timestamp;                   // "YYYY-MM-DDTHH:MM:SS", local; empty leaves it out
-    std::string hostname;                    // empty leaves it out
-    std::vector<JunitProperty> properties;   // none leaves <properties> out
+    std::optional<double> seconds;          // the suite's time
+    std::string timestamp;                  // "YYYY-MM-DDTHH:MM:SS", local; empty leaves it out
+    std::string hostname;                   // empty leaves it out
+    std::vector<JunitProperty> properties;  // none leaves <properties> out
 };
 
 // Seconds as a time attribute: a decimal to the millisecond ("12.034").

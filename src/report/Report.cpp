@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <string>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "report/VerdictWords.h"
 
@@ -227,23 +227,23 @@ json Members(const measure::Session& session, const NumberedScreen& screen, cons
         AddOrigin(members, *origin);
     }
     members.update(json{{"screen", Screen(session, screen)},
-                {"tolerance_percent", session.GetScreen().tolerancePerMille / kPerMillePerPercent},
-                {"limits", LimitValues(session.GetLimits())},
-                {"strokes", nullptr},  // written by AppendStrokes
-                {"lines", Lines(session, additions ? additions->lineStrokes : session.LineStrokes())},
-                {"contacts_most", session.ContactsMost()},
-                {"report_rate_lowest_hz", Figure(session.LowestReportRateHz())},
-                {"edge_reach_mm",
-                 {{"left", Figure(reach.left)},
-                  {"top", Figure(reach.top)},
-                  {"right", Figure(reach.right)},
-                  {"bottom", Figure(reach.bottom)}}},
-                {"samples_kept", session.SamplesKept()},
-                {"samples_dropped", session.SamplesDropped()},
-                {"events_lost", end.eventsLost ? json(*end.eventsLost) : json(nullptr)},
-                {"sample_cap", measure::kKeptSampleCap},
-                {"touch", Touch(touch)},
-                {"verdict", additions ? additions->verdict : VerdictName(session.Overall())}});
+                        {"tolerance_percent", session.GetScreen().tolerancePerMille / kPerMillePerPercent},
+                        {"limits", LimitValues(session.GetLimits())},
+                        {"strokes", nullptr},  // written by AppendStrokes
+                        {"lines", Lines(session, additions ? additions->lineStrokes : session.LineStrokes())},
+                        {"contacts_most", session.ContactsMost()},
+                        {"report_rate_lowest_hz", Figure(session.LowestReportRateHz())},
+                        {"edge_reach_mm",
+                         {{"left", Figure(reach.left)},
+                          {"top", Figure(reach.top)},
+                          {"right", Figure(reach.right)},
+                          {"bottom", Figure(reach.bottom)}}},
+                        {"samples_kept", session.SamplesKept()},
+                        {"samples_dropped", session.SamplesDropped()},
+                        {"events_lost", end.eventsLost ? json(*end.eventsLost) : json(nullptr)},
+                        {"sample_cap", measure::kKeptSampleCap},
+                        {"touch", Touch(touch)},
+                        {"verdict", additions ? additions->verdict : VerdictName(session.Overall())}});
     // A check says how it ended in its own "state"; a free session only when
     // the display was lost, so that its report for a plain end stays as it was.
     if (end.displayLost && !additions) {

@@ -300,7 +300,7 @@ TEST(CommandLine, TheIdIsPrintableUtf8OfAtMost128Bytes)
         {"line\nend", control},
         {"esc\x1b[2J", control},
         {"del\x7f", control},
-        {"c1 \xc2\x85", control},                      // U+0085, next line
+        {"c1 \xc2\x85", control},  // U+0085, next line
         {"bad \xff", notUtf8},
         {"cut \xc3", notUtf8},
         {"overlong \xc0\xaf", notUtf8},

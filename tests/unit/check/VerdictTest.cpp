@@ -5,8 +5,8 @@
 #include <libxml/tree.h>
 
 #include <map>
-#include <vector>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "check/Verdict.h"
 
@@ -170,10 +170,16 @@ TEST(JunitXml, EveryElementAndAttributeACiSystemReads)
     ASSERT_EQ(Elements(root).size(), 1u);
     xmlNode* suite = FirstElement(root);
     ASSERT_EQ(Name(suite), "testsuite");
-    const std::map<std::string, std::string> want = {
-        {"name", "touchtest check SN-42 \xc3\xa9"}, {"tests", "21"}, {"failures", "1"}, {"errors", "19"},
-        {"skipped", "0"}, {"time", "7.000"}, {"timestamp", "2026-12-30T18:05:12"}, {"hostname", "station-7"},
-        {"id", "0"}, {"package", "touchtest"}};
+    const std::map<std::string, std::string> want = {{"name", "touchtest check SN-42 \xc3\xa9"},
+                                                     {"tests", "21"},
+                                                     {"failures", "1"},
+                                                     {"errors", "19"},
+                                                     {"skipped", "0"},
+                                                     {"time", "7.000"},
+                                                     {"timestamp", "2026-12-30T18:05:12"},
+                                                     {"hostname", "station-7"},
+                                                     {"id", "0"},
+                                                     {"package", "touchtest"}};
     for (const auto& [name, value] : want) {
         EXPECT_EQ(Attribute(suite, name.c_str()), value) << name;
         if (name != "timestamp" && name != "hostname" && name != "id" && name != "package") {
@@ -190,8 +196,8 @@ TEST(JunitXml, EveryElementAndAttributeACiSystemReads)
     }
     const std::map<std::string, std::string> wantProperties = {
         {"id", "SN-42 \xc3\xa9"}, {"screen", "2 (HDMI-1)"}, {"panel_size_mm", "250x200"}, {"panel_size_known", "true"},
-        {"input", "touch"}, {"timezone", "-03:30"}, {"limit.accuracy", "1"}, {"limit.accuracy_edge", "2"},
-        {"limit.linearity", "1"}, {"limit.jitter", "0.5"}, {"limit.jitter_edge", "1"}, {"limit.report_rate", "60"},
+        {"input", "touch"},       {"timezone", "-03:30"},   {"limit.accuracy", "1"},      {"limit.accuracy_edge", "2"},
+        {"limit.linearity", "1"}, {"limit.jitter", "0.5"},  {"limit.jitter_edge", "1"},   {"limit.report_rate", "60"},
         {"limit.band", "1"}};
     EXPECT_EQ(properties, wantProperties);
     // Each step from when it was due to its verdict; the one aborted to the check's end; the rest not reached.

@@ -94,8 +94,9 @@ std::string LibraryXml(const report::JunitSuite& suite)
 }
 
 report::JunitCase Case(const std::string& name, const std::string& className,
-                       std::optional<std::string> failure = std::nullopt, std::optional<std::string> error = std::nullopt,
-                       bool skipped = false, std::optional<double> seconds = std::nullopt)
+                       std::optional<std::string> failure = std::nullopt,
+                       std::optional<std::string> error = std::nullopt, bool skipped = false,
+                       std::optional<double> seconds = std::nullopt)
 {
     report::JunitCase test;
     test.name = name;
@@ -153,7 +154,8 @@ TEST(JUnitTest, SuitesOfNoneOrOneCase)
         Suite("touchtest check", {}),
         Suite("touchtest check", {Case("line 1", "touchtest.check")}),
         Suite("touchtest check", {Case("line 1", "touchtest.check", "line 1: the trace was too short")}),
-        Suite("touchtest check", {Case("contacts", "touchtest.check", std::nullopt, "not reached: the check timed out")}),
+        Suite("touchtest check",
+              {Case("contacts", "touchtest.check", std::nullopt, "not reached: the check timed out")}),
         Suite("touchtest check", {Case("contacts", "touchtest.check", std::nullopt, std::nullopt, true, 0.0)}),
     };
     for (const report::JunitSuite& suite : suites) {

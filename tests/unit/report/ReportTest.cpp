@@ -127,9 +127,10 @@ TEST(Report, TheOriginFollowsTheFormatAndChangesNothingElse)
     origin.programVersion = "1.0.0.1";
     const std::string plain = report::ReportJson(session, screen);
     const std::string made = report::ReportJson(session, screen, {}, nullptr, {}, &origin);
-    const std::string members = "\"id\":\"SN \\\"42\\\"\",\"started\":\"2026-12-30T18:05:12+00:00\","
-                                "\"ended\":\"2026-12-30T18:06:01+00:00\",\"host\":\"station-7\","
-                                "\"program\":{\"name\":\"touchtest\",\"version\":\"1.0.0.1\"},";
+    const std::string members =
+        "\"id\":\"SN \\\"42\\\"\",\"started\":\"2026-12-30T18:05:12+00:00\","
+        "\"ended\":\"2026-12-30T18:06:01+00:00\",\"host\":\"station-7\","
+        "\"program\":{\"name\":\"touchtest\",\"version\":\"1.0.0.1\"},";
     const std::string head = "{\"format\":\"touchtest-report/1\",";
     ASSERT_EQ(plain.rfind(head, 0), 0u);
     EXPECT_EQ(made, head + members + plain.substr(head.size()));
