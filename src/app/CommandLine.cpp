@@ -79,6 +79,54 @@ std::optional<std::string> CheckContacts(std::string_view value)
     return Quoted(value) + " is no number of contacts: a whole number from 0 to " + std::to_string(kMaxCheckContacts);
 }
 
+// The length of the UTF-8 sequence that `text` begins with, its code point in
+// `code`; 0 for bytes that are no such sequence (cut short, overlong, a
+// surrogate or past U+10FFFF).
+std::size_t Utf8Sequence(std::string_view text, char32_t& code)
+{
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead < 0x80                   ? 1
+                               : lead >= 0xc2 && lead < 0xe0 ? 2
+                               : lead >= 0xe0 && lead < 0xf0 ? 3
+                               : lead >= 0xf0 && lead < 0xf5 ? 4
+                                                             : 0;
+    if (length == 0 || length > text.size()) {
+        return 0;
+    }
+    code = length == 1 ? lead : lead & (0x7f >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[i]);
+        if ((next & 0xc0) != 0x80) {
+            return 0;
+        }
+        code = (code << 6) | (next & 0x3f);
+    }
+    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    const bool fits = code >= kLeast[length] && code <= 0x10ffff && (code < 0xd800 || code > 0xdfff);
+    return fits ? length : 0;
+}
+
+// Printable UTF-8 of at most kMaxIdBytes: it goes into a file name's
+// neighbours, XML attributes and a line on the screen as it stands.
+std::optional<std::string> CheckId(std::string_view value)
+{
+    if (value.empty() || value.size() > kMaxIdBytes) {
+        return "an id of 1 to " + std::to_string(kMaxIdBytes) + " bytes, not " + std::to_string(value.size());
+    }
+    for (std::size_t at = 0; at < value.size();) {
+        char32_t code = 0;
+        const std::size_t length = Utf8Sequence(value.substr(at), code);
+        if (length == 0) {
+            return Quoted(value) + " is not UTF-8";
+        }
+        if (code < 0x20 || (code >= 0x7f && code < 0xa0)) {
+            return Quoted(value) + " holds a control character";
+        }
+        at += length;
+    }
+    return std::nullopt;
+}
+
 const OptionRow kOptions[] = {
     {"language", 0, "NAME", false, "the quit caption's language: its name in the index, or a locale code (de, zh_TW)",
      [](Options& o, std::string_view v) { o.language = std::string(v); }},
@@ -117,6 +165,9 @@ const OptionRow kOptions[] = {
      "with --check, let a mouse or a panel that reports as a pointer stand in for a finger (contacts step out "
      "unless --contacts asks)",
      [](Options& o, std::string_view) { o.allowMouse = true; }},
+    {"id", 0, "TEXT", false,
+     "the panel's serial or the station's run id (printable UTF-8, at most 128 bytes), for the report and JUnit",
+     [](Options& o, std::string_view v) { o.id = std::string(v); }, CheckId},
     {"replay", 0, "REPORT", false, "judge a saved report again with today's limits and any --limit, without a window",
      [](Options& o, std::string_view v) { o.replay = std::string(v); }, CheckReport},
     {"list-screens", 0, nullptr, false, "list the screens (number, area WxH+X+Y, name) and the touch devices",

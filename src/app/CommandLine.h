@@ -18,6 +18,9 @@ constexpr int kMaxCheckContacts = 20;
 // How long the check's verdict screen shows without --verdict-seconds.
 constexpr double kDefaultVerdictSeconds = 10;
 
+// The longest --id, in bytes.
+constexpr std::size_t kMaxIdBytes = 128;
+
 // What the options ask for.
 struct Options {
     bool help = false;
@@ -34,6 +37,7 @@ struct Options {
     std::optional<double> verdictSeconds;           // --verdict-seconds S; 0 waits for a tap
     bool allowMouse = false;                        // --allow-mouse: a mouse or pointer stands in for a finger
     std::optional<std::string> replay;              // --replay REPORT.json
+    std::optional<std::string> id;                  // --id TEXT: the panel's serial or the station's run id
     // --map-touch[=DEVICE]: the device's id or name; empty for the only direct touch device.
     std::optional<std::string> mapTouch;
 };

@@ -6,12 +6,15 @@
 #include "app/ScreenListing.h"
 #include "app/ScreenSelection.h"
 #include "app/TouchMapping.h"
+#include "platform/Clock.h"
+#include "platform/Environment.h"
 #include "platform/NativeWindow.h"
 #include "platform/Screens.h"
 #include "platform/TouchDevices.h"
 #include "report/Report.h"
 #include "report/ReportFile.h"
 #include "resources/ProgramResources.h"
+#include "resources/Version.h"
 #include "settings/LanguageSelection.h"
 #include "window/TouchTestDlg.h"
 
@@ -79,7 +82,7 @@ void CTouchTestApp::RunWindow(int screen)
     dlg.SetLanguage(m_strLangIndex, m_strLanguage);
     dlg.SetMeasuring(m_limits, m_panelSize);
     if (m_check) {
-        dlg.SetCheck(*m_check);
+        dlg.SetCheck(*m_check, m_id.value_or(""));
         // A station's script goes on once the verdict is known, whether or not
         // anyone closes the verdict screen.
         dlg.SetVerdictEnd([this, &dlg] { WriteResults(dlg, ScreenAt(m_screen)); }, m_verdictSeconds);
@@ -87,6 +90,7 @@ void CTouchTestApp::RunWindow(int screen)
     m_dlg = &dlg;
     m_screen = screen;
     m_screenAtStart = ScreenAt(screen);
+    m_started = std::chrono::system_clock::now();
     // However the window ends (the quit box, Escape, closed, a signal), the
     // report follows, unless the verdict wrote it; a lost display writes it from
     // OnDisplayLost instead.
@@ -112,12 +116,25 @@ int CTouchTestApp::OnDisplayLost()
     return check::kExitCouldNotRun;
 }
 
+report::Origin CTouchTestApp::MakeOrigin() const
+{
+    report::Origin origin;
+    origin.id = m_id;
+    origin.started = report::IsoTime(platform::LocalTimeOf(m_started));
+    origin.ended = report::IsoTime(platform::LocalTimeOf(std::chrono::system_clock::now()));
+    origin.host = platform::HostName();
+    origin.programVersion = TOUCHTEST_VERSION;
+    return origin;
+}
+
 void CTouchTestApp::WriteResults(const CTouchTestDlg& dlg, const std::optional<platform::ScreenInfo>& screen)
 {
     if (m_bResultsWritten) {
         return;
     }
     m_bResultsWritten = true;
+    m_origin = MakeOrigin();
+    m_screenName = screen ? screen->name : std::string();
     const bool written = WriteReport(dlg, screen);
     if (m_check) {
         EndCheck(dlg, written);
@@ -174,7 +191,7 @@ bool CTouchTestApp::WriteReport(const CTouchTestDlg& dlg, const std::optional<pl
     }
     const report::SessionEnd end{m_displayLost, platform::InputEventsLost()};
     const std::string text =
-        report::ReportJson(dlg.GetSession(), info, m_touch, additions ? &*additions : nullptr, end);
+        report::ReportJson(dlg.GetSession(), info, m_touch, additions ? &*additions : nullptr, end, &m_origin);
     if (!report::WriteReport(*m_reportPath, text, &problem)) {
         std::fprintf(stderr, "touchtest: the report could not be written to '%s': %s\n",
                      app::EscapeForMessage(*m_reportPath).c_str(), problem.c_str());
@@ -204,7 +221,8 @@ void CTouchTestApp::EndCheck(const CTouchTestDlg& dlg, bool reportWritten)
         return;
     }
     bool written = reportWritten;
-    if (m_junitPath && !check::WriteJunit(*m_junitPath, check::JunitXml(*chk, dlg.GetSession(), m_displayLost),
+    const check::JunitAbout about{m_origin, check::ScreenProperty(m_screen + 1, m_screenName), check::InputName(*chk)};
+    if (m_junitPath && !check::WriteJunit(*m_junitPath, check::JunitXml(*chk, dlg.GetSession(), m_displayLost, about),
                                           app::EscapeForMessage(*m_junitPath))) {
         written = false;
     }

@@ -2,6 +2,7 @@
 // line and runs the test window on it.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,8 @@ public:
     // How long the check's verdict screen shows before it closes by itself (0:
     // until a tap, Enter or Escape); the results are written before it shows.
     void SetVerdictSeconds(double seconds);
+    // The id (--id) the report and the JUnit file name; set before the run.
+    void SetId(std::optional<std::string> id) { m_id = std::move(id); }
     // The exit status of the check the run made (check::ExitStatus).
     int CheckStatus() const { return m_checkStatus; }
     // The report was asked for and could not be written (the user was told).
@@ -52,6 +55,8 @@ private:
     static report::TouchInfo TouchReport(std::size_t chosen);
     static std::optional<platform::ScreenInfo> ScreenAt(int index);
     void EndCheck(const CTouchTestDlg& dlg, bool reportWritten);
+    // Who made the results, where, and when: from the window's start to now.
+    report::Origin MakeOrigin() const;
 
     CString m_strLangIndex;
     CString m_strLanguage;
@@ -68,6 +73,11 @@ private:
     bool m_displayLost = false;
     std::optional<check::CheckConfig> m_check;
     std::optional<std::string> m_junitPath;
+    std::optional<std::string> m_id;
+    std::chrono::system_clock::time_point m_started;
+    // What the report and the JUnit file say of the session, made once when it ends.
+    report::Origin m_origin;
+    std::string m_screenName;
     int m_checkStatus = check::kExitCouldNotRun;
     double m_verdictSeconds = 0;
     bool m_bResultsWritten = false;

@@ -33,6 +33,7 @@ Check::Check(const measure::Screen& screen, const measure::Limits& limits, Check
       m_limits(limits),
       m_config(config),
       m_startMs(startMs),
+      m_nowMs(startMs),
       m_steps(CheckSteps(screen.width, screen.height, screen.tolerancePerMille)),
       m_outcomes(m_steps.size()),
       m_best(m_steps.size()),
@@ -41,6 +42,7 @@ Check::Check(const measure::Screen& screen, const measure::Limits& limits, Check
     if (config.contacts <= 0) {
         m_outcomes.back().verdict = StepVerdict::Skipped;
     }
+    m_outcomes.front().startedMs = 0.0;
 }
 
 bool Check::NearTarget(const Step& step, const measure::Sample& at) const
@@ -150,8 +152,9 @@ bool Check::Beats(bool pass, std::optional<double> figure, bool bestPass, std::o
     return figure && (!bestFigure || *figure < *bestFigure);
 }
 
-void Check::Restore(std::vector<StepOutcome> outcomes, State unfinished)
+void Check::Restore(std::vector<StepOutcome> outcomes, State unfinished, std::optional<double> endedMs)
 {
+    m_endedMs = endedMs;
     outcomes.resize(m_steps.size());
     m_outcomes = std::move(outcomes);
     m_current = m_steps.size();
@@ -195,6 +198,7 @@ void Check::OnContactsDown(int down, double nowMs)
 void Check::Advance(StepVerdict verdict)
 {
     m_outcomes[m_current].verdict = verdict;
+    m_outcomes[m_current].endedMs = SinceStartMs();
     ++m_current;
     while (m_current < m_steps.size() && m_outcomes[m_current].verdict == StepVerdict::Skipped) {
         ++m_current;
@@ -202,11 +206,18 @@ void Check::Advance(StepVerdict verdict)
     if (m_current < m_steps.size()) {
         // The contacts step waits for a contact from the moment it is due.
         m_idleSinceMs = m_lastMs;
+        m_outcomes[m_current].startedMs = SinceStartMs();
         return;
     }
     const bool failed = std::any_of(m_outcomes.begin(), m_outcomes.end(),
                                     [](const StepOutcome& o) { return o.verdict == StepVerdict::Fail; });
-    m_state = failed ? State::Failed : State::Passed;
+    End(failed ? State::Failed : State::Passed);
+}
+
+void Check::End(State state)
+{
+    m_state = state;
+    m_endedMs = SinceStartMs();
 }
 
 void Check::Back()
@@ -222,6 +233,7 @@ void Check::Back()
         m_outcomes[m_current] = StepOutcome{};
         m_best[m_current] = Best{};
     }
+    m_outcomes[m_current].startedMs = SinceStartMs();
 }
 
 void Check::Escape()
@@ -240,7 +252,7 @@ void Check::Abort()
 {
     m_escapeArmed = false;
     if (Running()) {
-        m_state = State::Aborted;
+        End(State::Aborted);
     }
 }
 
@@ -270,8 +282,10 @@ void Check::Tick(double nowMs)
         return;
     }
     if (m_config.timeoutMs > 0 && nowMs >= m_startMs + m_config.timeoutMs) {
-        m_state = State::TimedOut;
+        m_nowMs = nowMs;
+        End(State::TimedOut);
     } else if (const std::optional<double> due = ContactsDueMs(); due && nowMs >= *due) {
+        m_nowMs = nowMs;
         m_outcomes[m_current].reason = Reason::NoContact;
         Advance(StepVerdict::Fail);
     }

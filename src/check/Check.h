@@ -14,12 +14,12 @@
 
 namespace check {
 
-constexpr int kMaxTries = 3;             // per step
-constexpr double kLineCoverage = 0.8;    // share of a line's length a trace must run along
-constexpr double kHoldCheckMs = 3000.0;  // how long the hold step's finger stays down
-constexpr double kTargetReachMm = 10.0;  // a tap or the hold counts this close to its crossing
-constexpr int kDefaultContacts = 5;      // fingers down at once, the common minimum
-constexpr int kContactsRounds = 3;       // landings of fingers the contacts step allows
+constexpr int kMaxTries = 3;                 // per step
+constexpr double kLineCoverage = 0.8;        // share of a line's length a trace must run along
+constexpr double kHoldCheckMs = 3000.0;      // how long the hold step's finger stays down
+constexpr double kTargetReachMm = 10.0;      // a tap or the hold counts this close to its crossing
+constexpr int kDefaultContacts = 5;          // fingers down at once, the common minimum
+constexpr int kContactsRounds = 3;           // landings of fingers the contacts step allows
 constexpr double kContactsIdleMs = 30000.0;  // the contacts step fails after this long with no contact
 
 enum class StepVerdict { Pending, Pass, Fail, Skipped };
@@ -27,15 +27,15 @@ enum class StepVerdict { Pending, Pass, Fail, Skipped };
 // Why the last try of a step was not counted, or why it failed.
 enum class Reason {
     None,
-    OtherLine,      // the trace followed another line
-    NoLine,         // the trace followed no line
-    TooShort,       // the trace ran along less than kLineCoverage of the line
-    NotATrace,      // a tap or a hold on a line step
-    NotATap,        // a trace or a hold on a tap step
-    OffTarget,      // a tap or hold farther than kTargetReachMm from the crossing
-    HoldTooShort,   // lifted before kHoldCheckMs
-    NotAHold,       // moved during the hold
-    FailedLimits,   // measured, and outside the limits
+    OtherLine,       // the trace followed another line
+    NoLine,          // the trace followed no line
+    TooShort,        // the trace ran along less than kLineCoverage of the line
+    NotATrace,       // a tap or a hold on a line step
+    NotATap,         // a trace or a hold on a tap step
+    OffTarget,       // a tap or hold farther than kTargetReachMm from the crossing
+    HoldTooShort,    // lifted before kHoldCheckMs
+    NotAHold,        // moved during the hold
+    FailedLimits,    // measured, and outside the limits
     TooFewContacts,  // every finger lifted before enough were down together
     NoContact        // the contacts step saw no contact for kContactsIdleMs
 };
@@ -47,6 +47,10 @@ struct StepOutcome {
     std::optional<std::size_t> best;   // the one that counts
     Reason reason = Reason::None;      // of the last try
     int contactsMost = 0;              // the contacts step: most down together
+    // When the step became due and when it got its verdict, ms since the check
+    // started; nothing for a step not reached or not ended.
+    std::optional<double> startedMs;
+    std::optional<double> endedMs;
 };
 
 enum class State { Running, Passed, Failed, Aborted, TimedOut };
@@ -87,10 +91,14 @@ public:
     // When the check is next due to end by the clock, ms: its timeout, or the
     // contacts step's wait for a contact; nothing when neither runs.
     std::optional<double> DueMs() const;
+    // The time now, ms on the clock the check started on, for the steps' times only.
+    void SetClock(double nowMs) { m_nowMs = nowMs; }
+    // When the check ended (every step judged, aborted or timed out), ms since it started.
+    std::optional<double> EndedMs() const { return m_endedMs; }
 
     // Outcomes judged elsewhere (a replayed report), one per step in order:
     // the check is then over, `unfinished` if a step has no verdict.
-    void Restore(std::vector<StepOutcome> outcomes, State unfinished);
+    void Restore(std::vector<StepOutcome> outcomes, State unfinished, std::optional<double> endedMs = std::nullopt);
     // Whether the try `candidate` (passed or not, its deciding figure) beats the step's best so far.
     static bool Beats(bool pass, std::optional<double> figure, bool bestPass, std::optional<double> bestFigure);
 
@@ -107,11 +115,15 @@ private:
     void Count(std::size_t index, const measure::StrokeRecord& stroke, Try judged);
     void Advance(StepVerdict verdict);
     std::optional<double> ContactsDueMs() const;
+    void End(State state);
+    double SinceStartMs() const { return m_nowMs - m_startMs; }
 
     measure::Screen m_screen;
     measure::Limits m_limits;
     CheckConfig m_config;
     double m_startMs;
+    double m_nowMs;
+    std::optional<double> m_endedMs;
     std::vector<Step> m_steps;
     std::vector<StepOutcome> m_outcomes;
     // What the best try of each step was chosen by: its verdict, then its deciding figure.

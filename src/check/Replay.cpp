@@ -117,6 +117,46 @@ std::string FeedStrokes(const report::ReportText& report, measure::Session& sess
     return {};
 }
 
+// A time of the report in seconds as ms on the check's clock; nothing when it
+// is not there (an older report) or out of range.
+std::optional<double> ReadMs(const json& object, const char* key)
+{
+    double seconds = 0;
+    if (!object.contains(key) || !InRange(object[key], 0, kMaxMs / 1000, seconds)) {
+        return std::nullopt;
+    }
+    return seconds * 1000;
+}
+
+std::string TextOf(const json& object, const char* key)
+{
+    return object.contains(key) && object[key].is_string() ? object[key].get<std::string>() : std::string();
+}
+
+// Where and when the check ran, as its report says: what an older report
+// leaves out stays empty.
+JunitAbout ReadAbout(const json& doc)
+{
+    JunitAbout about;
+    if (doc.contains("id") && doc["id"].is_string()) {
+        about.origin.id = doc["id"].get<std::string>();
+    }
+    about.origin.started = TextOf(doc, "started");
+    about.origin.ended = TextOf(doc, "ended");
+    about.origin.host = TextOf(doc, "host");
+    if (doc.contains("check")) {
+        if (const std::string input = TextOf(doc["check"], "input"); !input.empty()) {
+            about.input = input;
+        }
+    }
+    const json& screen = doc["screen"];
+    double index = 1;
+    if (screen.contains("index") && InRange(screen["index"], 1, kMaxScreenPixels, index)) {
+        about.screen = ScreenProperty(static_cast<int>(index), TextOf(screen, "name"));
+    }
+    return about;
+}
+
 // A step's outcome from the report, its counted strokes judged again.
 std::string ReadStep(const json& step, const measure::Session& session, StepOutcome& outcome)
 {
@@ -130,6 +170,8 @@ std::string ReadStep(const json& step, const measure::Session& session, StepOutc
     if (step.contains("contacts_most") && InRange(step["contacts_most"], 0, 1e9, most)) {
         outcome.contactsMost = static_cast<int>(most);
     }
+    outcome.startedMs = ReadMs(step, "started_s");
+    outcome.endedMs = ReadMs(step, "ended_s");
     bool bestPass = false;
     std::optional<double> bestFigure;
     for (const json& index : step["stroke"]) {
@@ -177,10 +219,11 @@ std::string JudgeCheck(const json& doc, const measure::Session& session, ReplayR
         }
     }
     const bool timedOut = about.contains("state") && about["state"] == "timed out";
-    check.Restore(std::move(outcomes), timedOut ? State::TimedOut : State::Aborted);
+    check.Restore(std::move(outcomes), timedOut ? State::TimedOut : State::Aborted, ReadMs(about, "ended_s"));
     result.status = CheckExitStatus(check.GetState(), true);
     result.summary = Summary(check, session);
-    result.junit = JunitXml(check, session);
+    const bool displayLost = about.contains("state") && about["state"] == "display lost";
+    result.junit = JunitXml(check, session, displayLost, ReadAbout(doc));
     return {};
 }
 

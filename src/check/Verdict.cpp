@@ -1,5 +1,6 @@
 #include "check/Verdict.h"
 
+#include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -59,6 +60,12 @@ std::string FailReason(const Step& step, const StepOutcome& outcome, int contact
     return ReasonText(outcome.reason);
 }
 
+// Ms on the check's clock as the report's seconds, to the millisecond.
+json Seconds(const std::optional<double>& ms)
+{
+    return ms ? json(std::round(*ms) / 1000.0) : json(nullptr);
+}
+
 json StepJson(const Step& step, const StepOutcome& outcome, int contactsWanted)
 {
     json strokes = json::array();
@@ -76,14 +83,61 @@ json StepJson(const Step& step, const StepOutcome& outcome, int contactsWanted)
     if (outcome.verdict == StepVerdict::Fail && !outcome.best) {
         out["reason"] = FailReason(step, outcome, contactsWanted);
     }
+    out["started_s"] = Seconds(outcome.startedMs);
+    out["ended_s"] = Seconds(outcome.endedMs);
     return out;
 }
 
-report::JunitCase Case(const Check& check, std::size_t i, const std::vector<FailedFigure>& failures,
-                       bool displayLost)
+// A step's time: from when it became due to its verdict, or to the check's end
+// for the step the check ended in; 0 for a step not reached or left out, and
+// none for a check whose times are not known (an older report).
+std::optional<double> CaseSeconds(const Check& check, const StepOutcome& outcome)
+{
+    if (!check.EndedMs()) {
+        return std::nullopt;
+    }
+    if (!outcome.startedMs) {
+        return 0.0;
+    }
+    return (outcome.endedMs.value_or(*check.EndedMs()) - *outcome.startedMs) / 1000.0;
+}
+
+std::string SizeText(double mm)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", mm);
+    return text;
+}
+
+std::vector<report::JunitProperty> Properties(const measure::Session& session, const JunitAbout& about)
+{
+    const measure::PhysicalSize& size = session.GetScreen().size;
+    const std::optional<measure::Millimetres> mm = size.Size();
+    std::vector<report::JunitProperty> out{
+        {"id", about.origin.id.value_or("")},
+        {"screen", about.screen},
+        {"panel_size_mm", mm ? SizeText(mm->width) + "x" + SizeText(mm->height) : "unknown"},
+        {"panel_size_known", size.Known() ? "true" : "false"},
+        {"input", about.input},
+    };
+    if (const std::string zone = report::ZoneOf(about.origin.started); !zone.empty()) {
+        out.push_back({"timezone", zone});
+    }
+    for (int i = 0; i < measure::kLimitCount; ++i) {
+        const auto limit = static_cast<measure::Limit>(i);
+        out.push_back({"limit." + std::string(measure::LimitName(limit)), SizeText(session.GetLimits()[limit])});
+    }
+    return out;
+}
+
+report::JunitCase Case(const Check& check, std::size_t i, const std::vector<FailedFigure>& failures, bool displayLost)
 {
     const StepOutcome& outcome = check.Outcomes()[i];
-    report::JunitCase test{check.Steps()[i].name, "touchtest.check", std::nullopt, std::nullopt};
+    report::JunitCase test;
+    test.name = check.Steps()[i].name;
+    test.className = "touchtest.check";
+    test.skipped = outcome.verdict == StepVerdict::Skipped;
+    test.seconds = CaseSeconds(check, outcome);
     std::string message;
     for (const FailedFigure& figure : failures) {
         if (figure.step == i) {
@@ -93,7 +147,7 @@ report::JunitCase Case(const Check& check, std::size_t i, const std::vector<Fail
     if (outcome.verdict == StepVerdict::Fail) {
         test.failure = message;
     } else if (outcome.verdict == StepVerdict::Pending) {
-        test.error = displayLost                         ? "not reached: the display was lost"
+        test.error = displayLost                           ? "not reached: the display was lost"
                      : check.GetState() == State::TimedOut ? "not reached: the check timed out"
                                                            : "not reached: the check was aborted";
     }
@@ -230,22 +284,41 @@ report::ReportAdditions CheckAdditions(const Check& check, const measure::Sessio
     const json about{{"state", state},
                      {"contacts_wanted", check.ContactsWanted()},
                      {"size_known", session.GetScreen().size.Known()},
-                     {"input", check.MouseAllowed() ? "mouse allowed" : "touch"}};
+                     {"input", InputName(check)},
+                     {"ended_s", Seconds(check.EndedMs())}};
     additions.members.emplace_back("check", about.dump());
     additions.members.emplace_back("steps", steps.dump(-1, ' ', false, json::error_handler_t::replace));
     return additions;
 }
 
-std::string JunitXml(const Check& check, const measure::Session& session, bool displayLost)
+const char* InputName(const Check& check)
+{
+    return check.MouseAllowed() ? "mouse allowed" : "touch";
+}
+
+std::string JunitXml(const Check& check, const measure::Session& session, bool displayLost, const JunitAbout& about)
 {
     const std::vector<FailedFigure> failures = FailedFigures(check, session);
-    report::JunitSuite suite{"touchtest check", {}};
-    for (std::size_t i = 0; i < check.Steps().size(); ++i) {
-        if (check.Outcomes()[i].verdict != StepVerdict::Skipped) {
-            suite.cases.push_back(Case(check, i, failures, displayLost));
-        }
+    report::JunitSuite suite;
+    suite.name = "touchtest check";
+    if (about.origin.id) {
+        suite.name += " " + *about.origin.id;
     }
+    for (std::size_t i = 0; i < check.Steps().size(); ++i) {
+        suite.cases.push_back(Case(check, i, failures, displayLost));
+    }
+    if (check.EndedMs()) {
+        suite.seconds = *check.EndedMs() / 1000.0;
+    }
+    suite.timestamp = report::TimeWithoutZone(about.origin.started);
+    suite.hostname = about.origin.host;
+    suite.properties = Properties(session, about);
     return report::JunitXml(suite);
+}
+
+std::string ScreenProperty(int index, const std::string& name)
+{
+    return name.empty() ? std::to_string(index) : std::to_string(index) + " (" + name + ")";
 }
 
 bool WriteJunit(const std::string& path, const std::string& xml, const std::string& shownPath)

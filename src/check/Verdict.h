@@ -52,9 +52,24 @@ const char* ReasonText(Reason reason);
 // state is "display lost" when the display went away under the check.
 report::ReportAdditions CheckAdditions(const Check& check, const measure::Session& session, bool displayLost = false);
 
-// JUnit XML: one test suite, one test case per step that was not left out;
-// the steps not reached say that the display was lost, when it was.
-std::string JunitXml(const Check& check, const measure::Session& session, bool displayLost = false);
+// What the JUnit file says of where and when the check ran, beside its steps.
+struct JunitAbout {
+    report::Origin origin;        // its times empty when not known (an older report)
+    std::string screen;           // "1 (HDMI-1)": the number on the command line and the name
+    std::string input = "touch";  // as InputName says
+};
+
+// What input the check counted, as the report and the JUnit file name it:
+// "touch", or "mouse allowed" with --allow-mouse.
+const char* InputName(const Check& check);
+
+// JUnit XML: one test suite with the check's properties, one test case per
+// step, a step left out skipped; the steps not reached say that the display
+// was lost, when it was.
+std::string JunitXml(const Check& check, const measure::Session& session, bool displayLost = false,
+                     const JunitAbout& about = {});
+// "1 (HDMI-1)", or "1" for a screen without a name: the JUnit file's screen.
+std::string ScreenProperty(int index, const std::string& name);
 // Writes the JUnit file `xml` to `path` as the report is written; on failure
 // says so on stderr, naming the file as `shownPath`, and returns false.
 bool WriteJunit(const std::string& path, const std::string& xml, const std::string& shownPath);

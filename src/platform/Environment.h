@@ -1,5 +1,5 @@
 // What the program reads of the environment it was started in: its variables
-// and its current directory.
+// its current directory and the name of the host it runs on.
 #pragma once
 
 #include <optional>
@@ -17,5 +17,8 @@ void SetEnvironmentDefault(const char* name, const char* value);
 // The current directory's full path; nothing when it cannot be read (it was
 // removed, or its path is too long).
 std::optional<std::string> CurrentDirectory();
+
+// The host's name as the system gives it; empty when it cannot be read.
+std::string HostName();
 
 }  // namespace platform

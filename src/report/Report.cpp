@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <string>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "report/VerdictWords.h"
 
@@ -87,12 +87,9 @@ json Stroke(const measure::StrokeRecord& stroke, bool freeSession)
     for (const measure::Limit limit : f.failed.List()) {
         failed.push_back(measure::LimitName(limit));
     }
-    json out{{"contact", stroke.contact.id},
-             {"device_id", stroke.contact.device},
-             {"primary", stroke.primary},
-             {"kind", KindName(f.kind)},
-             {"device", stroke.device},
-             {"target", Target(f)}};
+    json out{{"contact", stroke.contact.id}, {"device_id", stroke.contact.device},
+             {"primary", stroke.primary},    {"kind", KindName(f.kind)},
+             {"device", stroke.device},      {"target", Target(f)}};
     if (offPattern) {
         out["off_pattern"] = true;
     }
@@ -230,31 +227,45 @@ json Touch(const TouchInfo& touch)
                 {"warning", touch.warning.empty() ? json(nullptr) : json(touch.warning)}};
 }
 
+// Who made the report, when and where: right after the format, so that a
+// reader sees them before the measurements.
+void AddOrigin(json& members, const Origin& origin)
+{
+    members["id"] = origin.id ? json(*origin.id) : json(nullptr);
+    members["started"] = origin.started;
+    members["ended"] = origin.ended;
+    members["host"] = origin.host;
+    members["program"] = {{"name", origin.programName}, {"version", origin.programVersion}};
+}
+
 // Every member but "strokes", whose place is held by a null.
 json Members(const measure::Session& session, const NumberedScreen& screen, const TouchInfo& touch,
-             const ReportAdditions* additions, const SessionEnd& end)
+             const ReportAdditions* additions, const SessionEnd& end, const Origin* origin)
 {
     const measure::EdgeReach& reach = session.EdgeReachMm();
-    json members{{"format", kFormat},
-                {"screen", Screen(session, screen)},
-                {"tolerance_percent", session.GetScreen().tolerancePerMille / kPerMillePerPercent},
-                {"limits", LimitValues(session.GetLimits())},
-                {"strokes", nullptr},  // written by AppendStrokes
-                {"lines", Lines(session, additions ? additions->lineStrokes : session.LineStrokes())},
-                {"contacts_most", session.ContactsMost()},
-                {"report_rate_lowest_hz", Figure(session.LowestReportRateHz())},
-                {"timestamp_resolution_ms", Resolution(session.GetScreen().timestampResolutionMs)},
-                {"edge_reach_mm",
-                 {{"left", Figure(reach.left)},
-                  {"top", Figure(reach.top)},
-                  {"right", Figure(reach.right)},
-                  {"bottom", Figure(reach.bottom)}}},
-                {"samples_kept", session.SamplesKept()},
-                {"samples_dropped", session.SamplesDropped()},
-                {"events_lost", end.eventsLost ? json(*end.eventsLost) : json(nullptr)},
-                {"sample_cap", measure::kKeptSampleCap},
-                {"touch", Touch(touch)},
-                {"verdict", additions ? additions->verdict : VerdictName(session.Overall())}};
+    json members{{"format", kFormat}};
+    if (origin) {
+        AddOrigin(members, *origin);
+    }
+    members.update(json{{"screen", Screen(session, screen)},
+                        {"tolerance_percent", session.GetScreen().tolerancePerMille / kPerMillePerPercent},
+                        {"limits", LimitValues(session.GetLimits())},
+                        {"strokes", nullptr},  // written by AppendStrokes
+                        {"lines", Lines(session, additions ? additions->lineStrokes : session.LineStrokes())},
+                        {"contacts_most", session.ContactsMost()},
+                        {"report_rate_lowest_hz", Figure(session.LowestReportRateHz())},
+                        {"timestamp_resolution_ms", Resolution(session.GetScreen().timestampResolutionMs)},
+                        {"edge_reach_mm",
+                         {{"left", Figure(reach.left)},
+                          {"top", Figure(reach.top)},
+                          {"right", Figure(reach.right)},
+                          {"bottom", Figure(reach.bottom)}}},
+                        {"samples_kept", session.SamplesKept()},
+                        {"samples_dropped", session.SamplesDropped()},
+                        {"events_lost", end.eventsLost ? json(*end.eventsLost) : json(nullptr)},
+                        {"sample_cap", measure::kKeptSampleCap},
+                        {"touch", Touch(touch)},
+                        {"verdict", additions ? additions->verdict : VerdictName(session.Overall())}});
     // A check says how it ended in its own "state"; a free session only when
     // the display was lost, so that its report for a plain end stays as it was.
     if (end.displayLost && !additions) {
@@ -276,9 +287,9 @@ void AppendMember(std::string& out, const std::string& key, const std::string& t
 }  // namespace
 
 std::string ReportJson(const measure::Session& session, const NumberedScreen& screen, const TouchInfo& touch,
-                       const ReportAdditions* additions, const SessionEnd& end)
+                       const ReportAdditions* additions, const SessionEnd& end, const Origin* origin)
 {
-    const json members = Members(session, screen, touch, additions, end);
+    const json members = Members(session, screen, touch, additions, end, origin);
     std::string out = "{";
     out.reserve(session.SamplesKept() * kBytesPerSample + kBytesBesideSamples);
     for (const auto& [key, value] : members.items()) {

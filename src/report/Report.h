@@ -12,6 +12,7 @@
 
 #include "measure/Session.h"
 #include "platform/Screens.h"
+#include "report/Origin.h"
 
 namespace report {
 
@@ -60,8 +61,10 @@ struct SessionEnd {
     std::optional<std::uint64_t> eventsLost;
 };
 
-// The whole report, as compact JSON text followed by a newline.
+// The whole report, as compact JSON text followed by a newline; with an
+// `origin`, its id, times, host and program follow the format.
 std::string ReportJson(const measure::Session& session, const NumberedScreen& screen, const TouchInfo& touch = {},
-                       const ReportAdditions* additions = nullptr, const SessionEnd& end = {});
+                       const ReportAdditions* additions = nullptr, const SessionEnd& end = {},
+                       const Origin* origin = nullptr);
 
 }  // namespace report

@@ -30,6 +30,7 @@ CheckFeed::CheckFeed(check::Check check, std::size_t strokesBefore, double verdi
 
 CheckFeed::Reply CheckFeed::Feed(const MSG& msg, const measure::Session& session, double nowMs)
 {
+    m_check.SetClock(nowMs);
     const Reply reply = Take(msg, nowMs);
     FeedStrokes(session);
     const Reply changed = Changed(reply);

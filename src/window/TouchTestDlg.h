@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "check/Check.h"
 #include "check/CheckTexts.h"
@@ -37,7 +38,12 @@ public:
     // Every stroke measured so far, on the screen the window covers.
     const measure::Session& GetSession() const { return m_session; }
     // Runs the guided check instead of the free pattern; set before the window runs.
-    void SetCheck(const check::CheckConfig& config) { m_checkConfig = config; }
+    // `id` (--id) shows under the verdict; empty for none.
+    void SetCheck(const check::CheckConfig& config, std::string id = {})
+    {
+        m_checkConfig = config;
+        m_strCheckId = std::move(id);
+    }
     // Once the check's verdict is known, `onVerdict` runs before the verdict
     // screen shows, and that screen closes by itself after `seconds` (0: at a
     // tap, Enter or Escape); set before the window runs.
@@ -131,6 +137,7 @@ private:
     window::ClosingTouch m_overlayTouch;           // the touch that closed the results overlay
 
     std::optional<check::CheckConfig> m_checkConfig;
+    std::string m_strCheckId;
     std::optional<window::CheckFeed> m_check;  // the check and what the window feeds it, once one runs
     std::function<void()> m_onVerdict;         // what the verdict's being known sets off
     double m_verdictSeconds = 0;               // how long the verdict screen shows; 0: until a tap

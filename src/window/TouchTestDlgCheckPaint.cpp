@@ -41,6 +41,18 @@ void Centred(CDC& dc, int x, int y, const std::string& text, double pixels, COLO
     dc.TextOut(x, y, text);
 }
 
+// A line of the operator's own text (the id), made smaller until it fits in
+// 90 % of the width, so that a long one stays on the screen.
+void FittedLine(CDC& dc, int x, int y, const std::string& text, int areaWidth)
+{
+    double pixels = kVerdictLinePx;
+    const int widthPx = platform::MeasureText(text, platform::FontSpec{"Sans", pixels, true});
+    if (widthPx > areaWidth * 0.9) {
+        pixels = std::max(4.0, pixels * areaWidth * 0.9 / widthPx);
+    }
+    Centred(dc, x, y, text, pixels, window::kWhite, kVerdictBack);
+}
+
 void Ring(CDC& dc, measure::Crossing at, double radiusX, double radiusY)
 {
     CPen pen(PS_SOLID, 2, kHighlight);
@@ -125,6 +137,10 @@ void CTouchTestDlg::DrawVerdict(CDC& dc)
     Centred(dc, x, y, word, wordPx, pass ? kPassColour : kFailColour, kVerdictBack);
     y += static_cast<int>(wordPx * 1.5);
     const int lineHeight = static_cast<int>(kVerdictLinePx * 1.5);
+    if (!m_strCheckId.empty()) {
+        FittedLine(dc, x, y, m_strCheckId, m_nAreaWidth);
+        y += lineHeight;
+    }
     if (!chk.GetScreen().size.Known()) {
         Centred(dc, x, y, m_checkTexts.Get(check::TextId::SizeUnknown), kVerdictLinePx, window::kYellow, kVerdictBack);
         y += lineHeight;

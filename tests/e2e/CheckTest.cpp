@@ -3,16 +3,23 @@
 // those reports replayed.
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 #include "check/Steps.h"
+#include "measure/Limits.h"
+#include "resources/Version.h"
 #include "tests/e2e/XSession.h"
 #include "tests/support/TempDir.h"
 
@@ -32,7 +39,8 @@ class CheckRun : public ::testing::Test {
 protected:
     std::vector<std::string> Arguments(std::vector<std::string> more = {}, bool panel = true) const
     {
-        std::vector<std::string> args{"--check", "--allow-mouse", "--contacts", "0", "--report", report, "--junit", junit};
+        std::vector<std::string> args{"--check",  "--allow-mouse", "--contacts", "0",
+                                      "--report", report,          "--junit",    junit};
         if (panel) {
             args.push_back(kPanel);
         }
@@ -105,7 +113,7 @@ protected:
 
     nlohmann::json Report() const { return nlohmann::json::parse(testing_support::ReadFile(report), nullptr, false); }
 
-    // Test case name -> "pass", or the failure's message.
+    // Test case name -> "pass", or the failure's message ("skipped: " for a step left out).
     std::map<std::string, std::string> Junit() const
     {
         std::map<std::string, std::string> cases;
@@ -114,8 +122,13 @@ protected:
         if (!doc) {
             return cases;
         }
-        for (xmlNode* test = xmlDocGetRootElement(doc)->children; test; test = test->next) {
-            if (test->type != XML_ELEMENT_NODE) {
+        xmlNode* suite = xmlDocGetRootElement(doc)->children;
+        while (suite && suite->type != XML_ELEMENT_NODE) {
+            suite = suite->next;
+        }
+        for (xmlNode* test = suite ? suite->children : nullptr; test; test = test->next) {
+            if (test->type != XML_ELEMENT_NODE ||
+                std::string_view(reinterpret_cast<const char*>(test->name)) != "testcase") {
                 continue;
             }
             xmlChar* name = xmlGetProp(test, reinterpret_cast<const xmlChar*>("name"));
@@ -133,6 +146,94 @@ protected:
         }
         xmlFreeDoc(doc);
         return cases;
+    }
+
+    static constexpr const char* kId = "SN-0042 \xc3\xa9";
+
+    // The report says who made it, where and when.
+    static void ExpectMadeBy(const nlohmann::json& doc)
+    {
+        EXPECT_EQ(doc["id"], kId);
+        const std::regex iso(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)");
+        for (const char* key : {"started", "ended"}) {
+            ASSERT_TRUE(doc[key].is_string()) << key;
+            EXPECT_TRUE(std::regex_match(doc[key].get<std::string>(), iso)) << doc[key];
+        }
+        EXPECT_LE(doc["started"].get<std::string>(), doc["ended"].get<std::string>());
+        char host[256] = {};
+        gethostname(host, sizeof host - 1);
+        EXPECT_EQ(doc["host"], host);
+        EXPECT_EQ(doc["program"], nlohmann::json({{"name", "touchtest"}, {"version", TOUCHTEST_VERSION}}));
+        for (const auto& step : doc["steps"]) {
+            if (step["verdict"] == "pass") {
+                EXPECT_LE(step["started_s"].get<double>(), step["ended_s"].get<double>()) << step["name"];
+            }
+        }
+    }
+
+    // Every element and attribute of the JUnit file that CI systems read.
+    void ExpectEveryJunitPart(const nlohmann::json& doc) const
+    {
+        const std::string xml = testing_support::ReadFile(junit);
+        std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> parsed(
+            xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "junit.xml", nullptr, XML_PARSE_NONET), xmlFreeDoc);
+        ASSERT_TRUE(parsed) << xml;
+        auto attribute = [](xmlNode* node, const char* name) {
+            xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+            std::string out = value ? reinterpret_cast<const char*>(value) : "<none>";
+            xmlFree(value);
+            return out;
+        };
+        auto elements = [](xmlNode* parent) {
+            std::vector<xmlNode*> out;
+            for (xmlNode* child = parent->children; child; child = child->next) {
+                if (child->type == XML_ELEMENT_NODE) {
+                    out.push_back(child);
+                }
+            }
+            return out;
+        };
+        xmlNode* root = xmlDocGetRootElement(parsed.get());
+        ASSERT_EQ(std::string_view(reinterpret_cast<const char*>(root->name)), "testsuites");
+        ASSERT_EQ(elements(root).size(), 1u);
+        xmlNode* suite = elements(root)[0];
+        ASSERT_EQ(std::string_view(reinterpret_cast<const char*>(suite->name)), "testsuite");
+        const std::string started = doc["started"];
+        const std::map<std::string, std::string> want = {{"name", std::string("touchtest check ") + kId},
+                                                         {"tests", "21"},
+                                                         {"failures", "0"},
+                                                         {"errors", "0"},
+                                                         {"skipped", "1"},
+                                                         {"timestamp", started.substr(0, 19)},
+                                                         {"hostname", doc["host"]},
+                                                         {"id", "0"},
+                                                         {"package", "touchtest"}};
+        for (const auto& [name, value] : want) {
+            EXPECT_EQ(attribute(suite, name.c_str()), value) << name;
+        }
+        EXPECT_TRUE(std::regex_match(attribute(suite, "time"), std::regex(R"(\d+\.\d{3})")))
+            << attribute(suite, "time");
+        const std::vector<xmlNode*> children = elements(suite);
+        ASSERT_EQ(children.size(), 22u);
+        ASSERT_EQ(std::string_view(reinterpret_cast<const char*>(children[0]->name)), "properties");
+        std::map<std::string, std::string> properties;
+        for (xmlNode* property : elements(children[0])) {
+            properties[attribute(property, "name")] = attribute(property, "value");
+        }
+        EXPECT_EQ(properties["id"], kId);
+        EXPECT_EQ(properties["screen"].rfind("1", 0), 0u) << properties["screen"];
+        EXPECT_EQ(properties["panel_size_mm"], "320x180");
+        EXPECT_EQ(properties["panel_size_known"], "true");
+        EXPECT_EQ(properties["input"], "mouse allowed");
+        EXPECT_EQ(properties["timezone"], started.substr(19));
+        EXPECT_EQ(properties["limit.accuracy"], "1");
+        EXPECT_EQ(properties.size(), 6u + measure::kLimitCount);
+        for (std::size_t i = 1; i < children.size(); ++i) {
+            EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(children[i]->name)), "testcase");
+            EXPECT_EQ(attribute(children[i], "classname"), "touchtest.check");
+            EXPECT_EQ(attribute(children[i], "name"), doc["steps"][i - 1]["name"]);
+            EXPECT_TRUE(std::regex_match(attribute(children[i], "time"), std::regex(R"(\d+\.\d{3})")));
+        }
     }
 
     // `touchtest --replay` of the report, with more arguments: its exit status.
@@ -155,7 +256,7 @@ protected:
 
 TEST_F(CheckRun, AWholeCheckAlongTheLinesAndCrossingsPasses)
 {
-    Program program(x.Name(), Arguments());
+    Program program(x.Name(), Arguments({"--id", kId}));
     WholeCheck();
     ASSERT_TRUE(Shows(5, 5, kVerdictBack)) << program.Stderr();
     EXPECT_TRUE(program.Running());
@@ -173,10 +274,17 @@ TEST_F(CheckRun, AWholeCheckAlongTheLinesAndCrossingsPasses)
         EXPECT_EQ(step["verdict"], step["name"] == "contacts" ? "skipped" : "pass");
     }
     const auto cases = Junit();
-    EXPECT_EQ(cases.size(), 20u);
+    EXPECT_EQ(cases.size(), 21u);
     for (const auto& [name, what] : cases) {
-        EXPECT_EQ(what, "pass") << name;
+        EXPECT_EQ(what, name == "contacts" ? "skipped: " : "pass") << name;
     }
+    ExpectMadeBy(doc);
+    ExpectEveryJunitPart(doc);
+    // The replay writes the same JUnit file from the report's fields.
+    const std::string written = testing_support::ReadFile(junit);
+    std::remove(junit.c_str());
+    EXPECT_EQ(Replay({"--junit", junit}), 0);
+    EXPECT_EQ(testing_support::ReadFile(junit), written);
     EXPECT_EQ(Replay(), 0);
     // A stricter limit than any trace met turns the pass into a fail.
     EXPECT_EQ(Replay({"--limit", "report_rate=100000"}), 1);
@@ -236,7 +344,7 @@ TEST_F(CheckRun, TheResultsAreOnDiskWhileTheVerdictShowsAndWrittenOnce)
     EXPECT_EQ(doc["verdict"], "pass");
     EXPECT_EQ(doc["check"]["state"], "done");
     const auto cases = Junit();
-    EXPECT_EQ(cases.size(), 20u);
+    EXPECT_EQ(cases.size(), 21u);  // the contacts step left out among them, skipped
     EXPECT_EQ(cases.at("hold"), "pass");
     EXPECT_NE(program.Stdout().find("check pass"), std::string::npos) << program.Stdout();
     EXPECT_TRUE(program.Running()) << "0 waits for a tap";

@@ -144,6 +144,15 @@ TEST_F(LostDisplay, SighupEndsAsSigtermDoes)
         EXPECT_EQ(statuses[1], statuses[0]);
         EXPECT_EQ(statuses[0], mode == Mode::kFree ? 0 : 3);
         EXPECT_FALSE(reports[1].contains("state"));
+        for (json& r : reports) {  // a check's times differ from run to run
+            if (r.contains("check")) {
+                for (json& step : r["steps"]) {
+                    step.erase("started_s");
+                    step.erase("ended_s");
+                }
+                r["check"].erase("ended_s");
+            }
+        }
         for (const char* key : {"verdict", "check", "steps", "lines", "events_lost"}) {
             EXPECT_EQ(reports[1].value(key, json()), reports[0].value(key, json())) << key;
         }

@@ -26,4 +26,15 @@ std::optional<std::string> CurrentDirectory()
     return cwd;
 }
 
+std::string HostName()
+{
+    // A name longer than the buffer may come back without its NUL: the last byte stays one.
+    std::string name(256, '\0');
+    if (gethostname(name.data(), name.size() - 1) != 0) {
+        return {};
+    }
+    name.resize(name.find('\0'));
+    return name;
+}
+
 }  // namespace platform

@@ -304,3 +304,49 @@ TEST(CommandLine, CheckOptionsAreTakenOrNamedAsTheProblem)
     EXPECT_EQ(options.verdictSeconds, 1.5);
     EXPECT_EQ(Parse({"--check"}).options.verdictSeconds, std::nullopt);
 }
+
+// --id goes as it stands into XML attributes and a line on the screen: printable
+// UTF-8 of at most 128 bytes, anything else one problem naming what is wrong.
+TEST(CommandLine, TheIdIsPrintableUtf8OfAtMost128Bytes)
+{
+    struct Case {
+        std::string value;
+        std::string problem;  // empty: taken
+    };
+    const std::string notUtf8 = "' is not UTF-8";
+    const std::string control = "' holds a control character";
+    const Case cases[] = {
+        {"SN-0042", ""},
+        {"run 7 / station \xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", ""},  // two, three and four bytes
+        {std::string(128, 'x'), ""},
+        {std::string(42, '\xc3') + std::string(1, '\xa9'), notUtf8},  // a lead byte where a follower belongs
+        {"", "an id of 1 to 128 bytes, not 0"},
+        {std::string(129, 'x'), "an id of 1 to 128 bytes, not 129"},
+        {"tab\there", control},
+        {"line\nend", control},
+        {"esc\x1b[2J", control},
+        {"del\x7f", control},
+        {"c1 \xc2\x85", control},  // U+0085, next line
+        {"bad \xff", notUtf8},
+        {"cut \xc3", notUtf8},
+        {"overlong \xc0\xaf", notUtf8},
+        {"surrogate \xed\xa0\x80", notUtf8},
+        {"past \xf4\x90\x80\x80", notUtf8},
+        {"lone \x80", notUtf8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.value.substr(0, 40)));
+        const app::ParsedCommandLine parsed = Parse({"--check", "--id", c.value});
+        EXPECT_EQ(parsed.error, "");
+        if (c.problem.empty()) {
+            EXPECT_EQ(parsed.problem, "");
+            EXPECT_EQ(parsed.options.id, c.value);
+            continue;
+        }
+        EXPECT_EQ(parsed.problem.rfind("option '--id': ", 0), 0u) << parsed.problem;
+        EXPECT_NE(parsed.problem.find(c.problem), std::string::npos) << parsed.problem;
+        EXPECT_FALSE(parsed.options.id);
+    }
+    EXPECT_EQ(Parse({"--id=A B"}).options.id, "A B");
+    EXPECT_FALSE(Parse({"--check"}).options.id);
+}

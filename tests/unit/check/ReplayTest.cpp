@@ -17,8 +17,10 @@ measure::Screen Panel()
     return measure::Screen{1000, 800, 10, measure::PhysicalSize::FromMillimetres({250, 200}, 1000, 800)};
 }
 
-// The report of a check whose every step passed (contacts left out).
-std::string PassedCheckReport()
+// The report of a check whose every step passed (contacts left out); with
+// `junit`, the report says who made it and when, and the check's own JUnit
+// file goes there.
+std::string PassedCheckReport(std::string* junit = nullptr)
 {
     measure::Session session(Panel());
     check::Check check(Panel(), {}, {0, 0});
@@ -29,6 +31,7 @@ std::string PassedCheckReport()
             session.Move({0, 0}, samples[i]);
         }
         session.Up({0, 0}, samples.back());
+        check.SetClock(t);
         check.OnStroke(session.Strokes().size() - 1, session.Strokes().back());
     };
     for (const pattern::ReferenceLine& line : pattern::ReferenceLines(1000, 800, 10)) {
@@ -47,7 +50,17 @@ std::string PassedCheckReport()
     }
     EXPECT_EQ(check.GetState(), check::State::Passed);
     const report::ReportAdditions additions = check::CheckAdditions(check, session);
-    return report::ReportJson(session, report::NumberedScreen{1, {{0, 0, 1000, 800}, "A"}}, {}, &additions);
+    report::Origin origin;
+    origin.id = "run 7";
+    origin.started = "2026-12-30T18:05:12+01:00";
+    origin.ended = "2026-12-30T18:07:40+01:00";
+    origin.host = "station-7";
+    origin.programVersion = "1.0.0.1";
+    if (junit) {
+        *junit = check::JunitXml(check, session, false, {origin, "1 (A)"});
+    }
+    return report::ReportJson(session, report::NumberedScreen{1, {{0, 0, 1000, 800}, "A"}}, {}, &additions, {},
+                              junit ? &origin : nullptr);
 }
 
 }  // namespace
@@ -67,6 +80,38 @@ TEST(Replay, ACheckReportGivesItsVerdictAgainAndStricterLimitsFailIt)
     EXPECT_EQ(stricter.status, 1) << stricter.summary;
     EXPECT_NE(stricter.summary.find("line 1: report_rate 125 Hz, limit at least 1e+03 Hz"), std::string::npos)
         << stricter.summary;
+}
+
+TEST(Replay, ReproducesTheChecksJunitFileAndAnOlderReportWritesWhatItHas)
+{
+    std::string junit;
+    const std::string text = PassedCheckReport(&junit);
+    const check::ReplayResult again = check::ReplayText(text, measure::Limits{});
+    ASSERT_EQ(again.problem, "");
+    EXPECT_EQ(again.junit, junit);
+    // Line 1 took its 195 samples, 8 ms apart; the hold 0.5 s to come and 3.2 s down.
+    EXPECT_NE(junit.find("name=\"line 1\" classname=\"touchtest.check\" time=\"1.560\""), std::string::npos) << junit;
+    EXPECT_NE(junit.find("name=\"hold\" classname=\"touchtest.check\" time=\"3.700\""), std::string::npos);
+    EXPECT_NE(junit.find(" timestamp=\"2026-12-30T18:05:12\""), std::string::npos);
+
+    // The same report as it was written before it said who made it and when.
+    nlohmann::json older = nlohmann::json::parse(text);
+    for (const char* key : {"id", "started", "ended", "host", "program"}) {
+        older.erase(key);
+    }
+    older["check"].erase("ended_s");
+    for (nlohmann::json& step : older["steps"]) {
+        step.erase("started_s");
+        step.erase("ended_s");
+    }
+    const check::ReplayResult old = check::ReplayText(older.dump(), measure::Limits{});
+    ASSERT_EQ(old.problem, "");
+    EXPECT_EQ(old.status, 0);
+    EXPECT_EQ(old.junit.find(" time="), std::string::npos) << old.junit;
+    EXPECT_EQ(old.junit.find("timestamp"), std::string::npos);
+    EXPECT_EQ(old.junit.find("hostname"), std::string::npos);
+    EXPECT_NE(old.junit.find("<testsuite name=\"touchtest check\" tests=\"21\" failures=\"0\""), std::string::npos)
+        << old.junit;
 }
 
 TEST(Replay, AFreeSessionIsJudgedByItsLinesAndStrokes)

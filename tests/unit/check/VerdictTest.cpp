@@ -6,6 +6,7 @@
 
 #include <map>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "check/Verdict.h"
 
@@ -58,6 +59,27 @@ std::string Name(xmlNode* node)
     return reinterpret_cast<const char*>(node->name);
 }
 
+xmlNode* FirstElement(xmlNode* parent)
+{
+    for (xmlNode* child = parent ? parent->children : nullptr; child; child = child->next) {
+        if (child->type == XML_ELEMENT_NODE) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<xmlNode*> Elements(xmlNode* parent)
+{
+    std::vector<xmlNode*> out;
+    for (xmlNode* child = FirstElement(parent); child; child = child->next) {
+        if (child->type == XML_ELEMENT_NODE) {
+            out.push_back(child);
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 TEST(JunitXml, OneCasePerStepWithTheFailedFiguresInTheMessage)
@@ -68,14 +90,16 @@ TEST(JunitXml, OneCasePerStepWithTheFailedFiguresInTheMessage)
     std::unique_ptr<xmlDoc, XmlFree> doc(
         xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "junit.xml", nullptr, XML_PARSE_NONET));
     ASSERT_TRUE(doc) << xml;
-    xmlNode* suite = xmlDocGetRootElement(doc.get());
+    xmlNode* root = xmlDocGetRootElement(doc.get());
+    ASSERT_EQ(Name(root), "testsuites");
+    xmlNode* suite = FirstElement(root);
     ASSERT_EQ(Name(suite), "testsuite");
     EXPECT_EQ(Attribute(suite, "tests"), "21");
     EXPECT_EQ(Attribute(suite, "failures"), "1");
     EXPECT_EQ(Attribute(suite, "errors"), "19");  // not reached
     std::map<std::string, std::string> outcome;   // case name -> "pass", or its child's name and message
     for (xmlNode* test = suite->children; test; test = test->next) {
-        if (test->type != XML_ELEMENT_NODE) {
+        if (test->type != XML_ELEMENT_NODE || Name(test) == "properties") {
             continue;
         }
         ASSERT_EQ(Name(test), "testcase");
@@ -95,15 +119,101 @@ TEST(JunitXml, OneCasePerStepWithTheFailedFiguresInTheMessage)
     EXPECT_EQ(outcome["contacts"].rfind("error: ", 0), 0u);
 }
 
-TEST(JunitXml, LeavesOutTheContactsStepWhenTheCheckDoes)
+TEST(JunitXml, TheContactsStepLeftOutIsASkippedCase)
 {
     measure::Session session(Panel());
     check::Check check(Panel(), {}, {0, 0});
     const std::string xml = check::JunitXml(check, session);
     std::unique_ptr<xmlDoc, XmlFree> doc(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "j", nullptr, 0));
     ASSERT_TRUE(doc);
-    EXPECT_EQ(Attribute(xmlDocGetRootElement(doc.get()), "tests"), "20");
-    EXPECT_EQ(xml.find("contacts"), std::string::npos);
+    xmlNode* suite = FirstElement(xmlDocGetRootElement(doc.get()));
+    EXPECT_EQ(Attribute(suite, "tests"), "21");
+    EXPECT_EQ(Attribute(suite, "skipped"), "1");
+    const std::vector<xmlNode*> cases = Elements(suite);
+    ASSERT_FALSE(cases.empty());
+    EXPECT_EQ(Attribute(cases.back(), "name"), "contacts");
+    ASSERT_TRUE(FirstElement(cases.back()));
+    EXPECT_EQ(Name(FirstElement(cases.back())), "skipped");
+}
+
+// A check run on a clock of its own: line 1 passed after 2 s, line 2 failed
+// after 3 more, then aborted at 7 s with an id, times and a host to name.
+TEST(JunitXml, EveryElementAndAttributeACiSystemReads)
+{
+    const auto lines = pattern::ReferenceLines(1000, 800, 10);
+    measure::Session session{Panel()};
+    check::Check check{Panel(), {}, {5, 0}, 1000.0};
+    double t = 0;
+    for (const int offset : {0, 12, 12, 12}) {
+        const int index = check.Current() == 0 ? 0 : 1;
+        const float x = static_cast<float>(lines[static_cast<std::size_t>(index)].position + offset);
+        session.Down({0, 0}, true, "mouse", Sample{x, 20, t});
+        for (int y = 24; y < 780; y += 4) {
+            session.Move({0, 0}, Sample{x, float(y), t += 8});
+        }
+        session.Up({0, 0}, Sample{x, 780, t += 8});
+        check.SetClock(check.Current() == 0 ? 3000.0 : 6000.0);
+        check.OnStroke(session.Strokes().size() - 1, session.Strokes().back());
+    }
+    check.SetClock(8000.0);
+    check.Abort();
+    check::JunitAbout about;
+    about.origin.id = "SN-42 \xc3\xa9";
+    about.origin.started = "2026-12-30T18:05:12-03:30";
+    about.origin.host = "station-7";
+    about.screen = check::ScreenProperty(2, "HDMI-1");
+    const std::string xml = check::JunitXml(check, session, false, about);
+    std::unique_ptr<xmlDoc, XmlFree> doc(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "j", nullptr, 0));
+    ASSERT_TRUE(doc) << xml;
+    xmlNode* root = xmlDocGetRootElement(doc.get());
+    ASSERT_EQ(Name(root), "testsuites");
+    ASSERT_EQ(Elements(root).size(), 1u);
+    xmlNode* suite = FirstElement(root);
+    ASSERT_EQ(Name(suite), "testsuite");
+    const std::map<std::string, std::string> want = {{"name", "touchtest check SN-42 \xc3\xa9"},
+                                                     {"tests", "21"},
+                                                     {"failures", "1"},
+                                                     {"errors", "19"},
+                                                     {"skipped", "0"},
+                                                     {"time", "7.000"},
+                                                     {"timestamp", "2026-12-30T18:05:12"},
+                                                     {"hostname", "station-7"},
+                                                     {"id", "0"},
+                                                     {"package", "touchtest"}};
+    for (const auto& [name, value] : want) {
+        EXPECT_EQ(Attribute(suite, name.c_str()), value) << name;
+        if (name != "timestamp" && name != "hostname" && name != "id" && name != "package") {
+            EXPECT_EQ(Attribute(root, name.c_str()), value) << "testsuites " << name;
+        }
+    }
+    const std::vector<xmlNode*> children = Elements(suite);
+    ASSERT_EQ(children.size(), 22u);
+    ASSERT_EQ(Name(children[0]), "properties");  // first in the suite
+    std::map<std::string, std::string> properties;
+    for (xmlNode* property : Elements(children[0])) {
+        EXPECT_EQ(Name(property), "property");
+        properties[Attribute(property, "name")] = Attribute(property, "value");
+    }
+    const std::map<std::string, std::string> wantProperties = {
+        {"id", "SN-42 \xc3\xa9"}, {"screen", "2 (HDMI-1)"}, {"panel_size_mm", "250x200"}, {"panel_size_known", "true"},
+        {"input", "touch"},       {"timezone", "-03:30"},   {"limit.accuracy", "1"},      {"limit.accuracy_edge", "2"},
+        {"limit.linearity", "1"}, {"limit.jitter", "0.5"},  {"limit.jitter_edge", "1"},   {"limit.report_rate", "60"},
+        {"limit.band", "1"}};
+    EXPECT_EQ(properties, wantProperties);
+    // Each step from when it was due to its verdict; the one aborted to the check's end; the rest not reached.
+    const std::vector<std::pair<std::string, std::string>> wantCases = {
+        {"line 1", "2.000"}, {"line 2", "3.000"}, {"line 3", "2.000"}, {"line 4", "0.000"}};
+    for (std::size_t i = 0; i < wantCases.size(); ++i) {
+        xmlNode* test = children[i + 1];
+        EXPECT_EQ(Name(test), "testcase");
+        EXPECT_EQ(Attribute(test, "name"), wantCases[i].first);
+        EXPECT_EQ(Attribute(test, "classname"), "touchtest.check");
+        EXPECT_EQ(Attribute(test, "time"), wantCases[i].second) << wantCases[i].first;
+    }
+    EXPECT_EQ(FirstElement(children[1]), nullptr);
+    EXPECT_EQ(Name(FirstElement(children[2])), "failure");
+    EXPECT_EQ(Name(FirstElement(children[3])), "error");
+    EXPECT_EQ(Attribute(FirstElement(children[3]), "message"), "not reached: the check was aborted");
 }
 
 TEST(CheckReport, StepsAndTheCountedTraceOfEachLine)
@@ -126,6 +236,13 @@ TEST(CheckReport, StepsAndTheCountedTraceOfEachLine)
     EXPECT_EQ(doc["lines"][0]["stroke"], 0);  // the best try, not the latest
     EXPECT_EQ(doc["lines"][1]["stroke"], 3);
     EXPECT_EQ(doc["check"]["state"], "aborted");
+    // Its clock never moved: every step reached began and ended at 0 s, the rest neither.
+    EXPECT_EQ(steps[0]["started_s"], 0.0);
+    EXPECT_EQ(steps[1]["ended_s"], 0.0);
+    EXPECT_EQ(steps[2]["started_s"], 0.0);
+    EXPECT_EQ(steps[2]["ended_s"], nullptr);
+    EXPECT_EQ(steps[3]["started_s"], nullptr);
+    EXPECT_EQ(doc["check"]["ended_s"], 0.0);
 
     check::Check skipping(Panel(), {}, {0, 0});
     const auto skipped = nlohmann::json::parse(check::CheckAdditions(skipping, run.session).members[1].second);

@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <time.h>
+
+#include <chrono>
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "measure/Session.h"
+#include "platform/Clock.h"
 #include "report/Report.h"
 #include "report/ReportFile.h"
 #include "tests/support/TempDir.h"
@@ -106,6 +111,91 @@ TEST(Report, FieldsAndTypesOfASmallSession)
     EXPECT_EQ(r["edge_reach_mm"].size(), 4u);
     EXPECT_EQ(r["samples_dropped"], 0);
     EXPECT_EQ(r["verdict"], "incomplete");
+}
+
+// Who made the report and when: right after the format, and the rest of the
+// report's bytes as they were without it.
+TEST(Report, TheOriginFollowsTheFormatAndChangesNothingElse)
+{
+    const measure::Session session = SmallSession(measure::PhysicalSize::FromMillimetres({527, 296}, 1920, 1080));
+    const report::NumberedScreen screen{2, {{1920, 0, 3840, 1080}, "DP-1"}};
+    report::Origin origin;
+    origin.id = "SN \"42\"";
+    origin.started = "2026-12-30T18:05:12+00:00";
+    origin.ended = "2026-12-30T18:06:01+00:00";
+    origin.host = "station-7";
+    origin.programVersion = "1.0.0.1";
+    const std::string plain = report::ReportJson(session, screen);
+    const std::string made = report::ReportJson(session, screen, {}, nullptr, {}, &origin);
+    const std::string members =
+        "\"id\":\"SN \\\"42\\\"\",\"started\":\"2026-12-30T18:05:12+00:00\","
+        "\"ended\":\"2026-12-30T18:06:01+00:00\",\"host\":\"station-7\","
+        "\"program\":{\"name\":\"touchtest\",\"version\":\"1.0.0.1\"},";
+    const std::string head = "{\"format\":\"touchtest-report/1\",";
+    ASSERT_EQ(plain.rfind(head, 0), 0u);
+    EXPECT_EQ(made, head + members + plain.substr(head.size()));
+
+    origin.id.reset();
+    EXPECT_TRUE(json::parse(report::ReportJson(session, screen, {}, nullptr, {}, &origin))["id"].is_null());
+}
+
+TEST(Report, TimesAreIsoWithTheirOffsetFromUtc)
+{
+    struct Case {
+        platform::LocalTime time;
+        const char* iso;
+    };
+    const Case cases[] = {
+        {{2026, 12, 30, 18, 5, 12, 0}, "2026-12-30T18:05:12+00:00"},
+        {{2026, 7, 1, 14, 0, 0, 120}, "2026-07-01T14:00:00+02:00"},
+        {{2026, 12, 30, 18, 5, 12, -210}, "2026-12-30T18:05:12-03:30"},
+        {{1999, 1, 2, 3, 4, 5, 345}, "1999-01-02T03:04:05+05:45"},
+        {{2030, 2, 28, 23, 59, 59, -720}, "2030-02-28T23:59:59-12:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.iso);
+        const std::string iso = report::IsoTime(c.time);
+        EXPECT_EQ(iso, c.iso);
+        EXPECT_EQ(report::TimeWithoutZone(iso), std::string(c.iso).substr(0, 19));
+        EXPECT_EQ(report::ZoneOf(iso), std::string(c.iso).substr(19));
+    }
+    for (const char* notIso : {"", "2026-12-30T18:05:12", "2026-12-30T18:05:12Z", "2026-12-30 18:05:12+00:00",
+                               "2026-12-30T18:05:12+0000", "2026-12-30T18:05:1x+00:00"}) {
+        SCOPED_TRACE(notIso);
+        EXPECT_EQ(report::TimeWithoutZone(notIso), "");
+        EXPECT_EQ(report::ZoneOf(notIso), "");
+    }
+}
+
+// The station's zone as the process has it: its offset at that instant, summer time included.
+TEST(Report, LocalTimeIsTheZonesAtThatInstant)
+{
+    const char* before = std::getenv("TZ");
+    const std::string saved = before ? before : "";
+    struct Case {
+        const char* zone;
+        std::int64_t utcSeconds;
+        const char* iso;
+    };
+    const Case cases[] = {
+        {"UTC0", 1798653912, "2026-12-30T18:05:12+00:00"},
+        {"XST+3:30", 1798666512, "2026-12-30T18:05:12-03:30"},
+        {"CET-1CEST,M3.5.0,M10.5.0/3", 1782907200, "2026-07-01T14:00:00+02:00"},
+        {"CET-1CEST,M3.5.0,M10.5.0/3", 1798653912, "2026-12-30T19:05:12+01:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.iso);
+        setenv("TZ", c.zone, 1);
+        tzset();
+        const auto instant = std::chrono::system_clock::time_point(std::chrono::seconds(c.utcSeconds));
+        EXPECT_EQ(report::IsoTime(platform::LocalTimeOf(instant)), c.iso);
+    }
+    if (before) {
+        setenv("TZ", saved.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
 }
 
 TEST(Report, UnknownSizeIsNullAndSaidSo)
