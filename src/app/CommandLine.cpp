@@ -131,7 +131,8 @@ const OptionRow kOptions[] = {
     {"language", 0, "NAME", false, "the quit caption's language: its name in the index, or a locale code (de, zh_TW)",
      [](Options& o, std::string_view v) { o.language = std::string(v); }},
     {"report", 0, "FILE", false,
-     "when the program ends, write every measurement as JSON to FILE (- for standard output)",
+     "when the program ends (a check: once its verdict is known), write every measurement as JSON to FILE (- for "
+     "standard output)",
      [](Options& o, std::string_view v) { o.report = std::string(v); }, CheckReport},
     {"panel-size", 0, "WxH", false, "the panel's size in mm (344.2x193.5), instead of the size the screen reports",
      [](Options& o, std::string_view v) { o.panelSize = measure::ParsePanelSize(v); }, CheckPanelSize},
