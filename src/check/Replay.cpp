@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "check/Verdict.h"
@@ -60,17 +61,13 @@ bool InRange(const measure::Sample& s)
     return s.tMs >= 0 && s.tMs <= kMaxMs && std::abs(s.x) <= kMaxPixels && std::abs(s.y) <= kMaxPixels;
 }
 
-std::string FeedStroke(const json& stroke, const std::vector<measure::Sample>& samples, std::size_t index,
-                       measure::Session& session)
+// Where each of the report's strokes went in the session: none for a stroke
+// whose samples the session that wrote it dropped past its cap, which is
+// judged as having none kept, neither counted nor measured again.
+using SessionIndex = std::vector<std::optional<std::size_t>>;
+
+std::string CheckSamples(const std::vector<measure::Sample>& samples, const std::string& which)
 {
-    const std::string which = "stroke " + std::to_string(index);
-    if (!stroke.is_object() || samples.empty()) {
-        return which + " has no samples";
-    }
-    const bool primary =
-        !stroke.contains("primary") || !stroke["primary"].is_boolean() || stroke["primary"].get<bool>();
-    const std::string device = stroke.contains("device") && stroke["device"].is_string() ? stroke["device"] : "";
-    const measure::ContactKey key{0, static_cast<std::int64_t>(index)};
     for (std::size_t i = 0; i < samples.size(); ++i) {
         if (!InRange(samples[i])) {
             return which + ", sample " + std::to_string(i) + ": out of range";
@@ -79,6 +76,16 @@ std::string FeedStroke(const json& stroke, const std::vector<measure::Sample>& s
             return which + ": samples out of order at sample " + std::to_string(i);
         }
     }
+    return {};
+}
+
+void FeedStroke(const json& stroke, const std::vector<measure::Sample>& samples, std::size_t index,
+                measure::Session& session)
+{
+    const bool primary =
+        !stroke.contains("primary") || !stroke["primary"].is_boolean() || stroke["primary"].get<bool>();
+    const std::string device = stroke.contains("device") && stroke["device"].is_string() ? stroke["device"] : "";
+    const measure::ContactKey key{0, static_cast<std::int64_t>(index)};
     session.Down(key, primary, device, samples.front());
     for (std::size_t i = 1; i + 1 < samples.size(); ++i) {
         session.Move(key, samples[i]);
@@ -88,10 +95,9 @@ std::string FeedStroke(const json& stroke, const std::vector<measure::Sample>& s
     } else {
         session.CutShort(key, samples.front().tMs);
     }
-    return {};
 }
 
-std::string FeedStrokes(const report::ReportText& report, measure::Session& session)
+std::string FeedStrokes(const report::ReportText& report, measure::Session& session, SessionIndex& where)
 {
     const json& doc = report.doc;
     if (!doc.contains("strokes") || !doc["strokes"].is_array()) {
@@ -101,16 +107,29 @@ std::string FeedStrokes(const report::ReportText& report, measure::Session& sess
     if (strokes.size() != report.samples.size()) {
         return "a stroke that is not an object";
     }
+    double dropped = 0;
+    const bool someDropped = doc.contains("samples_dropped") && InRange(doc["samples_dropped"], 1, 1e18, dropped);
+    where.assign(strokes.size(), std::nullopt);
     for (std::size_t i = 0; i < strokes.size(); ++i) {
-        if (std::string problem = FeedStroke(strokes[i], report.samples[i], i, session); !problem.empty()) {
+        const std::string which = "stroke " + std::to_string(i);
+        const std::vector<measure::Sample>& samples = report.samples[i];
+        if (samples.empty() && !someDropped) {
+            return which + " has no samples";
+        }
+        if (std::string problem = CheckSamples(samples, which); !problem.empty()) {
             return problem;
+        }
+        if (!samples.empty()) {
+            where[i] = session.Strokes().size();
+            FeedStroke(strokes[i], samples, i, session);
         }
     }
     return {};
 }
 
 // A step's outcome from the report, its counted strokes judged again.
-std::string ReadStep(const json& step, const measure::Session& session, StepOutcome& outcome)
+std::string ReadStep(const json& step, const measure::Session& session, const SessionIndex& where,
+                     StepOutcome& outcome)
 {
     double tries = 0, most = 0;
     if (!step.contains("verdict") || !step["verdict"].is_string() || !step.contains("stroke") ||
@@ -126,10 +145,13 @@ std::string ReadStep(const json& step, const measure::Session& session, StepOutc
     std::optional<double> bestFigure;
     for (const json& index : step["stroke"]) {
         double at = 0;
-        if (!InRange(index, 0, static_cast<double>(session.Strokes().size()) - 1, at) || at != std::floor(at)) {
+        if (!InRange(index, 0, static_cast<double>(where.size()) - 1, at) || at != std::floor(at)) {
             return "a step names a stroke that is not there";
         }
-        const auto i = static_cast<std::size_t>(at);
+        if (!where[static_cast<std::size_t>(at)]) {
+            continue;  // no samples kept: the step keeps its word for it
+        }
+        const std::size_t i = *where[static_cast<std::size_t>(at)];
         const measure::StrokeFigures& f = session.Strokes()[i].figures;
         const bool pass = f.verdict == measure::Verdict::Pass;
         if (!outcome.best || Check::Beats(pass, DecidingFigure(f), bestPass, bestFigure)) {
@@ -147,10 +169,12 @@ std::string ReadStep(const json& step, const measure::Session& session, StepOutc
     return {};
 }
 
-std::string JudgeCheck(const json& doc, const measure::Session& session, ReplayResult& result)
+std::string JudgeCheck(const json& doc, const measure::Session& session, const SessionIndex& where,
+                       ReplayResult& result)
 {
     const json& steps = doc["steps"];
-    const json about = doc.contains("check") && doc["check"].is_object() ? doc["check"] : json::object();
+    static const json kNone = json::object();
+    const json& about = doc.contains("check") && doc["check"].is_object() ? doc["check"] : kNone;
     double contacts = kDefaultContacts;
     if (about.contains("contacts_wanted") && !InRange(about["contacts_wanted"], 0, 1000, contacts)) {
         return "contacts_wanted out of range";
@@ -164,7 +188,7 @@ std::string JudgeCheck(const json& doc, const measure::Session& session, ReplayR
         if (!steps[i].is_object() || !steps[i].contains("name") || steps[i]["name"] != check.Steps()[i].name) {
             return "step " + std::to_string(i + 1) + " is not '" + check.Steps()[i].name + "'";
         }
-        if (std::string problem = ReadStep(steps[i], session, outcomes[i]); !problem.empty()) {
+        if (std::string problem = ReadStep(steps[i], session, where, outcomes[i]); !problem.empty()) {
             return check.Steps()[i].name + ": " + problem;
         }
     }
@@ -177,7 +201,7 @@ std::string JudgeCheck(const json& doc, const measure::Session& session, ReplayR
 }
 
 // A free session: its lines' latest traces and every tap and hold.
-void JudgeFree(const measure::Session& session, ReplayResult& result)
+void JudgeFree(const measure::Session& session, const SessionIndex& where, ReplayResult& result)
 {
     const measure::SessionVerdict verdict = session.Overall();
     result.status = verdict == measure::SessionVerdict::Pass   ? kExitPass
@@ -185,11 +209,11 @@ void JudgeFree(const measure::Session& session, ReplayResult& result)
                                                                : kExitIncomplete;
     result.summary = std::string("touchtest: session ") + report::VerdictName(verdict) + "\n";
     const auto strokes = session.Strokes();
-    for (std::size_t i = 0; i < strokes.size(); ++i) {
-        const measure::StrokeFigures& f = strokes[i].figures;
-        if (!session.Counts(i) || f.verdict != measure::Verdict::Fail) {
+    for (std::size_t i = 0; i < where.size(); ++i) {
+        if (!where[i] || !session.Counts(*where[i]) || strokes[*where[i]].figures.verdict != measure::Verdict::Fail) {
             continue;
         }
+        const measure::StrokeFigures& f = strokes[*where[i]].figures;
         result.summary += "  stroke ";
         result.summary += std::to_string(i);
         result.summary += ": failed";
@@ -201,12 +225,11 @@ void JudgeFree(const measure::Session& session, ReplayResult& result)
     }
 }
 
-}  // namespace
 
-ReplayResult ReplayText(const std::string& text, const measure::Limits& limits)
+// Judges what the reader made of a report.
+ReplayResult Judge(const report::ReportText& report, const measure::Limits& limits)
 {
     ReplayResult result;
-    const report::ReportText report = report::ReadReportText(text);
     if (!report.problem.empty()) {
         result.problem = report.problem;
         return result;
@@ -221,13 +244,14 @@ ReplayResult ReplayText(const std::string& text, const measure::Limits& limits)
         return result;
     }
     measure::Session session(screen, limits);
-    if (result.problem = FeedStrokes(report, session); !result.problem.empty()) {
+    SessionIndex where;
+    if (result.problem = FeedStrokes(report, session, where); !result.problem.empty()) {
         return result;
     }
     if (doc.contains("steps")) {
-        result.problem = JudgeCheck(doc, session, result);
+        result.problem = JudgeCheck(doc, session, where, result);
     } else {
-        JudgeFree(session, result);
+        JudgeFree(session, where, result);
     }
     if (!result.problem.empty()) {
         result.status = kExitUsage;
@@ -235,9 +259,15 @@ ReplayResult ReplayText(const std::string& text, const measure::Limits& limits)
     return result;
 }
 
+}  // namespace
+
+ReplayResult ReplayText(std::string_view text, const measure::Limits& limits)
+{
+    return Judge(report::ReadReportText(text), limits);
+}
+
 int Replay(const std::string& path, const measure::Limits& limits, const std::optional<std::string>& junitPath)
 {
-    std::string text;
     std::ifstream in(path, std::ios::binary);
     if (in) {
         in.seekg(0, std::ios::end);
@@ -247,15 +277,14 @@ int Replay(const std::string& path, const measure::Limits& limits, const std::op
                          path.c_str());
             return kExitUsage;
         }
-        text.resize(static_cast<std::size_t>(size));
         in.seekg(0);
-        in.read(text.data(), size);
     }
-    if (!in) {
+    const report::ReportText report = in ? report::ReadReport(in) : report::ReportText{};
+    if (!in && !in.eof()) {
         std::fprintf(stderr, "touchtest: cannot replay '%s': cannot read it\n", path.c_str());
         return kExitUsage;
     }
-    const ReplayResult result = ReplayText(text, limits);
+    const ReplayResult result = Judge(report, limits);
     if (!result.problem.empty()) {
         std::fprintf(stderr, "touchtest: cannot replay '%s': %s\n", path.c_str(), result.problem.c_str());
         return kExitUsage;
