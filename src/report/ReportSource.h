@@ -17,37 +17,28 @@ namespace report {
 constexpr std::size_t kReplayMaxRun = std::size_t{1} << 20;
 
 // The text handed to the parser a character at a time, from memory or a chunk
-// of a stream at a time. It watches how much text the parser holds at once
-// (from the start of the latest string or number on) and ends the text early
-// when that passes kReplayMaxRun.
+// of a stream at a time. Each chunk is looked through before the parser reads
+// it for how much text the parser would hold at once (from the start of the
+// latest string or number on); the text ends early where that passes
+// kReplayMaxRun.
 class ReportSource {
 public:
-    explicit ReportSource(std::string_view text) : m_at(text.data()), m_end(text.data() + text.size()) {}
-    explicit ReportSource(std::istream& in) : m_in(&in), m_buffer(std::size_t{1} << 16) {}
+    explicit ReportSource(std::string_view text) : m_text(text) {}
+    explicit ReportSource(std::istream& in) : m_in(&in), m_buffer(kChunk) {}
 
-    bool AtEnd() { return (m_at == m_end && !Refill()) || m_overlong; }
+    bool AtEnd() { return m_at == m_end && !Refill(); }
     char Peek() const { return *m_at; }
-    void Advance() { Watch(*m_at++); }
+    void Advance() { ++m_at; }
     bool Overlong() const { return m_overlong; }
 
 private:
-    bool Refill();
-    void Watch(char c)
-    {
-        if (m_inString) {
-            m_inString = m_escape || c != '"';
-            m_escape = !m_escape && c == '\\';
-        } else {
-            const bool starts = c == '-' || (c >= '0' && c <= '9');
-            if (c == '"' || (starts && !m_inNumber)) {
-                m_run = 0;
-            }
-            m_inString = c == '"';
-            m_inNumber = starts || (m_inNumber && (c == '.' || c == 'e' || c == 'E' || c == '+'));
-        }
-        m_overlong = ++m_run > kReplayMaxRun;
-    }
+    static constexpr std::size_t kChunk = std::size_t{1} << 16;
 
+    bool Refill();
+    // Where in [at, end) the parser would hold more than kReplayMaxRun, or end.
+    const char* Watch(const char* at, const char* end);
+
+    std::string_view m_text;  // what is left of the text in memory
     std::istream* m_in = nullptr;
     std::vector<char> m_buffer;
     const char* m_at = nullptr;
