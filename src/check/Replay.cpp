@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "check/Verdict.h"
 #include "report/Report.h"
@@ -68,17 +69,13 @@ bool InRange(const measure::Sample& s)
     return s.tMs >= 0 && s.tMs <= kMaxMs && std::abs(s.x) <= kMaxPixels && std::abs(s.y) <= kMaxPixels;
 }
 
-std::string FeedStroke(const json& stroke, const std::vector<measure::Sample>& samples, std::size_t index,
-                       measure::Session& session)
+// Where each of the report's strokes went in the session: none for a stroke
+// whose samples the session that wrote it dropped past its cap, which is
+// judged as having none kept, neither counted nor measured again.
+using SessionIndex = std::vector<std::optional<std::size_t>>;
+
+std::string CheckSamples(const std::vector<measure::Sample>& samples, const std::string& which)
 {
-    const std::string which = "stroke " + std::to_string(index);
-    if (!stroke.is_object() || samples.empty()) {
-        return which + " has no samples";
-    }
-    const bool primary =
-        !stroke.contains("primary") || !stroke["primary"].is_boolean() || stroke["primary"].get<bool>();
-    const std::string device = stroke.contains("device") && stroke["device"].is_string() ? stroke["device"] : "";
-    const measure::ContactKey key{0, static_cast<std::int64_t>(index)};
     for (std::size_t i = 0; i < samples.size(); ++i) {
         if (!InRange(samples[i])) {
             return which + ", sample " + std::to_string(i) + ": out of range";
@@ -87,6 +84,16 @@ std::string FeedStroke(const json& stroke, const std::vector<measure::Sample>& s
             return which + ": samples out of order at sample " + std::to_string(i);
         }
     }
+    return {};
+}
+
+void FeedStroke(const json& stroke, const std::vector<measure::Sample>& samples, std::size_t index,
+                measure::Session& session)
+{
+    const bool primary =
+        !stroke.contains("primary") || !stroke["primary"].is_boolean() || stroke["primary"].get<bool>();
+    const std::string device = stroke.contains("device") && stroke["device"].is_string() ? stroke["device"] : "";
+    const measure::ContactKey key{0, static_cast<std::int64_t>(index)};
     session.Down(key, primary, device, samples.front());
     for (std::size_t i = 1; i + 1 < samples.size(); ++i) {
         session.Move(key, samples[i]);
@@ -96,10 +103,9 @@ std::string FeedStroke(const json& stroke, const std::vector<measure::Sample>& s
     } else {
         session.CutShort(key, samples.front().tMs);
     }
-    return {};
 }
 
-std::string FeedStrokes(const report::ReportText& report, measure::Session& session)
+std::string FeedStrokes(const report::ReportText& report, measure::Session& session, SessionIndex& where)
 {
     const json& doc = report.doc;
     if (!doc.contains("strokes") || !doc["strokes"].is_array()) {
@@ -109,9 +115,21 @@ std::string FeedStrokes(const report::ReportText& report, measure::Session& sess
     if (strokes.size() != report.samples.size()) {
         return "a stroke that is not an object";
     }
+    double dropped = 0;
+    const bool someDropped = doc.contains("samples_dropped") && InRange(doc["samples_dropped"], 1, 1e18, dropped);
+    where.assign(strokes.size(), std::nullopt);
     for (std::size_t i = 0; i < strokes.size(); ++i) {
-        if (std::string problem = FeedStroke(strokes[i], report.samples[i], i, session); !problem.empty()) {
+        const std::string which = "stroke " + std::to_string(i);
+        const std::vector<measure::Sample>& samples = report.samples[i];
+        if (samples.empty() && !someDropped) {
+            return which + " has no samples";
+        }
+        if (std::string problem = CheckSamples(samples, which); !problem.empty()) {
             return problem;
+        }
+        if (!samples.empty()) {
+            where[i] = session.Strokes().size();
+            FeedStroke(strokes[i], samples, i, session);
         }
     }
     return {};
@@ -158,7 +176,7 @@ JunitAbout ReadAbout(const json& doc)
 }
 
 // A step's outcome from the report, its counted strokes judged again.
-std::string ReadStep(const json& step, const measure::Session& session, StepOutcome& outcome)
+std::string ReadStep(const json& step, const measure::Session& session, const SessionIndex& where, StepOutcome& outcome)
 {
     double tries = 0, most = 0;
     if (!step.contains("verdict") || !step["verdict"].is_string() || !step.contains("stroke") ||
@@ -176,10 +194,13 @@ std::string ReadStep(const json& step, const measure::Session& session, StepOutc
     std::optional<double> bestFigure;
     for (const json& index : step["stroke"]) {
         double at = 0;
-        if (!InRange(index, 0, static_cast<double>(session.Strokes().size()) - 1, at) || at != std::floor(at)) {
+        if (!InRange(index, 0, static_cast<double>(where.size()) - 1, at) || at != std::floor(at)) {
             return "a step names a stroke that is not there";
         }
-        const auto i = static_cast<std::size_t>(at);
+        if (!where[static_cast<std::size_t>(at)]) {
+            continue;  // no samples kept: the step keeps its word for it
+        }
+        const std::size_t i = *where[static_cast<std::size_t>(at)];
         const measure::StrokeFigures& f = session.Strokes()[i].figures;
         const bool pass = f.verdict == measure::Verdict::Pass;
         if (!outcome.best || Check::Beats(pass, DecidingFigure(f), bestPass, bestFigure)) {
@@ -197,10 +218,12 @@ std::string ReadStep(const json& step, const measure::Session& session, StepOutc
     return {};
 }
 
-std::string JudgeCheck(const json& doc, const measure::Session& session, ReplayResult& result)
+std::string JudgeCheck(const json& doc, const measure::Session& session, const SessionIndex& where,
+                       ReplayResult& result)
 {
     const json& steps = doc["steps"];
-    const json about = doc.contains("check") && doc["check"].is_object() ? doc["check"] : json::object();
+    static const json kNone = json::object();
+    const json& about = doc.contains("check") && doc["check"].is_object() ? doc["check"] : kNone;
     double contacts = kDefaultContacts;
     if (about.contains("contacts_wanted") && !InRange(about["contacts_wanted"], 0, 1000, contacts)) {
         return "contacts_wanted out of range";
@@ -214,7 +237,7 @@ std::string JudgeCheck(const json& doc, const measure::Session& session, ReplayR
         if (!steps[i].is_object() || !steps[i].contains("name") || steps[i]["name"] != check.Steps()[i].name) {
             return "step " + std::to_string(i + 1) + " is not '" + check.Steps()[i].name + "'";
         }
-        if (std::string problem = ReadStep(steps[i], session, outcomes[i]); !problem.empty()) {
+        if (std::string problem = ReadStep(steps[i], session, where, outcomes[i]); !problem.empty()) {
             return check.Steps()[i].name + ": " + problem;
         }
     }
@@ -228,7 +251,7 @@ std::string JudgeCheck(const json& doc, const measure::Session& session, ReplayR
 }
 
 // A free session: its lines' latest traces and every tap and hold.
-void JudgeFree(const measure::Session& session, ReplayResult& result)
+void JudgeFree(const measure::Session& session, const SessionIndex& where, ReplayResult& result)
 {
     const measure::SessionVerdict verdict = session.Overall();
     result.status = verdict == measure::SessionVerdict::Pass   ? kExitPass
@@ -236,11 +259,11 @@ void JudgeFree(const measure::Session& session, ReplayResult& result)
                                                                : kExitIncomplete;
     result.summary = std::string("touchtest: session ") + report::VerdictName(verdict) + "\n";
     const auto strokes = session.Strokes();
-    for (std::size_t i = 0; i < strokes.size(); ++i) {
-        const measure::StrokeFigures& f = strokes[i].figures;
-        if (!session.Counts(i) || f.verdict != measure::Verdict::Fail) {
+    for (std::size_t i = 0; i < where.size(); ++i) {
+        if (!where[i] || !session.Counts(*where[i]) || strokes[*where[i]].figures.verdict != measure::Verdict::Fail) {
             continue;
         }
+        const measure::StrokeFigures& f = strokes[*where[i]].figures;
         result.summary += "  stroke ";
         result.summary += std::to_string(i);
         result.summary += ": failed";
@@ -252,12 +275,10 @@ void JudgeFree(const measure::Session& session, ReplayResult& result)
     }
 }
 
-}  // namespace
-
-ReplayResult ReplayText(const std::string& text, const measure::Limits& limits)
+// Judges what the reader made of a report.
+ReplayResult Judge(const report::ReportText& report, const measure::Limits& limits)
 {
     ReplayResult result;
-    const report::ReportText report = report::ReadReportText(text);
     if (!report.problem.empty()) {
         result.problem = report.problem;
         return result;
@@ -272,13 +293,14 @@ ReplayResult ReplayText(const std::string& text, const measure::Limits& limits)
         return result;
     }
     measure::Session session(screen, limits);
-    if (result.problem = FeedStrokes(report, session); !result.problem.empty()) {
+    SessionIndex where;
+    if (result.problem = FeedStrokes(report, session, where); !result.problem.empty()) {
         return result;
     }
     if (doc.contains("steps")) {
-        result.problem = JudgeCheck(doc, session, result);
+        result.problem = JudgeCheck(doc, session, where, result);
     } else {
-        JudgeFree(session, result);
+        JudgeFree(session, where, result);
     }
     if (!result.problem.empty()) {
         result.status = kExitUsage;
@@ -286,20 +308,29 @@ ReplayResult ReplayText(const std::string& text, const measure::Limits& limits)
     return result;
 }
 
+}  // namespace
+
+ReplayResult ReplayText(std::string_view text, const measure::Limits& limits)
+{
+    return Judge(report::ReadReportText(text), limits);
+}
+
 int Replay(const std::string& path, const measure::Limits& limits, const std::optional<std::string>& junitPath)
 {
-    // Read without waiting: a FIFO that nothing writes to is no report.
-    const auto file = report::ReadReportFile(path, kReplayMaxBytes);
-    if (file.unfit) {
+    // Read a chunk at a time and without waiting: a FIFO that nothing writes
+    // to is no report, and the file's size is not what the reading holds.
+    report::ReportText report;
+    const report::ReportOpened opened =
+        report::ReadReportFile(path, kReplayMaxBytes, [&report](std::istream& in) { report = report::ReadReport(in); });
+    if (opened == report::ReportOpened::kUnfit) {
         std::fprintf(stderr, "touchtest: cannot replay '%s': not a regular file of at most 512 MiB\n", path.c_str());
         return kExitUsage;
     }
-    if (!file.bytes) {
+    if (opened == report::ReportOpened::kUnreadable) {
         std::fprintf(stderr, "touchtest: cannot replay '%s': cannot read it\n", path.c_str());
         return kExitUsage;
     }
-    const std::string& text = *file.bytes;
-    const ReplayResult result = ReplayText(text, limits);
+    const ReplayResult result = Judge(report, limits);
     if (!result.problem.empty()) {
         std::fprintf(stderr, "touchtest: cannot replay '%s': %s\n", path.c_str(), result.problem.c_str());
         return kExitUsage;

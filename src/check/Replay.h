@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "check/Check.h"
 #include "measure/Limits.h"
@@ -23,7 +24,7 @@ struct ReplayResult {
 };
 
 // Judges the report in `text` with `limits`.
-ReplayResult ReplayText(const std::string& text, const measure::Limits& limits);
+ReplayResult ReplayText(std::string_view text, const measure::Limits& limits);
 
 // Reads and judges the report at `path`, prints the summary (or one line on
 // stderr naming the problem) and writes the JUnit file when asked; returns the exit status.

@@ -26,6 +26,31 @@ struct WholeFile {
 // on a FIFO that nothing writes to.
 WholeFile ReadWholeRegularFile(const char* path, std::size_t limit);
 
+// A regular file open for reading a part at a time, so that reading it never
+// holds the whole of it. Opened without ever waiting, not even on a FIFO that
+// nothing writes to.
+class RegularFile {
+public:
+    // Opens `path` when it is a regular file of at most `limit` bytes.
+    RegularFile(const char* path, std::size_t limit);
+    ~RegularFile();
+    RegularFile(const RegularFile&) = delete;
+    RegularFile& operator=(const RegularFile&) = delete;
+
+    bool IsOpen() const { return m_handle >= 0; }
+    // Not open because it was no regular file of at most the limit (a
+    // directory, a device, a FIFO, a socket, a larger file), rather than one
+    // that could not be opened.
+    bool Unfit() const { return m_unfit; }
+    // Up to `size` bytes into `buffer`: how many, 0 at the end of the file;
+    // nothing on a read error.
+    std::optional<std::size_t> Read(char* buffer, std::size_t size);
+
+private:
+    int m_handle = -1;
+    bool m_unfit = false;
+};
+
 // Whether `path` names a directory that exists.
 bool IsDirectory(const std::string& path);
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <istream>
 #include <string>
 #include <string_view>
 
@@ -23,10 +25,17 @@ bool CanWriteReport(const std::string& path, std::string* problem);
 // left behind on failure, and `problem` says why in a few words.
 bool WriteReport(const std::string& path, std::string_view text, std::string* problem);
 
-// A saved report read whole, for judging again: its bytes, or nothing and
-// whether it was no regular file of at most `limit` bytes (a FIFO, a device,
-// a directory, a larger file) rather than one that could not be read. Never
-// waits, not even on a FIFO that nothing writes to.
-platform::WholeFile ReadReportFile(const std::string& path, std::size_t limit);
+// How a saved report to judge again was opened.
+enum class ReportOpened {
+    kOpen,
+    kUnfit,       // no regular file of at most the limit (a FIFO, a device, a directory, a larger file)
+    kUnreadable,  // missing, or not to be opened or read
+};
+
+// Hands `read` a stream over the saved report at `path`, read a chunk at a time
+// as the stream is read, when it is a regular file of at most `limit` bytes.
+// Never waits, not even on a FIFO that nothing writes to. A read error
+// midway is kUnreadable.
+ReportOpened ReadReportFile(const std::string& path, std::size_t limit, const std::function<void(std::istream&)>& read);
 
 }  // namespace report

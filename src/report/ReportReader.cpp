@@ -1,33 +1,112 @@
 #include "report/ReportReader.h"
 
+#include "report/Report.h"
+#include "report/ReportSource.h"
+
 namespace report {
 
 namespace {
 
 using json = nlohmann::json;
 
-// Builds the document as the library's own reader does, but takes each
-// stroke's samples aside.
+// What a place in the report is to replay: a member it keeps (Scalar), one of
+// the containers it reads into, or something it skips.
+enum class Node { Skip, Scalar, Top, Screen, Strokes, Stroke, Samples, Sample, Steps, Step, StepStrokes, Check };
+
+Node MemberOf(Node object, const std::string& key)
+{
+    struct Member {
+        Node object;
+        const char* key;
+        Node node;
+    };
+    static const Member kMembers[] = {
+        {Node::Top, "format", Node::Scalar},
+        {Node::Top, "tolerance_percent", Node::Scalar},
+        {Node::Top, "samples_dropped", Node::Scalar},
+        {Node::Top, "screen", Node::Screen},
+        {Node::Top, "strokes", Node::Strokes},
+        {Node::Top, "steps", Node::Steps},
+        {Node::Top, "check", Node::Check},
+        {Node::Screen, "width", Node::Scalar},
+        {Node::Screen, "height", Node::Scalar},
+        {Node::Screen, "width_mm", Node::Scalar},
+        {Node::Screen, "height_mm", Node::Scalar},
+        {Node::Stroke, "primary", Node::Scalar},
+        {Node::Stroke, "device", Node::Scalar},
+        {Node::Stroke, "samples", Node::Samples},
+        {Node::Step, "name", Node::Scalar},
+        {Node::Step, "verdict", Node::Scalar},
+        {Node::Step, "tries", Node::Scalar},
+        {Node::Step, "contacts_most", Node::Scalar},
+        {Node::Step, "stroke", Node::StepStrokes},
+        {Node::Check, "contacts_wanted", Node::Scalar},
+        {Node::Check, "state", Node::Scalar},
+        // Where, when and by what the report was made, for the JUnit file.
+        {Node::Top, "id", Node::Scalar},
+        {Node::Top, "started", Node::Scalar},
+        {Node::Top, "ended", Node::Scalar},
+        {Node::Top, "host", Node::Scalar},
+        {Node::Top, "timestamp_resolution_ms", Node::Scalar},
+        {Node::Screen, "index", Node::Scalar},
+        {Node::Screen, "name", Node::Scalar},
+        {Node::Step, "started_s", Node::Scalar},
+        {Node::Step, "ended_s", Node::Scalar},
+        {Node::Check, "ended_s", Node::Scalar},
+        {Node::Check, "input", Node::Scalar},
+    };
+    for (const Member& m : kMembers) {
+        if (m.object == object && key == m.key) {
+            return m.node;
+        }
+    }
+    return Node::Skip;
+}
+
+Node ElementOf(Node array)
+{
+    switch (array) {
+    case Node::Strokes: return Node::Stroke;
+    case Node::Samples: return Node::Sample;
+    case Node::Steps: return Node::Step;
+    case Node::StepStrokes: return Node::Scalar;
+    default: return Node::Skip;
+    }
+}
+
+bool IsObject(Node node)
+{
+    return node == Node::Screen || node == Node::Stroke || node == Node::Step || node == Node::Check;
+}
+
+bool IsArray(Node node)
+{
+    return node == Node::Strokes || node == Node::Samples || node == Node::Steps || node == Node::StepStrokes;
+}
+
+// Builds the members replay judges by, takes each stroke's samples aside and
+// skips the rest; one frame a container open.
 class ReportSax : public nlohmann::json_sax<json> {
 public:
     explicit ReportSax(ReportText& out) : m_out(out) {}
 
-    bool null() override { return Value(nullptr); }
-    bool boolean(bool value) override { return Value(value); }
-    bool number_integer(number_integer_t value) override { return Number(static_cast<double>(value), value); }
-    bool number_unsigned(number_unsigned_t value) override { return Number(static_cast<double>(value), value); }
-    bool number_float(number_float_t value, const string_t&) override { return Number(value, value); }
-    bool string(string_t& value) override { return Value(value); }
+    bool null() override { return Scalar(json(nullptr), 0); }
+    bool boolean(bool value) override { return Scalar(json(value), 0); }
+    bool number_integer(number_integer_t value) override { return Scalar(json(value), static_cast<double>(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return Scalar(json(value), static_cast<double>(value)); }
+    bool number_float(number_float_t value, const string_t&) override { return Scalar(json(value), value); }
+    bool string(string_t& value) override;
     bool binary(binary_t&) override { return Fail("binary values"); }
     bool key(string_t& value) override
     {
-        m_key = value;
+        m_next = MemberOf(m_frames.back().node, value);
+        m_key = m_next == Node::Skip ? std::string() : value;
         return true;
     }
     bool start_object(std::size_t) override;
     bool end_object() override { return End(); }
     bool start_array(std::size_t) override;
-    bool end_array() override;
+    bool end_array() override { return End(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override
     {
         if (m_out.problem.empty()) {
@@ -37,140 +116,211 @@ public:
     }
 
 private:
+    struct Frame {
+        Node node;
+        json* value;  // what it reads into; null when it reads into nothing
+    };
+
     bool Fail(const std::string& problem)
     {
         m_out.problem = problem;
         return false;
     }
-    json& Place(json value);
-    template <typename T>
-    bool Value(T&& value)
+    bool BadSample()
     {
-        if (m_samplesDepth) {
-            return Fail("stroke " + std::to_string(m_out.samples.size() - 1) + ": a sample is not [t_ms, x, y]");
-        }
-        Place(json(std::forward<T>(value)));
+        return Fail("stroke " + std::to_string(m_out.samples.size() - 1) + ": a sample is not [t_ms, x, y]");
+    }
+    // What the value now starting is to replay, or a refusal of it.
+    Node Next() const
+    {
+        return m_frames.back().node == Node::Top || IsObject(m_frames.back().node) ? m_next
+                                                                                   : ElementOf(m_frames.back().node);
+    }
+    bool Scalar(json value, double number);
+    bool Open(Node node, json* value);
+    bool Place(json value, json*& placed);
+    bool End();
+
+    ReportText& m_out;
+    std::vector<Frame> m_frames;
+    Node m_next = Node::Skip;
+    std::string m_key;
+    double m_triple[3] = {};
+    int m_have = 0;
+    std::size_t m_sampleCount = 0;
+    std::size_t m_stepStrokes = 0;
+};
+
+bool ReportSax::Place(json value, json*& placed)
+{
+    json& parent = *m_frames.back().value;
+    if (!parent.is_array()) {
+        placed = &(parent[m_key] = std::move(value));
         return true;
     }
-    template <typename T>
-    bool Number(double number, T value)
-    {
-        if (!m_samplesDepth) {
-            Place(json(value));
-            return true;
-        }
-        if (m_depth != m_samplesDepth + 1 || m_have >= 3) {
-            return Fail("stroke " + std::to_string(m_out.samples.size() - 1) + ": a sample is not [t_ms, x, y]");
+    const Node node = m_frames.back().node;
+    if (node == Node::Steps && parent.size() >= kReplayMaxSteps) {
+        return Fail("more than " + std::to_string(kReplayMaxSteps) + " steps");
+    }
+    if (node == Node::StepStrokes && ++m_stepStrokes > kMaxStrokes) {
+        return Fail("steps name more than " + std::to_string(kMaxStrokes) + " strokes");
+    }
+    parent.push_back(std::move(value));
+    placed = &parent.back();
+    return true;
+}
+
+bool ReportSax::Scalar(json value, double number)
+{
+    if (m_frames.empty()) {
+        return Fail("not a report of the format " + std::string(kFormat));
+    }
+    const Node here = m_frames.back().node;
+    if (here == Node::Sample) {
+        if (!value.is_number() || m_have >= 3) {
+            return BadSample();
         }
         m_triple[m_have++] = number;
         return true;
     }
-    bool End()
-    {
-        --m_depth;
-        m_stack.pop_back();
+    if (here == Node::Samples) {
+        return BadSample();
+    }
+    if (here == Node::Strokes) {
+        return Fail("a stroke that is not an object");
+    }
+    const Node node = Next();
+    if (node == Node::Skip || node == Node::Samples || !m_frames.back().value) {
         return true;
     }
+    json* placed = nullptr;
+    return Place(std::move(value), placed);
+}
 
-    ReportText& m_out;
-    std::vector<json*> m_stack;
-    std::string m_key;
-    int m_depth = 0;
-    bool m_inStrokes = false;  // inside the top level's "strokes" array
-    int m_samplesDepth = 0;    // the depth of the samples array being read, 0 outside one
-    double m_triple[3] = {};
-    int m_have = 0;
-    std::size_t m_sampleCount = 0;
-};
-
-json& ReportSax::Place(json value)
+bool ReportSax::string(string_t& value)
 {
-    if (m_stack.empty()) {
-        m_out.doc = std::move(value);
-        return m_out.doc;
+    if (value.size() > kReplayMaxName && !m_frames.empty() && m_frames.back().value && Next() != Node::Skip) {
+        return Fail("a name longer than " + std::to_string(kReplayMaxName) + " bytes");
     }
-    json& parent = *m_stack.back();
-    if (parent.is_array()) {
-        parent.push_back(std::move(value));
-        return parent.back();
+    return Scalar(json(std::move(value)), 0);
+}
+
+bool ReportSax::Open(Node node, json* value)
+{
+    if (m_frames.size() >= static_cast<std::size_t>(kReplayMaxDepth)) {
+        return Fail("nested deeper than " + std::to_string(kReplayMaxDepth) + " levels");
     }
-    json& slot = parent[m_key];
-    slot = std::move(value);
-    return slot;
+    m_frames.push_back(Frame{node, value});
+    return true;
 }
 
 bool ReportSax::start_object(std::size_t)
 {
-    if (m_samplesDepth) {
-        return Fail("stroke " + std::to_string(m_out.samples.size() - 1) + ": a sample is not [t_ms, x, y]");
+    if (m_frames.empty()) {
+        m_out.doc = json::object();
+        return Open(Node::Top, &m_out.doc);
     }
-    ++m_depth;
-    if (m_inStrokes && m_depth == 3) {
-        if (m_out.samples.size() >= kReplayMaxStrokes) {
-            return Fail("more than " + std::to_string(kReplayMaxStrokes) + " strokes");
+    const Node here = m_frames.back().node;
+    if (here == Node::Sample || here == Node::Samples) {
+        return BadSample();
+    }
+    const Node node = Next();
+    json* placed = nullptr;
+    if (node == Node::Skip || !m_frames.back().value) {
+        return Open(Node::Skip, nullptr);
+    }
+    if (node == Node::Stroke) {
+        if (m_out.samples.size() >= kMaxStrokes) {
+            return Fail("more than " + std::to_string(kMaxStrokes) + " strokes");
         }
         m_out.samples.emplace_back();
     }
-    m_stack.push_back(&Place(json::object()));
-    return true;
+    const bool object = IsObject(node);
+    if (!Place(object ? json::object() : json(nullptr), placed)) {
+        return false;
+    }
+    return Open(object ? node : Node::Skip, object ? placed : nullptr);
 }
 
 bool ReportSax::start_array(std::size_t)
 {
-    ++m_depth;
-    if (m_samplesDepth) {
-        if (m_depth != m_samplesDepth + 1) {
-            return Fail("stroke " + std::to_string(m_out.samples.size() - 1) + ": a sample is not [t_ms, x, y]");
-        }
+    if (m_frames.empty()) {
+        return Fail("not a report of the format " + std::string(kFormat));
+    }
+    const Node here = m_frames.back().node;
+    if (here == Node::Sample) {
+        return BadSample();
+    }
+    if (here == Node::Strokes) {
+        return Fail("a stroke that is not an object");
+    }
+    const Node node = Next();
+    if (node == Node::Sample) {
         m_have = 0;
+        return Open(node, nullptr);
+    }
+    if (node == Node::Skip || !m_frames.back().value) {
+        return Open(Node::Skip, nullptr);
+    }
+    if (node == Node::Strokes) {
+        m_out.samples.clear();  // a second "strokes" stands for the first
+        m_sampleCount = 0;
+    }
+    json* placed = nullptr;
+    const bool array = IsArray(node);
+    if (!Place(array && node != Node::Samples ? json::array() : json(nullptr), placed)) {
+        return false;
+    }
+    return Open(array ? node : Node::Skip, array && node != Node::Samples ? placed : nullptr);
+}
+
+bool ReportSax::End()
+{
+    const bool sample = m_frames.back().node == Node::Sample;
+    m_frames.pop_back();
+    if (!sample) {
         return true;
     }
-    if (m_depth == 2 && m_key == "strokes") {
-        m_inStrokes = true;
-    } else if (m_inStrokes && m_depth == 4 && m_key == "samples") {
-        m_samplesDepth = m_depth;
-        Place(nullptr);
-        return true;
+    if (m_have != 3) {
+        return BadSample();
     }
-    m_stack.push_back(&Place(json::array()));
+    if (++m_sampleCount > kReplayMaxSamples) {
+        return Fail("more than " + std::to_string(kReplayMaxSamples) + " samples");
+    }
+    m_out.samples.back().push_back(
+        measure::Sample{static_cast<float>(m_triple[1]), static_cast<float>(m_triple[2]), m_triple[0]});
     return true;
 }
 
-bool ReportSax::end_array()
+ReportText Read(ReportSource& source)
 {
-    if (m_samplesDepth && m_depth == m_samplesDepth + 1) {
-        --m_depth;
-        if (m_have != 3) {
-            return Fail("stroke " + std::to_string(m_out.samples.size() - 1) + ": a sample is not [t_ms, x, y]");
-        }
-        if (++m_sampleCount > kReplayMaxSamples) {
-            return Fail("more than " + std::to_string(kReplayMaxSamples) + " samples");
-        }
-        m_out.samples.back().push_back(
-            measure::Sample{static_cast<float>(m_triple[1]), static_cast<float>(m_triple[2]), m_triple[0]});
-        return true;
+    ReportText out;
+    ReportSax sax(out);
+    if (!json::sax_parse(ReportSourceRange{&source}, &sax) && out.problem.empty()) {
+        out.problem = "not JSON, or cut short";
     }
-    if (m_samplesDepth && m_depth == m_samplesDepth) {
-        --m_depth;
-        m_samplesDepth = 0;
-        return true;
+    if (source.Overlong()) {
+        out.problem = "more than " + std::to_string(kReplayMaxRun) + " bytes in one value or between two";
     }
-    if (m_inStrokes && m_depth == 2) {
-        m_inStrokes = false;
+    if (!out.problem.empty()) {
+        out.doc = nullptr;
+        out.samples.clear();
     }
-    return End();
+    return out;
 }
 
 }  // namespace
 
-ReportText ReadReportText(const std::string& text)
+ReportText ReadReportText(std::string_view text)
 {
-    ReportText out;
-    ReportSax sax(out);
-    if (!json::sax_parse(text, &sax) && out.problem.empty()) {
-        out.problem = "not JSON, or cut short";
-    }
-    return out;
+    ReportSource source(text);
+    return Read(source);
+}
+
+ReportText ReadReport(std::istream& in)
+{
+    ReportSource source(in);
+    return Read(source);
 }
 
 }  // namespace report

@@ -352,6 +352,42 @@ WholeFile ReadWholeRegularFile(const char* path, std::size_t limit)
     return file;
 }
 
+RegularFile::RegularFile(const char* path, std::size_t limit)
+{
+    struct stat info {};
+    const int fd = OpenForReading(path, info);
+    if (fd < 0) {
+        return;
+    }
+    m_unfit = !S_ISREG(info.st_mode) || static_cast<std::uintmax_t>(info.st_size) > limit;
+    if (m_unfit) {
+        close(fd);
+        return;
+    }
+    m_handle = fd;
+}
+
+RegularFile::~RegularFile()
+{
+    if (m_handle >= 0) {
+        close(m_handle);
+    }
+}
+
+std::optional<std::size_t> RegularFile::Read(char* buffer, std::size_t size)
+{
+    while (m_handle >= 0) {
+        const ssize_t n = read(m_handle, buffer, size);
+        if (n >= 0) {
+            return static_cast<std::size_t>(n);
+        }
+        if (errno != EINTR) {
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> ReadRegularFile(const char* path, std::size_t limit)
 {
     struct stat info {};

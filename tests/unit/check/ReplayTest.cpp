@@ -3,10 +3,14 @@
 // gets one line naming the problem, never a crash or a hang.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "check/Replay.h"
 #include "check/Verdict.h"
+#include "report/ReportReader.h"
 
 using measure::Sample;
 
@@ -61,6 +65,29 @@ std::string PassedCheckReport(std::string* junit = nullptr)
     }
     return report::ReportJson(session, report::NumberedScreen{1, {{0, 0, 1000, 800}, "A"}}, {}, &additions, {},
                               junit ? &origin : nullptr);
+}
+
+std::string Format(const char* line, const std::string& path)
+{
+    std::string out(std::strlen(line) + path.size(), '\0');
+    out.resize(static_cast<std::size_t>(std::snprintf(out.data(), out.size() + 1, line, path.c_str())));
+    return out;
+}
+
+// `head`, then `open` `times` times, `middle`, `close` as often and a brace.
+std::string Nested(const std::string& head, const std::string& open, const std::string& middle,
+                   const std::string& close, std::size_t times)
+{
+    std::string text = head;
+    text.reserve(head.size() + (open.size() + close.size()) * times + middle.size() + 1);
+    for (std::size_t i = 0; i < times; ++i) {
+        text += open;
+    }
+    text += middle;
+    for (std::size_t i = 0; i < times; ++i) {
+        text += close;
+    }
+    return text + "}";
 }
 
 }  // namespace
@@ -161,6 +188,22 @@ TEST(Replay, WhatIsNoReportGetsOneLineNamingTheProblem)
         {"steps not the check's", with([](auto& d) { d["steps"].erase(4); }), "steps are not"},
         {"a step naming no stroke", with([](auto& d) { d["steps"][0]["stroke"] = {99999}; }), "not there"},
         {"deep nesting", std::string(100000, '[') + std::string(100000, ']'), "not a report"},
+        {"a stroke that is an array", R"({"strokes":[[{"samples":0},[[1,2,3]]]]})", "a stroke that is not an object"},
+        {"an array after a stroke", R"({"strokes":[{"samples":[[1,2,3]]},[[[1,2,3]]]]})", "not an object"},
+        {"a stroke of text", R"({"strokes":["a"]})", "not an object"},
+        {"a sample of arrays", R"({"strokes":[{"samples":[[[1,2,3]]]}]})", "is not [t_ms, x, y]"},
+        {"a sample of an object", R"({"strokes":[{"samples":[{"t":1}]}]})", "is not [t_ms, x, y]"},
+        {"samples of a number", R"({"strokes":[{"samples":[1,2,3]}]})", "is not [t_ms, x, y]"},
+        {"a deep check", Nested(R"({"format":"touchtest-report/1","check":)", R"({"a":)", "1", "}", 100000),
+         "nested deeper than 16 levels"},
+        {"a million nested arrays", Nested(R"({"lines":)", "[", "", "]", 1000000), "nested deeper than 16 levels"},
+        {"a long text", with([](auto& d) { d["touch"]["warning"] = std::string(2 << 20, 'w'); }),
+         "more than 1048576 bytes in one value or between two"},
+        {"brackets without end", Nested(R"({"lines":[)", "{},", "{}", "]", 1 << 20),
+         "more than 1048576 bytes in one value or between two"},
+        {"a long device", with([](auto& d) { d["strokes"][0]["device"] = std::string(5000, 'd'); }),
+         "a name longer than 4096 bytes"},
+        {"a thousand steps", with([](auto& d) { d["steps"] = std::vector<int>(2000, 1); }), "more than 1000 steps"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -169,6 +212,87 @@ TEST(Replay, WhatIsNoReportGetsOneLineNamingTheProblem)
         EXPECT_NE(result.problem.find(c.problem), std::string::npos) << result.problem;
         EXPECT_EQ(result.problem.find('\n'), std::string::npos);
     }
+}
+
+TEST(Replay, MembersReplayDoesNotJudgeByAreSkipped)
+{
+    const std::string good = PassedCheckReport();
+    std::string text = good.substr(0, good.rfind('}')) + R"(,"more":[)";
+    for (int i = 0; i < 300000; ++i) {
+        text += R"({"a":[1,{"b":"c"}]},)";
+    }
+    text.back() = ']';
+    text += "}";
+    const check::ReplayResult plain = check::ReplayText(good, measure::Limits{});
+    const check::ReplayResult more = check::ReplayText(text, measure::Limits{});
+    EXPECT_EQ(more.problem, "");
+    EXPECT_EQ(more.status, plain.status);
+    EXPECT_EQ(more.summary, plain.summary);
+}
+
+// Past the session's cap the report keeps strokes without samples and says
+// how many were dropped: such a report replays, those strokes judged as
+// having none kept.
+TEST(Replay, AReportPastTheSampleCapReplays)
+{
+    measure::Session session(Panel());
+    session.Down({0, 0}, true, "mouse", Sample{0, 300, 0});
+    for (std::size_t i = 1; i < measure::kKeptSampleCap; ++i) {
+        session.Move({0, 0}, Sample{float(i % 900), 300, double(i)});
+    }
+    session.Up({0, 0}, Sample{0, 300, double(measure::kKeptSampleCap)});
+    session.Down({0, 1}, true, "mouse", Sample{300, 300, 2e6});
+    session.Up({0, 1}, Sample{300, 300, 2e6 + 50});
+    ASSERT_GT(session.SamplesDropped(), 0U);
+    const std::string text = report::ReportJson(session, report::NumberedScreen{1, {{0, 0, 1000, 800}, "A"}});
+    ASSERT_NE(text.find(R"("samples":[])"), std::string::npos);
+    const check::ReplayResult result = check::ReplayText(text, measure::Limits{});
+    EXPECT_EQ(result.problem, "");
+    EXPECT_EQ(result.status, 3);  // lines without a trace
+
+    nlohmann::json doc = nlohmann::json::parse(text);
+    doc["samples_dropped"] = 0;  // then an empty stroke is no report's
+    EXPECT_EQ(check::ReplayText(doc.dump(), measure::Limits{}).problem, "stroke 1 has no samples");
+}
+
+TEST(Replay, ACheckWhoseLastStrokesLostTheirSamplesKeepsItsVerdict)
+{
+    nlohmann::json doc = nlohmann::json::parse(PassedCheckReport());
+    doc["samples_dropped"] = 4;
+    doc["strokes"].back()["samples"] = nlohmann::json::array();
+    const check::ReplayResult result = check::ReplayText(doc.dump(), measure::Limits{});
+    EXPECT_EQ(result.problem, "");
+    EXPECT_EQ(result.status, 0) << result.summary;
+}
+
+// What a user sees: the exit status and one line on standard error, the file
+// read from disk a chunk at a time.
+TEST(Replay, AFileIsReadAndRefusedInOneLine)
+{
+    const std::string path = testing::TempDir() + "replay-test.json";
+    struct Case {
+        const char* what;
+        std::string text;
+        int status;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"a report", PassedCheckReport(), 0, ""},
+        {"a stroke that is an array", R"({"strokes":[[{"samples":0},[[1,2,3]]]]})", 2,
+         "cannot replay '%s': a stroke that is not an object\n"},
+        {"cut short", PassedCheckReport().substr(0, 1000), 2, "cannot replay '%s': not JSON, or cut short\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(path, std::ios::binary) << c.text;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(check::Replay(path, measure::Limits{}, std::nullopt), c.status);
+        testing::internal::GetCapturedStdout();
+        const std::string line = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(line, *c.line ? "touchtest: " + Format(c.line, path) : "");
+    }
+    std::remove(path.c_str());
 }
 
 TEST(Replay, AMillionStrokesStopAtTheCap)
@@ -183,5 +307,5 @@ TEST(Replay, AMillionStrokesStopAtTheCap)
     text += "}";
     const check::ReplayResult result = check::ReplayText(text, measure::Limits{});
     EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.problem, "more than 100000 strokes");
+    EXPECT_EQ(result.problem, "more than " + std::to_string(report::kMaxStrokes) + " strokes");
 }
