@@ -13,48 +13,50 @@ using json = nlohmann::json;
 // the containers it reads into, or something it skips.
 enum class Node { Skip, Scalar, Top, Screen, Strokes, Stroke, Samples, Sample, Steps, Step, StepStrokes, Check };
 
+struct Member {
+    Node object;
+    const char* key;
+    Node node;
+};
+// The members replay keeps, by the object they are in.
+const Member kMembers[] = {
+    {Node::Top, "format", Node::Scalar},
+    {Node::Top, "tolerance_percent", Node::Scalar},
+    {Node::Top, "samples_dropped", Node::Scalar},
+    {Node::Top, "screen", Node::Screen},
+    {Node::Top, "strokes", Node::Strokes},
+    {Node::Top, "steps", Node::Steps},
+    {Node::Top, "check", Node::Check},
+    {Node::Screen, "width", Node::Scalar},
+    {Node::Screen, "height", Node::Scalar},
+    {Node::Screen, "width_mm", Node::Scalar},
+    {Node::Screen, "height_mm", Node::Scalar},
+    {Node::Stroke, "primary", Node::Scalar},
+    {Node::Stroke, "device", Node::Scalar},
+    {Node::Stroke, "samples", Node::Samples},
+    {Node::Step, "name", Node::Scalar},
+    {Node::Step, "verdict", Node::Scalar},
+    {Node::Step, "tries", Node::Scalar},
+    {Node::Step, "contacts_most", Node::Scalar},
+    {Node::Step, "stroke", Node::StepStrokes},
+    {Node::Check, "contacts_wanted", Node::Scalar},
+    {Node::Check, "state", Node::Scalar},
+    // Where, when and by what the report was made, for the JUnit file.
+    {Node::Top, "id", Node::Scalar},
+    {Node::Top, "started", Node::Scalar},
+    {Node::Top, "ended", Node::Scalar},
+    {Node::Top, "host", Node::Scalar},
+    {Node::Top, "timestamp_resolution_ms", Node::Scalar},
+    {Node::Screen, "index", Node::Scalar},
+    {Node::Screen, "name", Node::Scalar},
+    {Node::Step, "started_s", Node::Scalar},
+    {Node::Step, "ended_s", Node::Scalar},
+    {Node::Check, "ended_s", Node::Scalar},
+    {Node::Check, "input", Node::Scalar},
+};
+
 Node MemberOf(Node object, const std::string& key)
 {
-    struct Member {
-        Node object;
-        const char* key;
-        Node node;
-    };
-    static const Member kMembers[] = {
-        {Node::Top, "format", Node::Scalar},
-        {Node::Top, "tolerance_percent", Node::Scalar},
-        {Node::Top, "samples_dropped", Node::Scalar},
-        {Node::Top, "screen", Node::Screen},
-        {Node::Top, "strokes", Node::Strokes},
-        {Node::Top, "steps", Node::Steps},
-        {Node::Top, "check", Node::Check},
-        {Node::Screen, "width", Node::Scalar},
-        {Node::Screen, "height", Node::Scalar},
-        {Node::Screen, "width_mm", Node::Scalar},
-        {Node::Screen, "height_mm", Node::Scalar},
-        {Node::Stroke, "primary", Node::Scalar},
-        {Node::Stroke, "device", Node::Scalar},
-        {Node::Stroke, "samples", Node::Samples},
-        {Node::Step, "name", Node::Scalar},
-        {Node::Step, "verdict", Node::Scalar},
-        {Node::Step, "tries", Node::Scalar},
-        {Node::Step, "contacts_most", Node::Scalar},
-        {Node::Step, "stroke", Node::StepStrokes},
-        {Node::Check, "contacts_wanted", Node::Scalar},
-        {Node::Check, "state", Node::Scalar},
-        // Where, when and by what the report was made, for the JUnit file.
-        {Node::Top, "id", Node::Scalar},
-        {Node::Top, "started", Node::Scalar},
-        {Node::Top, "ended", Node::Scalar},
-        {Node::Top, "host", Node::Scalar},
-        {Node::Top, "timestamp_resolution_ms", Node::Scalar},
-        {Node::Screen, "index", Node::Scalar},
-        {Node::Screen, "name", Node::Scalar},
-        {Node::Step, "started_s", Node::Scalar},
-        {Node::Step, "ended_s", Node::Scalar},
-        {Node::Check, "ended_s", Node::Scalar},
-        {Node::Check, "input", Node::Scalar},
-    };
     for (const Member& m : kMembers) {
         if (m.object == object && key == m.key) {
             return m.node;
