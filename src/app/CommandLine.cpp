@@ -300,6 +300,17 @@ std::string CheckOptionsProblem(const Options& options)
     if (!options.check && !options.replay && options.junit) {
         return "option '--junit' goes with --check or --replay";
     }
+    if (options.replay) {
+        // A replay judges the saved report again: it shows no screen and writes no report.
+        const char* unused = options.report      ? "report"
+                             : options.panelSize ? "panel-size"
+                             : options.id        ? "id"
+                             : options.language  ? "language"
+                                                 : nullptr;
+        if (unused) {
+            return std::string("option '--") + unused + "' does not go with --replay";
+        }
+    }
     return {};
 }
 

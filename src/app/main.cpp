@@ -109,6 +109,12 @@ EarlyExit RunWithoutWindow(const app::ParsedCommandLine& parsed)
 {
     const app::Options& options = parsed.options;
     if (options.replay) {
+        if (!parsed.rest.empty()) {
+            std::string problem = app::EscapeForMessage(parsed.rest.front());
+            problem.insert(0, 1, '\'');
+            problem.append("' does not go with --replay, which shows no screen");
+            return UsageError(problem);
+        }
         return check::Replay(*options.replay, options.limits, options.junit);
     }
     if (options.mapTouch) {

@@ -335,8 +335,16 @@ int Replay(const std::string& path, const measure::Limits& limits, const std::op
         std::fprintf(stderr, "touchtest: cannot replay '%s': %s\n", path.c_str(), result.problem.c_str());
         return kExitUsage;
     }
-    std::fputs(result.summary.c_str(), stdout);
-    if (junitPath && !result.junit.empty() && !WriteJunit(*junitPath, result.junit, *junitPath)) {
+    if (junitPath && result.junit.empty()) {
+        std::fprintf(
+            stderr,
+            "touchtest: cannot write a JUnit file from '%s': it is a free session's report, with no check's steps\n",
+            path.c_str());
+        return kExitUsage;
+    }
+    // With the JUnit file on standard output, nothing but the XML goes there.
+    std::fputs(result.summary.c_str(), junitPath && *junitPath == "-" ? stderr : stdout);
+    if (junitPath && !WriteJunit(*junitPath, result.junit, *junitPath)) {
         return kExitCouldNotRun;
     }
     return result.status;

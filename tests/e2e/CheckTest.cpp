@@ -457,4 +457,9 @@ TEST(CheckStatus, NoDisplayIsFourAndABadReplayFileIsTwoWithOneLine)
     EXPECT_EQ(replay.Stderr(), "touchtest: cannot replay '" + bad + "': not JSON, or cut short\n");
     Program missing("", {"--replay", dir.File("none.json")});
     EXPECT_EQ(missing.Wait(), 2);
+    // A replay shows no screen: a screen number is a usage error, not ignored.
+    Program screen("", {"--replay", bad, "-2"});
+    EXPECT_EQ(screen.Wait(), 2);
+    EXPECT_EQ(screen.Stderr().rfind("touchtest: '-2' does not go with --replay, which shows no screen\n", 0), 0u)
+        << screen.Stderr();
 }

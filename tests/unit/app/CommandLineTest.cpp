@@ -286,6 +286,10 @@ TEST(CommandLine, CheckOptionsAreTakenOrNamedAsTheProblem)
         {{"--junit", "j.xml"}, "", "option '--junit' goes with --check or --replay"},
         {{"--replay", "r.json", "--junit", "j.xml", "--limit", "accuracy=0.5"}, "", ""},
         {{"--replay", "r.json", "--check"}, "", "--check and --replay do not go together"},
+        {{"--replay", "r.json", "--report", "x.json"}, "", "option '--report' does not go with --replay"},
+        {{"--replay", "r.json", "--panel-size", "300x200"}, "", "option '--panel-size' does not go with --replay"},
+        {{"--replay", "r.json", "--id", "SN-1"}, "", "option '--id' does not go with --replay"},
+        {{"--replay", "r.json", "--language", "de"}, "", "option '--language' does not go with --replay"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.problem + std::string(c.mix));

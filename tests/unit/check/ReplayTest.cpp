@@ -295,6 +295,36 @@ TEST(Replay, AFileIsReadAndRefusedInOneLine)
     std::remove(path.c_str());
 }
 
+// With the JUnit file on standard output, the XML alone goes there and the
+// summary to standard error; a free session's report has no steps to write
+// one from, which is said in one line.
+TEST(Replay, TheJunitFileOnStandardOutputIsAloneThereAndAFreeSessionHasNone)
+{
+    const std::string path = testing::TempDir() + "replay-junit-test.json";
+    std::string junit;
+    std::ofstream(path, std::ios::binary) << PassedCheckReport(&junit);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(check::Replay(path, measure::Limits{}, std::string("-")), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out.rfind("<?xml", 0), 0u) << out;
+    EXPECT_NE(err.find("check pass"), std::string::npos) << err;
+
+    measure::Session session(Panel());
+    session.Down({0, 1}, true, "mouse", {100, 100, 0});
+    session.Up({0, 1}, {100, 100, 50});
+    std::ofstream(path, std::ios::binary)
+        << report::ReportJson(session, report::NumberedScreen{1, {{0, 0, 1000, 800}, "A"}});
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(check::Replay(path, measure::Limits{}, std::string("-")), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "touchtest: cannot write a JUnit file from '" + path +
+                                                          "': it is a free session's report, with no check's steps\n");
+    std::remove(path.c_str());
+}
+
 TEST(Replay, AMillionStrokesStopAtTheCap)
 {
     std::string text = R"({"format":"touchtest-report/1","strokes":[)";
