@@ -27,7 +27,8 @@ constexpr Text kTexts[] = {
     {"CHECK_FAILED_LIMITS", "Outside the limits: once more"},
     {"CHECK_TOO_FEW_CONTACTS", "Too few fingers at once: %1"},
     {"CHECK_NO_CONTACT", "No finger on the screen for %1 s"},
-    {"CHECK_MOUSE_REFUSED", "The check wants a finger: the mouse does not count (--allow-mouse lets a pointer stand in)"},
+    {"CHECK_MOUSE_REFUSED",
+     "The check wants a finger: the mouse does not count (--allow-mouse lets a pointer stand in)"},
     {"CHECK_PASS", "PASS"},
     {"CHECK_FAIL", "FAIL"},
     {"CHECK_SIZE_UNKNOWN", "Screen size unknown: judged at 96 pixels per inch"},
@@ -148,10 +149,9 @@ std::string CheckTexts::FigureLine(const Check& check, const FailedFigure& figur
         return text + ReasonText(figure.reason);
     }
     const std::string unit = *figure.unit ? std::string(" ") + figure.unit : "";
-    char value[32], bound[32];
-    std::snprintf(value, sizeof value, "%.3g", figure.value);
+    char bound[32];
     std::snprintf(bound, sizeof bound, "%.3g", figure.bound);
-    return text + figure.limit + " " + value + unit + (figure.atLeast ? " < " : " > ") + bound + unit;
+    return text + figure.limit + " " + FigureValueText(figure) + unit + (figure.atLeast ? " < " : " > ") + bound + unit;
 }
 
 }  // namespace check

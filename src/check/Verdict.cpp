@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "report/JUnit.h"
 #include "report/ReportFile.h"
@@ -259,8 +260,8 @@ std::string DescribeFigure(const Check& check, const FailedFigure& figure)
         return text + ReasonText(figure.reason);
     }
     const std::string unit = *figure.unit ? std::string(" ") + figure.unit : "";
-    return text + figure.limit + " " + Number(figure.value) + unit + ", limit " + (figure.atLeast ? "at least " : "") +
-           Number(figure.bound) + unit;
+    return text + figure.limit + " " + FigureValueText(figure) + unit + ", limit " +
+           (figure.atLeast ? "at least " : "") + Number(figure.bound) + unit;
 }
 
 report::ReportAdditions CheckAdditions(const Check& check, const measure::Session& session, bool displayLost)
@@ -348,6 +349,17 @@ std::string Summary(const Check& check, const measure::Session& session)
         out += "  " + DescribeFigure(check, figure) + "\n";
     }
     return out;
+}
+
+std::string FigureValueText(const FailedFigure& figure)
+{
+    char text[32];
+    if (std::string_view(figure.unit) == "Hz") {
+        std::snprintf(text, sizeof text, "%.2f", figure.value);
+    } else {
+        std::snprintf(text, sizeof text, "%.3g", figure.value);
+    }
+    return text;
 }
 
 }  // namespace check

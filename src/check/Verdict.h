@@ -43,6 +43,9 @@ struct FailedFigure {
 };
 
 std::vector<FailedFigure> FailedFigures(const Check& check, const measure::Session& session);
+// A failed figure's value as it is shown: three significant digits, and a rate
+// with two decimals, so that 59.96 Hz never reads as its 60 Hz limit.
+std::string FigureValueText(const FailedFigure& figure);
 
 // "line 3: accuracy 3.12 mm, limit 1 mm", in English, for the JUnit file and the terminal.
 std::string DescribeFigure(const Check& check, const FailedFigure& figure);

@@ -105,7 +105,7 @@ TEST(Replay, ACheckReportGivesItsVerdictAgainAndStricterLimitsFailIt)
     strict[measure::Limit::ReportRate] = 1000;  // the traces came at 125 Hz
     const check::ReplayResult stricter = check::ReplayText(text, strict);
     EXPECT_EQ(stricter.status, 1) << stricter.summary;
-    EXPECT_NE(stricter.summary.find("line 1: report_rate 125 Hz, limit at least 1e+03 Hz"), std::string::npos)
+    EXPECT_NE(stricter.summary.find("line 1: report_rate 125.00 Hz, limit at least 1e+03 Hz"), std::string::npos)
         << stricter.summary;
 }
 

@@ -272,3 +272,25 @@ TEST(CheckReport, AnUnknownSizeIsSaidInTheSummaryAndTheReport)
     EXPECT_EQ(about["size_known"], false);
     EXPECT_EQ(check::Summary(AbortedCheck().check, AbortedCheck().session).find("unknown"), std::string::npos);
 }
+
+// A failed rate is shown with two decimals, so that 59.96 Hz never reads as
+// the 60 Hz it failed; millimetres keep three significant digits.
+TEST(FailedFigure, ARateShowsTwoDecimalsAndMillimetresThreeDigits)
+{
+    struct Case {
+        double value;
+        const char* unit;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {59.96, "Hz", "59.96"}, {59.999, "Hz", "60.00"}, {125, "Hz", "125.00"},
+        {2.4, "mm", "2.4"},     {1.23456, "mm", "1.23"}, {0.5, "", "0.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        check::FailedFigure figure;
+        figure.value = c.value;
+        figure.unit = c.unit;
+        EXPECT_EQ(check::FigureValueText(figure), c.shown);
+    }
+}
