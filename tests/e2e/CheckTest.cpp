@@ -100,8 +100,8 @@ protected:
         const auto steps = check::CheckSteps(W, H, 10);
         for (int i = 0; i < check::kTapSteps; ++i) {
             const measure::Crossing at = steps[static_cast<std::size_t>(check::kLineSteps + i)].target;
+            // Each crossing lies far past a double click's reach of the one before.
             Shown([&] { x.Click(CPoint(at.x, at.y)); });
-            std::this_thread::sleep_for(100ms);  // the rest between clicks, apart from a double click
         }
         x.MovePointer(W / 2, H / 2);
         x.Button(1, true);

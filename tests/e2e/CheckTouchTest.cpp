@@ -67,13 +67,13 @@ protected:
         const auto steps = check::CheckSteps(W, H, 10);
         for (int i = 0; i < check::kTapSteps; ++i) {
             const measure::Crossing at = steps[static_cast<std::size_t>(check::kLineSteps + i)].target;
+            // Each crossing lies far past a double tap's reach of the one before.
             Shown([&] { session.Tap(CPoint(at.x, at.y)); });
-            std::this_thread::sleep_for(100ms);  // the finger's rest between taps, apart from a double click
         }
         session.Down(1, CPoint(W / 2, H / 2));
         session.Sync();
         std::this_thread::sleep_for(3300ms);  // the hold itself, past press-and-hold's second: no menu during a check
-        Shown([&] { session.Up(1); });  // the contacts step shows
+        Shown([&] { session.Up(1); });        // the contacts step shows
     }
 
     // `fingers` down together, 60 pixels apart, then all up. The count down

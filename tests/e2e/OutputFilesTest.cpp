@@ -19,12 +19,15 @@
 #include "check/Verdict.h"
 #include "report/Report.h"
 #include "tests/e2e/XSession.h"
+#include "tests/support/FileNodes.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/TempDir.h"
 
 using namespace e2e;
+using testing_support::MakeDevice;
 using testing_support::ReadFile;
 using testing_support::TempDir;
+using testing_support::TypeOf;
 
 namespace {
 
@@ -35,12 +38,6 @@ long Lines(const std::string& text)
     return std::count(text.begin(), text.end(), '\n');
 }
 
-mode_t TypeOf(const std::string& path)
-{
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0 ? info.st_mode & S_IFMT : 0;
-}
-
 // The report of a check not yet begun, which --replay judges and writes JUnit for.
 std::string CheckReport()
 {
@@ -49,22 +46,6 @@ std::string CheckReport()
     check::Check check(screen, {}, {0, 0});
     const report::ReportAdditions additions = check::CheckAdditions(check, session);
     return report::ReportJson(session, report::NumberedScreen{1, {{0, 0, W, H}, "A"}}, {}, &additions);
-}
-
-// A character device node of our own, the system's null (1, 3) or full (1, 7)
-// under another name; empty where nodes cannot be made or opened here.
-std::string MakeDevice(const TempDir& dir, const char* name, unsigned minor)
-{
-    const std::string path = dir.File(name);
-    if (mknod(path.c_str(), S_IFCHR | 0666, makedev(1, minor)) != 0) {
-        return {};
-    }
-    const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return {};  // a file system mounted without devices
-    }
-    close(fd);
-    return path;
 }
 
 class OutputNodes : public ::testing::Test {

@@ -19,20 +19,27 @@ measure::Screen Panel()
     return measure::Screen{1000, 800, 10, measure::PhysicalSize::FromMillimetres({250, 200}, 1000, 800)};
 }
 
+// A trace down the line due (line 1, else line 2), `offset` pixels beside it,
+// measured and handed to the check; `t` runs on.
+void TraceLineDue(measure::Session& session, check::Check& check, int offset, double& t)
+{
+    const auto lines = pattern::ReferenceLines(1000, 800, 10);
+    const int index = check.Current() == 0 ? 0 : 1;
+    const float x = static_cast<float>(lines[static_cast<std::size_t>(index)].position + offset);
+    session.Down({0, 0}, true, "mouse", Sample{x, 20, t});
+    for (int y = 24; y < 780; y += 4) {
+        session.Move({0, 0}, Sample{x, float(y), t += 8});
+    }
+    session.Up({0, 0}, Sample{x, 780, t += 8});
+    check.OnStroke(session.Strokes().size() - 1, session.Strokes().back());
+}
+
 // A check with line 1 failed (3 mm off, three times), line 2 passed, and then aborted.
 struct AbortedCheck {
     AbortedCheck()
     {
-        const auto lines = pattern::ReferenceLines(1000, 800, 10);
         for (const int offset : {12, 12, 12, 0}) {
-            const int index = check.Current() == 0 ? 0 : 1;
-            const float x = static_cast<float>(lines[static_cast<std::size_t>(index)].position + offset);
-            session.Down({0, 0}, true, "mouse", Sample{x, 20, t});
-            for (int y = 24; y < 780; y += 4) {
-                session.Move({0, 0}, Sample{x, float(y), t += 8});
-            }
-            session.Up({0, 0}, Sample{x, 780, t += 8});
-            check.OnStroke(session.Strokes().size() - 1, session.Strokes().back());
+            TraceLineDue(session, check, offset, t);
         }
         check.Escape();
         check.Escape();
@@ -140,20 +147,12 @@ TEST(JunitXml, TheContactsStepLeftOutIsASkippedCase)
 // after 3 more, then aborted at 7 s with an id, times and a host to name.
 TEST(JunitXml, EveryElementAndAttributeACiSystemReads)
 {
-    const auto lines = pattern::ReferenceLines(1000, 800, 10);
     measure::Session session{Panel()};
     check::Check check{Panel(), {}, {5, 0}, 1000.0};
     double t = 0;
     for (const int offset : {0, 12, 12, 12}) {
-        const int index = check.Current() == 0 ? 0 : 1;
-        const float x = static_cast<float>(lines[static_cast<std::size_t>(index)].position + offset);
-        session.Down({0, 0}, true, "mouse", Sample{x, 20, t});
-        for (int y = 24; y < 780; y += 4) {
-            session.Move({0, 0}, Sample{x, float(y), t += 8});
-        }
-        session.Up({0, 0}, Sample{x, 780, t += 8});
         check.SetClock(check.Current() == 0 ? 3000.0 : 6000.0);
-        check.OnStroke(session.Strokes().size() - 1, session.Strokes().back());
+        TraceLineDue(session, check, offset, t);
     }
     check.SetClock(8000.0);
     check.Abort();

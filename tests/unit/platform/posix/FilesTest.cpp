@@ -18,10 +18,13 @@
 #include <set>
 #include <string>
 
+#include "tests/support/FileNodes.h"
 #include "tests/support/TempDir.h"
 
+using testing_support::MakeDevice;
 using testing_support::ReadFile;
 using testing_support::TempDir;
+using testing_support::TypeOf;
 
 namespace {
 
@@ -33,28 +36,6 @@ std::set<std::string> Listing(const std::string& directory)
         names.insert(entry.path().filename().string());
     }
     return names;
-}
-
-mode_t TypeOf(const std::string& path)
-{
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0 ? info.st_mode & S_IFMT : 0;
-}
-
-// A character device node of our own, the system's null (1, 3) or full (1, 7)
-// device under another name; empty where nodes cannot be made or opened here.
-std::string MakeDevice(const TempDir& dir, const char* name, unsigned minor)
-{
-    const std::string path = dir.File(name);
-    if (mknod(path.c_str(), S_IFCHR | 0666, makedev(1, minor)) != 0) {
-        return {};
-    }
-    const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return {};  // a file system mounted without devices
-    }
-    close(fd);
-    return path;
 }
 
 #define MAKE_DEVICE_OR_SKIP(var, dir, name, minor)                                              \
