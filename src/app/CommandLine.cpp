@@ -359,6 +359,24 @@ std::string UsageSynopsis()
            "       touchtest --list-screens | --help | --version\n";
 }
 
+namespace {
+
+// The one table of exit statuses, for every mode, as the README and the man page give it.
+std::string ExitStatusTable()
+{
+    return "Exit status:\n"
+           "  0  a normal end (a free session's, by the user or by a signal), or PASS\n"
+           "  1  FAIL (--check, --replay), or a free session's report could not be written\n"
+           "  2  a usage error: the command line is wrong (or the file --replay reads is\n"
+           "     no report, or --map-touch changes nothing)\n"
+           "  3  a check aborted, timed out or interrupted (SIGTERM, SIGINT, SIGHUP), or a\n"
+           "     replayed report whose verdict is incomplete\n"
+           "  4  could not run: no display, no screen of the number given (--check,\n"
+           "     --map-touch), the display lost, or a check's results could not be written\n";
+}
+
+}  // namespace
+
 std::string UsageText()
 {
     struct Line {
@@ -393,9 +411,9 @@ std::string UsageText()
         "Every stroke is measured in mm against the line it follows. R (or Results)\n"
         "shows the figures of each line; M (or Measure) labels each stroke as it ends.\n"
         "--check walks through every line, nine crossings, a 3 s hold and the contacts;\n"
-        "Backspace goes back a step, Escape twice aborts. Exit status: 0 pass, 1 fail,\n"
-        "2 usage, 3 aborted or timed out, 4 could not run or write the results.\n"
-        "See touchtest(1).\n";
+        "Backspace goes back a step, Escape twice aborts.\n"
+        "\n" +
+        ExitStatusTable() + "See touchtest(1).\n";
     return text;
 }
 

@@ -14,7 +14,7 @@ namespace app {
 namespace {
 
 constexpr int kRefused = 2;
-constexpr int kNoDisplay = 1;
+constexpr int kNoDisplay = 4;     // could not run, as in every other mode
 constexpr int kNoSuchScreen = 4;  // could not run, as a guided check on a screen that is not there
 
 std::string Label(const platform::TouchDevice& device)

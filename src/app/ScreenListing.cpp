@@ -12,6 +12,9 @@ namespace app {
 
 namespace {
 
+// No display to list: the program could not run, as in every other mode.
+constexpr int kNoDisplay = 4;
+
 std::string DrivesText(const platform::TouchDevice& device, const RECT& desktop,
                        const std::vector<platform::ScreenInfo>& screens)
 {
@@ -75,7 +78,7 @@ int PrintScreens()
     std::string error;
     if (!platform::InitWindowSystem(error)) {
         std::fputs(NoDisplayMessage(CurrentDisplayEnvironment(), true).c_str(), stderr);
-        return 1;
+        return kNoDisplay;
     }
     InitialTouchApi(0, -1);
     const std::vector<platform::ScreenInfo> screens = platform::ListScreens();

@@ -175,6 +175,16 @@ std::optional<platform::ScreenInfo> CTouchTestApp::ScreenAt(int index)
     return std::nullopt;
 }
 
+// How the window ended, as far as a check cannot tell: under a lost display,
+// at a signal's asking (SIGTERM, SIGINT, SIGHUP), or else by the user.
+report::EndState CTouchTestApp::WindowEnd() const
+{
+    if (m_displayLost) {
+        return report::EndState::kDisplayLost;
+    }
+    return platform::EndingSignal() != 0 ? report::EndState::kInterrupted : report::EndState::kComplete;
+}
+
 // The screen as it is when the window ends, which is where the strokes were measured last.
 bool CTouchTestApp::WriteReport(const CTouchTestDlg& dlg, const std::optional<platform::ScreenInfo>& screen)
 {
@@ -185,11 +195,12 @@ bool CTouchTestApp::WriteReport(const CTouchTestDlg& dlg, const std::optional<pl
     info.index = m_screen + 1;
     info.screen = screen.value_or(platform::ScreenInfo{});
     std::string problem;
+    const report::EndState windowEnd = WindowEnd();
     std::optional<report::ReportAdditions> additions;
     if (const check::Check* chk = dlg.GetCheck()) {
-        additions = check::CheckAdditions(*chk, dlg.GetSession(), m_displayLost);
+        additions = check::CheckAdditions(*chk, dlg.GetSession(), windowEnd);
     }
-    const report::SessionEnd end{m_displayLost, platform::InputEventsLost()};
+    const report::SessionEnd end{windowEnd, platform::InputEventsLost()};
     const std::string text =
         report::ReportJson(dlg.GetSession(), info, m_touch, additions ? &*additions : nullptr, end, &m_origin);
     if (!report::WriteReport(*m_reportPath, text, &problem)) {

@@ -49,6 +49,7 @@ private:
     // The test window on `screen`, and the results once it ends.
     void RunWindow(int screen);
     bool WriteReport(const CTouchTestDlg& dlg, const std::optional<platform::ScreenInfo>& screen);
+    report::EndState WindowEnd() const;
     // The results of the window's session: the report, then the check's JUnit
     // file and summary; once, at the verdict or at the end.
     void WriteResults(const CTouchTestDlg& dlg, const std::optional<platform::ScreenInfo>& screen);

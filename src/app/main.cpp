@@ -150,13 +150,17 @@ int RunTestWindow(char* programName, const std::vector<std::string>& rest)
     return platform::RunApplication(static_cast<int>(arguments.size()) - 1, arguments.data());
 }
 
+// A window that could not open (no display) could not run, in a free session
+// as in a check, so that it never reads as a failed panel.
 int ExitStatus(const app::Options& options, int windowStatus)
 {
-    if (options.check) {
-        // A check that could not run says so apart from a failed panel.
-        return windowStatus != 0 ? check::kExitCouldNotRun : theApp.CheckStatus();
+    if (windowStatus != 0) {
+        return check::kExitCouldNotRun;
     }
-    return windowStatus == 0 && theApp.ReportFailed() ? 1 : windowStatus;
+    if (options.check) {
+        return theApp.CheckStatus();
+    }
+    return theApp.ReportFailed() ? 1 : 0;
 }
 
 }  // namespace

@@ -172,6 +172,21 @@ ExitStatus CheckExitStatus(State state, bool resultsWritten)
     return kExitIncomplete;
 }
 
+report::EndState CheckEndState(State state, report::EndState windowEnd)
+{
+    if (windowEnd == report::EndState::kDisplayLost) {
+        return windowEnd;
+    }
+    switch (state) {
+    case State::Passed:
+    case State::Failed: return report::EndState::kComplete;
+    case State::TimedOut: return report::EndState::kTimedOut;
+    case State::Aborted:
+    case State::Running: break;
+    }
+    return windowEnd == report::EndState::kInterrupted ? windowEnd : report::EndState::kAborted;
+}
+
 const char* StepVerdictName(StepVerdict verdict)
 {
     switch (verdict) {
@@ -264,10 +279,12 @@ std::string DescribeFigure(const Check& check, const FailedFigure& figure)
            (figure.atLeast ? "at least " : "") + Number(figure.bound) + unit;
 }
 
-report::ReportAdditions CheckAdditions(const Check& check, const measure::Session& session, bool displayLost)
+report::ReportAdditions CheckAdditions(const Check& check, const measure::Session& session,
+                                       report::EndState windowEnd)
 {
     report::ReportAdditions additions;
     additions.verdict = CheckVerdictName(check.GetState());
+    additions.state = CheckEndState(check.GetState(), windowEnd);
     json steps = json::array();
     for (std::size_t i = 0; i < check.Steps().size(); ++i) {
         const Step& step = check.Steps()[i];
@@ -277,11 +294,9 @@ report::ReportAdditions CheckAdditions(const Check& check, const measure::Sessio
         }
         steps.push_back(StepJson(step, outcome, check.ContactsWanted()));
     }
-    const char* state = displayLost                           ? "display lost"
-                        : check.GetState() == State::Aborted  ? "aborted"
-                        : check.GetState() == State::TimedOut ? "timed out"
-                        : check.GetState() == State::Running  ? "running"
-                                                              : "done";
+    // A check that reached its verdict keeps the word its reports have always had.
+    const char* state =
+        additions.state == report::EndState::kComplete ? "done" : report::EndStateName(additions.state);
     const json about{{"state", state},
                      {"contacts_wanted", check.ContactsWanted()},
                      {"size_known", session.GetScreen().size.Known()},

@@ -23,6 +23,10 @@ enum ExitStatus {
 
 // The status a check that ended in `state` gives, its results written or not.
 ExitStatus CheckExitStatus(State state, bool resultsWritten);
+// How a check in `state` ended when its window ended as `windowEnd` (complete,
+// interrupted or display lost): the display lost first, then the check's own
+// end; one still running was interrupted by a signal, or else aborted.
+report::EndState CheckEndState(State state, report::EndState windowEnd);
 
 const char* StepVerdictName(StepVerdict verdict);
 // "pass", "fail" or "incomplete" (aborted or timed out), as the report's verdict.
@@ -52,8 +56,9 @@ std::string DescribeFigure(const Check& check, const FailedFigure& figure);
 const char* ReasonText(Reason reason);
 
 // The report's "steps", "check" and the line traces the check counted; its
-// state is "display lost" when the display went away under the check.
-report::ReportAdditions CheckAdditions(const Check& check, const measure::Session& session, bool displayLost = false);
+// state is as CheckEndState gives it ("done" for a check that reached its verdict).
+report::ReportAdditions CheckAdditions(const Check& check, const measure::Session& session,
+                                       report::EndState windowEnd = report::EndState::kComplete);
 
 // What the JUnit file says of where and when the check ran, beside its steps.
 struct JunitAbout {

@@ -52,6 +52,9 @@ std::unique_ptr<NativeWindow> CreateNativeWindow(int width, int height);
 // puts the reason in `error`.
 bool InitWindowSystem(std::string& error);
 void QuitWindowSystem();
+// The signal that asked the program to end (SIGTERM, SIGINT or SIGHUP), or 0
+// when none did, so that a session ended so reads as interrupted.
+int EndingSignal();
 
 // The user's input events (keys, mouse, touch) that the window system dropped
 // before the program could take them, so far; nothing where it cannot tell.

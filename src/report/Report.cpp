@@ -266,11 +266,8 @@ json Members(const measure::Session& session, const NumberedScreen& screen, cons
                         {"sample_cap", measure::kKeptSampleCap},
                         {"touch", Touch(touch)},
                         {"verdict", additions ? additions->verdict : VerdictName(session.Overall())}});
-    // A check says how it ended in its own "state"; a free session only when
-    // the display was lost, so that its report for a plain end stays as it was.
-    if (end.displayLost && !additions) {
-        members["state"] = "display lost";
-    }
+    // Every report says how it ended; a check as the check knows it.
+    members["state"] = EndStateName(additions ? additions->state : end.state);
     return members;
 }
 
@@ -285,6 +282,18 @@ void AppendMember(std::string& out, const std::string& key, const std::string& t
 }
 
 }  // namespace
+
+const char* EndStateName(EndState state)
+{
+    switch (state) {
+    case EndState::kAborted: return "aborted";
+    case EndState::kTimedOut: return "timed out";
+    case EndState::kInterrupted: return "interrupted";
+    case EndState::kDisplayLost: return "display lost";
+    case EndState::kComplete: break;
+    }
+    return "complete";
+}
 
 std::string ReportJson(const measure::Session& session, const NumberedScreen& screen, const TouchInfo& touch,
                        const ReportAdditions* additions, const SessionEnd& end, const Origin* origin)

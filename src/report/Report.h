@@ -44,20 +44,30 @@ struct TouchInfo {
     std::string warning;  // the start-up warning as printed, without its line end; empty for none
 };
 
+// How a session ended, as the report's "state" says it: ended by the user (or
+// a check that reached its verdict), a check aborted or out of time, ended by
+// a signal, or the display gone from under the window.
+enum class EndState { kComplete, kAborted, kTimedOut, kInterrupted, kDisplayLost };
+
+// "complete", "aborted", "timed out", "interrupted" or "display lost".
+const char* EndStateName(EndState state);
+
 // What a guided check adds to a session's report: the trace each line's entry
 // names (the best of its tries rather than the latest), the overall verdict,
 // and members of its own ("steps"), each as a key and its JSON text.
 struct ReportAdditions {
     std::array<std::optional<std::size_t>, pattern::kReferenceLineCount> lineStrokes{};
     std::string verdict;  // a word of report/VerdictWords.h: "pass", "fail" or "incomplete"
+    EndState state = EndState::kComplete;  // how the check ended, which the report's "state" says
     std::vector<std::pair<std::string, std::string>> members;
 };
 
-// How the session ended, as far as the measuring cannot tell: whether the
-// display was lost under it, and how many input events the window system
-// dropped before the program could take them (nothing: it cannot tell).
+// How the session ended, as far as the measuring cannot tell: how its window
+// ended (a check's additions say how the check did), and how many input events
+// the window system dropped before the program could take them (nothing: it
+// cannot tell).
 struct SessionEnd {
-    bool displayLost = false;
+    EndState state = EndState::kComplete;
     std::optional<std::uint64_t> eventsLost;
 };
 

@@ -113,7 +113,7 @@ TEST_F(LostDisplay, ALostDisplayWritesTheResultsAndExitsWithFour)
             EXPECT_EQ(r["state"], "display lost");
             EXPECT_EQ(r["strokes"].size(), 1u);
         } else {
-            EXPECT_FALSE(r.contains("state"));
+            EXPECT_EQ(r["state"], "display lost");
             EXPECT_EQ(r["check"]["state"], "display lost");
             EXPECT_EQ(r["steps"][0]["verdict"], "pass");
             EXPECT_EQ(r["steps"][1]["verdict"], "none");
@@ -124,7 +124,7 @@ TEST_F(LostDisplay, ALostDisplayWritesTheResultsAndExitsWithFour)
 }
 
 // A closed terminal or an ended login session ends the program as SIGTERM
-// does: the same status, the same report, no state of its own.
+// does: the same status, the same report, interrupted as SIGTERM's is.
 TEST_F(LostDisplay, SighupEndsAsSigtermDoes)
 {
     for (const Mode mode : {Mode::kFree, Mode::kCheck}) {
@@ -143,7 +143,7 @@ TEST_F(LostDisplay, SighupEndsAsSigtermDoes)
         }
         EXPECT_EQ(statuses[1], statuses[0]);
         EXPECT_EQ(statuses[0], mode == Mode::kFree ? 0 : 3);
-        EXPECT_FALSE(reports[1].contains("state"));
+        EXPECT_EQ(reports[1]["state"], "interrupted");
         for (json& r : reports) {  // a check's times differ from run to run
             if (r.contains("check")) {
                 for (json& step : r["steps"]) {
@@ -153,7 +153,7 @@ TEST_F(LostDisplay, SighupEndsAsSigtermDoes)
                 r["check"].erase("ended_s");
             }
         }
-        for (const char* key : {"verdict", "check", "steps", "lines", "events_lost"}) {
+        for (const char* key : {"state", "verdict", "check", "steps", "lines", "events_lost"}) {
             EXPECT_EQ(reports[1].value(key, json()), reports[0].value(key, json())) << key;
         }
     }

@@ -107,7 +107,7 @@ TEST(CommandLine, AnUnusableScreenNumberSaysSoAndUsesTheFirstScreen)
 TEST(CommandLine, WithoutADisplayItSaysSoAndFails)
 {
     Program program("", {});
-    EXPECT_EQ(program.Wait(), 1);
+    EXPECT_EQ(program.Wait(), 4);  // could not run
     const std::string err = program.Stderr();
     EXPECT_EQ(err.rfind("touchtest: no display", 0), 0u) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;

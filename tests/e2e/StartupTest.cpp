@@ -127,7 +127,7 @@ TEST_F(Startup, WithoutADisplayOneLineSaysWhichWasTriedAndWhatToDo)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.display) + (c.arguments.empty() ? "" : " " + c.arguments[0]));
         Program program(c.display, c.arguments);
-        EXPECT_EQ(program.Wait(), 1);
+        EXPECT_EQ(program.Wait(), 4);  // could not run
         const std::string err = program.Stderr();
         EXPECT_EQ(err.rfind(c.start, 0), 0u) << err;
         EXPECT_NE(err.find(c.names), std::string::npos) << err;

@@ -79,11 +79,60 @@ bool StartVideo(bool explicitDriver, std::string& error)
     return true;
 }
 
+// The first signal that asked the program to end, kept for the report, and
+// SDL's own handlers, which ask the loop to quit.
+volatile sig_atomic_t g_endingSignal = 0;
+struct sigaction g_sdlInterrupt {};
+struct sigaction g_sdlTerminate {};
+
+void KeepEndingSignal(int number)
+{
+    if (g_endingSignal == 0) {
+        g_endingSignal = number;
+    }
+}
+
+void OnEndingSignal(int number)
+{
+    KeepEndingSignal(number);
+    const struct sigaction& sdl = number == SIGINT ? g_sdlInterrupt : g_sdlTerminate;
+    sdl.sa_handler(number);
+}
+
+// Ctrl+C and SIGTERM still reach SDL's handler, after the signal is kept;
+// a signal SDL left alone (one the program was started to ignore) stays so.
+void KeepEndingSignals()
+{
+    for (const int number : {SIGINT, SIGTERM}) {
+        struct sigaction& sdl = number == SIGINT ? g_sdlInterrupt : g_sdlTerminate;
+        if (sigaction(number, nullptr, &sdl) != 0 || (sdl.sa_flags & SA_SIGINFO) != 0 ||
+            sdl.sa_handler == SIG_DFL || sdl.sa_handler == SIG_IGN) {
+            continue;
+        }
+        struct sigaction action = sdl;
+        action.sa_handler = OnEndingSignal;
+        sigaction(number, &action, nullptr);
+    }
+}
+
+// SDL's handlers back in place, for SDL to take down as it set them up.
+void GiveBackEndingSignals()
+{
+    for (const int number : {SIGINT, SIGTERM}) {
+        struct sigaction now {};
+        if (sigaction(number, nullptr, &now) == 0 && (now.sa_flags & SA_SIGINFO) == 0 &&
+            now.sa_handler == OnEndingSignal) {
+            sigaction(number, number == SIGINT ? &g_sdlInterrupt : &g_sdlTerminate, nullptr);
+        }
+    }
+}
+
 // A closed terminal or an ended login session (SIGHUP) ends the program as
 // SIGTERM does: raised from here, SIGTERM reaches SDL's own handler, which asks
 // the loop to quit, and wakes the loop's wait as any signal does.
 void OnHangUp(int)
 {
+    KeepEndingSignal(SIGHUP);
     raise(SIGTERM);
 }
 
@@ -119,6 +168,7 @@ bool InitWindowSystem(std::string& error)
         return false;
     }
     sdl::EndOnLostX11Connection();
+    KeepEndingSignals();
     EndOnHangUp();
     // Key presses arrive as keys, not as text for an input method.
     SDL_StopTextInput();
@@ -127,10 +177,16 @@ bool InitWindowSystem(std::string& error)
     return true;
 }
 
+int EndingSignal()
+{
+    return g_endingSignal;
+}
+
 void QuitWindowSystem()
 {
     FinishLoadingFonts();
     sdl::CloseX11();
+    GiveBackEndingSignals();
     SDL_Quit();
 }
 
