@@ -113,6 +113,34 @@ TEST(Report, FieldsAndTypesOfASmallSession)
     EXPECT_EQ(r["verdict"], "incomplete");
 }
 
+// Every report says how it ended, right after its verdict; a check's
+// additions say it for the check, whatever the window's end says.
+TEST(Report, TheStateFollowsTheVerdictInEveryReport)
+{
+    const measure::Session session = SmallSession(measure::PhysicalSize{});
+    const struct {
+        report::EndState state;
+        const char* word;
+    } cases[] = {{report::EndState::kComplete, "complete"},
+                 {report::EndState::kAborted, "aborted"},
+                 {report::EndState::kTimedOut, "timed out"},
+                 {report::EndState::kInterrupted, "interrupted"},
+                 {report::EndState::kDisplayLost, "display lost"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        const report::SessionEnd end{c.state, std::nullopt};
+        const std::string text = report::ReportJson(session, report::NumberedScreen{}, {}, nullptr, end);
+        EXPECT_NE(text.find(std::string(R"("verdict":"incomplete","state":")") + c.word + "\"}"), std::string::npos)
+            << text.substr(text.size() - 80);
+        report::ReportAdditions additions;
+        additions.verdict = "fail";
+        additions.state = c.state;
+        const report::SessionEnd interrupted{report::EndState::kInterrupted, std::nullopt};
+        const json checked = json::parse(report::ReportJson(session, {}, {}, &additions, interrupted));
+        EXPECT_EQ(checked["state"], c.word);
+    }
+}
+
 // Who made the report and when: right after the format, and the rest of the
 // report's bytes as they were without it.
 TEST(Report, TheOriginFollowsTheFormatAndChangesNothingElse)
