@@ -152,6 +152,9 @@ protected:
         EXPECT_EQ(r["state"], row.state);
         if (r.contains("check")) {
             EXPECT_EQ(r["check"]["state"], row.state == std::string("complete") ? "done" : row.state);
+            // Replay reads the check's end back and comes to the same status.
+            Program replay("", {"--replay", report});
+            EXPECT_EQ(replay.Wait(), row.status) << replay.Stderr();
         }
     }
 
