@@ -149,9 +149,10 @@ protected:
         }
         const nlohmann::json r = nlohmann::json::parse(testing_support::ReadFile(report), nullptr, false);
         ASSERT_FALSE(r.is_discarded()) << program.Stderr();
-        EXPECT_EQ(r["state"], row.state);
+        const std::string state = row.state;
+        EXPECT_EQ(r.value("state", ""), state);
         if (r.contains("check")) {
-            EXPECT_EQ(r["check"]["state"], row.state == std::string("complete") ? "done" : row.state);
+            EXPECT_EQ(r["check"].value("state", ""), state == "complete" ? "done" : state);
             // Replay reads the check's end back and comes to the same status.
             Program replay("", {"--replay", report});
             EXPECT_EQ(replay.Wait(), row.status) << replay.Stderr();
