@@ -70,7 +70,8 @@ std::optional<std::string> CheckVerdictSeconds(std::string_view value)
     return Quoted(value) + " is no time in seconds: a number from 0 to 86400";
 }
 
-// Above 0, for a contact must be heard of at all to count as down, and at most an hour.
+// Whole seconds or decimals, above 0 and at most an hour: a contact left in the
+// way for longer is no guard at all.
 std::optional<std::string> CheckStuck(std::string_view value)
 {
     if (const std::optional<double> seconds = OptionNumber(value);

@@ -95,7 +95,7 @@ void ContactTracker::Down(const SDL_TouchFingerEvent& e, CPoint at, const Window
 {
     // A contact that lands outside the window is not the window's; one that
     // lands inside and then leaves stays its own to the end.
-    if (!Inside(at, frame) || m_contacts.size() >= kMaxContacts) {
+    if (!Inside(at, frame) || !MakeRoom(out)) {
         return;
     }
     // A contact stuck once holds no role: the first finger beside such ones alone is the primary.
@@ -113,6 +113,21 @@ void ContactTracker::Down(const SDL_TouchFingerEvent& e, CPoint at, const Window
     const bool doubleTap = IsDoubleTap(at, c.time, frame);
     m_tap = doubleTap ? Tap{} : Tap{true, at, c.time};
     out.push_back(Message(doubleTap ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, MK_LBUTTON | modifiers, c));
+}
+
+bool ContactTracker::MakeRoom(std::deque<MSG>& out)
+{
+    if (m_contacts.size() < kMaxContacts) {
+        return true;
+    }
+    // A panel whose every place is taken still takes a finger while any
+    // contact is stuck: the first of them to have landed gives up its place.
+    const auto stuck = std::find_if(m_contacts.begin(), m_contacts.end(), [](const Contact& c) { return c.stuck; });
+    if (stuck == m_contacts.end()) {
+        return false;
+    }
+    Cancel(static_cast<std::size_t>(stuck - m_contacts.begin()), out);
+    return true;
 }
 
 void ContactTracker::Motion(Contact& contact, CPoint at, Uint32 time, WPARAM modifiers, std::deque<MSG>& out)

@@ -101,6 +101,8 @@ private:
     void Down(const SDL_TouchFingerEvent& e, CPoint at, const WindowFrame& frame, WPARAM modifiers,
               std::deque<MSG>& out);
     void Motion(Contact& c, CPoint at, Uint32 time, WPARAM modifiers, std::deque<MSG>& out);
+    // Whether a contact can land: there is room, or a stuck one gave up its place.
+    bool MakeRoom(std::deque<MSG>& out);
     // Takes contact `index` off the list; nothing when press-and-hold took it,
     // since nothing more of such a contact goes anywhere.
     std::optional<Contact> TakeOff(std::size_t index);

@@ -400,6 +400,9 @@ TEST(Contacts, AContactUnheardOfForTheStuckTimeIsStuck)
           "up 1 410 300", "up 2 100 100"},
          Then(Then(down1, stuck1), {"down 2 primary 100,100", "LBUTTONDOWN 100,100", "update 1 410,300", "up 1 410,300",
                                     "up 2 100,100", "LBUTTONUP 100,100"})},
+        {"moved again, it takes no role back",
+         {"stuck after 2000", "down 1 400 300", "wait 2100", "stuck", "move 1 410 300", "down 2 100 100"},
+         Then(Then(down1, stuck1), {"update 1 410,300", "down 2 primary 100,100", "LBUTTONDOWN 100,100"})},
         {"another contact stuck: the primary keeps its role",
          {"stuck after 2000", "down 1 400 300", "down 2 100 100", "wait 1000", "move 1 410 300", "wait 1005", "stuck"},
          Then(down1, {"down 2 100,100", "update 1 410,300", "MOUSEMOVE 410,300", "stuck 2 100,100"})},
@@ -436,6 +439,9 @@ TEST(Contacts, TheStuckTimeIsDueForTheContactHeardOfLongestAgo)
     full.m_tracker.FireStuckIfDue(full.m_now, out);
     EXPECT_EQ(std::count_if(out.begin(), out.end(), [](const MSG& m) { return m.message == WM_CONTACTSTUCK; }), 64);
     EXPECT_FALSE(full.m_tracker.StuckDue());
+    // The next finger still lands, as the primary, in the place of the first stuck.
+    EXPECT_EQ(full.Run({"down 65 700 500"}),
+              (std::vector<std::string>{"cancel 1 10,200", "down 65 primary 700,500", "LBUTTONDOWN 700,500"}));
 }
 
 // The compositor cancelled every touch: each contact ends as lost, without its
