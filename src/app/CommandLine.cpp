@@ -70,6 +70,17 @@ std::optional<std::string> CheckVerdictSeconds(std::string_view value)
     return Quoted(value) + " is no time in seconds: a number from 0 to 86400";
 }
 
+// Whole seconds or decimals, above 0 and at most an hour: a contact left in the
+// way for longer is no guard at all.
+std::optional<std::string> CheckStuck(std::string_view value)
+{
+    if (const std::optional<double> seconds = OptionNumber(value);
+        seconds && *seconds > 0 && *seconds <= kMaxStuckSeconds) {
+        return std::nullopt;
+    }
+    return Quoted(value) + " is no time in seconds: a number above 0 and at most 3600";
+}
+
 std::optional<std::string> CheckContacts(std::string_view value)
 {
     const std::optional<double> n = OptionNumber(value);
@@ -166,6 +177,10 @@ const OptionRow kOptions[] = {
      "with --check, let a mouse or a panel that reports as a pointer stand in for a finger (contacts step out "
      "unless --contacts asks)",
      [](Options& o, std::string_view) { o.allowMouse = true; }},
+    {"stuck", 0, "SECONDS", false,
+     "a touch contact with no update for SECONDS (30) is stuck: ringed, counted, and no longer in the way of the "
+     "next finger",
+     [](Options& o, std::string_view v) { o.stuckSeconds = OptionNumber(v); }, CheckStuck},
     {"id", 0, "TEXT", false,
      "the panel's serial or the station's run id (printable UTF-8, at most 128 bytes), for the report and JUnit",
      [](Options& o, std::string_view v) { o.id = std::string(v); }, CheckId},

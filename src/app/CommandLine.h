@@ -18,6 +18,11 @@ constexpr int kMaxCheckContacts = 20;
 // How long the check's verdict screen shows without --verdict-seconds.
 constexpr double kDefaultVerdictSeconds = 10;
 
+// How long a touch contact may go unheard of before it counts as stuck, without
+// --stuck, and the longest --stuck may ask for, in seconds.
+constexpr double kDefaultStuckSeconds = 30;
+constexpr double kMaxStuckSeconds = 3600;
+
 // The longest --id, in bytes.
 constexpr std::size_t kMaxIdBytes = 128;
 
@@ -38,6 +43,7 @@ struct Options {
     bool allowMouse = false;                        // --allow-mouse: a mouse or pointer stands in for a finger
     std::optional<std::string> replay;              // --replay REPORT.json
     std::optional<std::string> id;                  // --id TEXT: the panel's serial or the station's run id
+    std::optional<double> stuckSeconds;             // --stuck SECONDS: a contact unheard of so long is stuck
     // --map-touch[=DEVICE]: the device's id or name; empty for the only direct touch device.
     std::optional<std::string> mapTouch;
 };

@@ -81,6 +81,7 @@ void CTouchTestApp::RunWindow(int screen)
     dlg.SetScreen(screen);
     dlg.SetLanguage(m_strLangIndex, m_strLanguage);
     dlg.SetMeasuring(m_limits, m_panelSize);
+    dlg.SetStuckSeconds(m_stuckSeconds);
     if (m_check) {
         dlg.SetCheck(*m_check, m_id.value_or(""));
         // A station's script goes on once the verdict is known, whether or not

@@ -37,6 +37,8 @@ public:
     // How long the check's verdict screen shows before it closes by itself (0:
     // until a tap, Enter or Escape); the results are written before it shows.
     void SetVerdictSeconds(double seconds);
+    // How long a touch contact may go unheard of before it counts as stuck; set before the run.
+    void SetStuckSeconds(double seconds) { m_stuckSeconds = seconds; }
     // The id (--id) the report and the JUnit file name; set before the run.
     void SetId(std::optional<std::string> id) { m_id = std::move(id); }
     // The exit status of the check the run made (check::ExitStatus).
@@ -81,5 +83,6 @@ private:
     std::string m_screenName;
     int m_checkStatus = check::kExitCouldNotRun;
     double m_verdictSeconds = 0;
+    double m_stuckSeconds = 30;
     bool m_bResultsWritten = false;
 };

@@ -128,6 +128,7 @@ void SetUpTestWindow(const app::Options& options, const app::LanguageIndexInUse&
     theApp.SetLanguage(index.path.empty() ? settings::kLanguageIndex : index.path, language);
     theApp.SetMeasuring(options.limits, options.panelSize, options.report);
     theApp.SetId(options.id);
+    theApp.SetStuckSeconds(options.stuckSeconds.value_or(app::kDefaultStuckSeconds));
     if (options.check) {
         check::CheckConfig config;
         // A mouse has no second finger: a check it drives leaves the contacts step out unless asked.

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <optional>
+#include <string>
 
 #include "platform/Icon.h"
 #include "platform/Surface.h"
@@ -43,6 +43,8 @@ public:
     virtual void SetWakeUp(std::optional<double> atMs) = 0;
     // Whether a touch held still opens the context menu (on by default).
     virtual void SetPressAndHold(bool on) = 0;
+    // How long a touch contact may go unheard of before it counts as stuck, ms.
+    virtual void SetStuckAfter(double ms) = 0;
 };
 
 // Creates the window hidden, at the given size; null when there is no display.

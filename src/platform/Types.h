@@ -104,6 +104,10 @@ constexpr UINT WM_CONTACTDOWN = 0x0240;
 constexpr UINT WM_CONTACTUPDATE = 0x0241;
 constexpr UINT WM_CONTACTUP = 0x0242;
 constexpr UINT WM_CONTACTCANCEL = 0x0243;
+// A contact nothing was heard of for a long while is stuck: it stays down, but
+// is no longer the primary (WM_CANCELMODE follows when it was); its next
+// WM_CONTACTUPDATE ends that. MSG::contact says whether it was the primary.
+constexpr UINT WM_CONTACTSTUCK = 0x0244;
 
 // Pointer message flags (wParam): buttons held and modifier keys.
 constexpr WPARAM MK_LBUTTON = 0x0001;

@@ -59,6 +59,12 @@ public:
             m_native->SetPressAndHold(on);
         }
     }
+    void SetStuckAfter(double ms)
+    {
+        if (m_native) {
+            m_native->SetStuckAfter(ms);
+        }
+    }
     // The next button release goes nowhere: its press went to a menu.
     void IgnoreNextRelease() { m_ignoreRelease = true; }
     // The message being handled.

@@ -1,12 +1,15 @@
 #include "window/ContactStrokes.h"
 
+#include <algorithm>
+
+#include "window/Colours.h"
+
 namespace window {
 
 ContactStroke* ContactStrokes::Down(const CONTACT& contact)
 {
     if (contact.primary) {
-        m_count = 0;
-        m_nextColour = 0;
+        RemoveUnstuck();
     } else if (ContactStroke* old = Find(contact)) {
         Remove(static_cast<std::size_t>(old - m_strokes.data()));
     }
@@ -40,6 +43,42 @@ void ContactStrokes::End(const CONTACT& contact)
 {
     if (ContactStroke* stroke = Find(contact)) {
         Remove(static_cast<std::size_t>(stroke - m_strokes.data()));
+    }
+}
+
+ContactStroke* ContactStrokes::Stick(const CONTACT& contact)
+{
+    ContactStroke* stroke = Find(contact);
+    if (!stroke) {
+        return nullptr;
+    }
+    if (stroke->primary) {
+        stroke->primary = false;
+        stroke->colour = kWhite;
+    }
+    stroke->stuck = true;
+    stroke->wasStuck = true;
+    stroke->last = contact.pt;
+    m_countShown = true;
+    return stroke;
+}
+
+int ContactStrokes::Stuck() const
+{
+    return static_cast<int>(std::count_if(begin(), end(), [](const ContactStroke& s) { return s.stuck; }));
+}
+
+void ContactStrokes::RemoveUnstuck()
+{
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_count; ++i) {
+        if (m_strokes[i].wasStuck) {
+            m_strokes[kept++] = m_strokes[i];
+        }
+    }
+    m_count = kept;
+    if (m_count == 0) {
+        m_nextColour = 0;
     }
 }
 

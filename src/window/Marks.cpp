@@ -76,4 +76,18 @@ void DrawDoubleClickMark(CDC& dc, CPoint p)
     Cross(dc, p, kRed);
 }
 
+void DrawStuckRing(CDC& dc, CPoint p, COLORREF colour)
+{
+    // The corners cut at 5 of 12 pixels make the ring's sides about equal.
+    constexpr int kR = kStuckRingRadius, kC = 5;
+    constexpr int kCorners[][2] = {{-kC, -kR}, {kC, -kR}, {kR, -kC},  {kR, kC},  {kC, kR},
+                                   {-kC, kR},  {-kR, kC}, {-kR, -kC}, {-kC, -kR}};
+    CPen pen(PS_SOLID, kTraceWidth, colour);
+    dc.SelectObject(&pen);
+    dc.MoveTo(Add32(p.x, kCorners[0][0]), Add32(p.y, kCorners[0][1]));
+    for (const auto& corner : kCorners) {
+        dc.LineTo(Add32(p.x, corner[0]), Add32(p.y, corner[1]));
+    }
+}
+
 }  // namespace window

@@ -16,5 +16,9 @@ void DrawTraceMark(CDC& dc, CPoint last, CPoint p, BYTE mode, COLORREF colour);
 void DrawEndMark(CDC& dc, CPoint last, CPoint p, BYTE mode, COLORREF colour);
 // A red cross at p in either mode.
 void DrawDoubleClickMark(CDC& dc, CPoint p);
+// Where a stuck contact sits: an octagonal ring of 2-pixel lines in `colour`
+// around p, kStuckRingRadius pixels from p straight up, down, left and right.
+void DrawStuckRing(CDC& dc, CPoint p, COLORREF colour);
+constexpr int kStuckRingRadius = 12;
 
 }  // namespace window

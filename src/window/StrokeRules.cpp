@@ -1,5 +1,6 @@
 #include "window/StrokeRules.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -53,11 +54,23 @@ ReadoutText FormatReadout(const char* label, int value)
     return text;
 }
 
-ReadoutText FormatContactCount(int now, int most)
+ReadoutText FormatContactCount(int now, int most, int stuck)
 {
     ReadoutText text{};
-    Pad(text, std::snprintf(text.data(), text.size(), "Contacts: %d (most %d)", now, most));
+    const int length =
+        stuck > 0 ? std::snprintf(text.data(), text.size(), "Contacts: %d (most %d), %d stuck", now, most, stuck)
+                  : std::snprintf(text.data(), text.size(), "Contacts: %d (most %d)", now, most);
+    Pad(text, length);
     return text;
+}
+
+int ContactCountLength(const ReadoutText& text, int drawnBefore)
+{
+    int length = static_cast<int>(std::strlen(text.data()));
+    while (length > 0 && text[static_cast<std::size_t>(length) - 1] == ' ') {
+        --length;
+    }
+    return std::max({kReadoutLength, length, drawnBefore});
 }
 
 CPoint ReadoutXPosition(int width, int height)

@@ -24,8 +24,13 @@ constexpr int kReadoutLength = 30;
 // the background, wipe out the tail of a longer earlier value.
 using ReadoutText = std::array<char, 64>;
 ReadoutText FormatReadout(const char* label, int value);
-// The contact count's text, "Contacts: 3 (most 10)", padded as a readout text.
-ReadoutText FormatContactCount(int now, int most);
+// The contact count's text, "Contacts: 3 (most 10)", and ", 1 stuck" after it
+// while any is stuck, padded as a readout text.
+ReadoutText FormatContactCount(int now, int most, int stuck = 0);
+// How many characters of the count's line are drawn: a readout's, or more for
+// a longer text, or as many as a longer text drawn before it since `wiped`
+// (zero after a repaint), so that its trailing spaces wipe that one out.
+int ContactCountLength(const ReadoutText& text, int drawnBefore);
 
 // Where the readout texts go, in units of 1/4096 of the area's width (the
 // left edge of both) and height (the top of each).

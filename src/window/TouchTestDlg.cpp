@@ -53,6 +53,7 @@ BOOL CTouchTestDlg::OnInitDialog()
     m_session = measure::Session(MeasuringScreen(), m_measuring.GetLimits());
     PrepareReadout();
     PlaceOnScreen(&wndTopMost);
+    SetStuckAfter(m_stuckSeconds * 1000);
     StartCheck();
     return TRUE;
 }
@@ -139,6 +140,7 @@ bool CTouchTestDlg::Route(const MSG& msg, LRESULT* result)
     case WM_CONTACTUPDATE: OnContactUpdate(msg.contact); break;
     case WM_CONTACTUP: OnContactUp(msg.contact); break;
     case WM_CONTACTCANCEL: OnContactCancel(msg.contact); break;
+    case WM_CONTACTSTUCK: OnContactStuck(msg.contact); break;
     case WM_KEYDOWN:
         OnKeyDown(static_cast<UINT>(msg.wParam), static_cast<UINT>(msg.lParam & 0xFFFF),
                   static_cast<UINT>(msg.lParam >> 16));

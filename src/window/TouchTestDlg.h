@@ -48,6 +48,8 @@ public:
     // screen shows, and that screen closes by itself after `seconds` (0: at a
     // tap, Enter or Escape); set before the window runs.
     void SetVerdictEnd(std::function<void()> onVerdict, double seconds);
+    // How long a touch contact may go unheard of before it counts as stuck; set before the window runs.
+    void SetStuckSeconds(double seconds) { m_stuckSeconds = seconds; }
     // The check, once the window runs one; null for the free pattern.
     const check::Check* GetCheck() const { return m_check ? &m_check->GetCheck() : nullptr; }
 
@@ -74,6 +76,7 @@ protected:
     void OnContactUpdate(const CONTACT& contact);
     void OnContactUp(const CONTACT& contact);
     void OnContactCancel(const CONTACT& contact);
+    void OnContactStuck(const CONTACT& contact);
 
     void OnContextMenu(CWnd* pWnd, CPoint pos);
     void OnCommand(UINT id);
@@ -84,8 +87,9 @@ private:
 
     void PlaceOnScreen(const CWnd* insertAfter);
     void DrawReadout(CDC& dc, CPoint point);
-    void DrawReadoutLine(CDC& dc, CPoint at, const window::ReadoutText& text);
+    void DrawReadoutLine(CDC& dc, CPoint at, const window::ReadoutText& text, int length = window::kReadoutLength);
     void DrawContactCount();
+    void DrawStuckRings(CDC& dc);
     void PrepareReadout();
     void Clear();
     // The screen as the session measures on it now: area, tolerance, size in mm.
@@ -141,5 +145,6 @@ private:
     std::optional<window::CheckFeed> m_check;  // the check and what the window feeds it, once one runs
     std::function<void()> m_onVerdict;         // what the verdict's being known sets off
     double m_verdictSeconds = 0;               // how long the verdict screen shows; 0: until a tap
+    double m_stuckSeconds = 30;                // how long a contact goes unheard of before it is stuck
     check::CheckTexts m_checkTexts;
 };

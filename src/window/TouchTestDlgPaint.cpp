@@ -63,6 +63,7 @@ void CTouchTestDlg::OnPaint()
     dc.SetTextAlign(dc.GetTextAlign() | TA_CENTER);
     const CPoint anchor = pattern::CaptionAnchor(m_nAreaWidth, m_nAreaHeight);
     dc.TextOut(anchor.x, anchor.y, caption);
+    DrawStuckRings(dc);
     if (m_check) {
         DrawCheck(dc);
     }

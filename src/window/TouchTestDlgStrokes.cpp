@@ -18,7 +18,7 @@ using window::kWhite;
 // digits, the sign and the padding, and those of the contact count's line.
 constexpr const char* kReadoutX = "X = ";
 constexpr const char* kReadoutY = "Y = ";
-constexpr const char* kReadoutAlphabet = "0123456789-= XYContacs:()m";
+constexpr const char* kReadoutAlphabet = "0123456789-= XYContacs:()m,uk";
 
 // White on the pattern's dark green, in the context's own font.
 void SelectReadoutColours(CDC& dc)
@@ -105,10 +105,10 @@ void CTouchTestDlg::DrawReadout(CDC& dc, CPoint point)
 
 // The first characters of a readout text, opaque: its trailing spaces wipe what
 // a longer earlier text left.
-void CTouchTestDlg::DrawReadoutLine(CDC& dc, CPoint at, const window::ReadoutText& text)
+void CTouchTestDlg::DrawReadoutLine(CDC& dc, CPoint at, const window::ReadoutText& text, int length)
 {
     SelectReadoutColours(dc);
-    dc.TextOut(at.x, at.y, text.data(), window::kReadoutLength);
+    dc.TextOut(at.x, at.y, text.data(), length);
 }
 
 // Drawn twice at every move, the readout is named to the text layer before the

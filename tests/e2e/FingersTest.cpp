@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,8 +15,8 @@
 #include "tests/e2e/WestonSession.h"
 #include "tests/e2e/XSession.h"
 #include "tests/support/PatternOracle.h"
-#include "tests/support/StrokeMarks.h"
 #include "tests/support/Pixels.h"
+#include "tests/support/StrokeMarks.h"
 
 using namespace e2e;
 using namespace testing_support;
@@ -28,6 +29,7 @@ constexpr int W = 1024, H = 768;
 struct RowStroke {
     int row, from, to;
     std::uint32_t colour;  // of its trace
+    bool ended = true;     // with the red end cross of a lift
 };
 
 // Strokes on rows far enough apart not to touch: each a yellow start cross,
@@ -36,7 +38,7 @@ std::uint32_t StrokesPixel(const std::vector<RowStroke>& strokes, const PatternO
 {
     for (const RowStroke& s : strokes) {
         const CPoint start(s.from, s.row), end(s.to, s.row);
-        if (OnCross(end, x, y)) {
+        if (s.ended && OnCross(end, x, y)) {
             return kRed;
         }
         if (OnLine(start, end, x, y)) {
@@ -57,14 +59,14 @@ std::string At(CPoint p)
 class Fingers : public ::testing::TestWithParam<Driver> {
 protected:
     // True once the program's window covers the output and shows the bare pattern.
-    bool Start()
+    bool Start(const std::vector<std::string>& arguments = {})
     {
         session = std::make_unique<WestonSession>(std::vector<OutputSize>{{W, H}});
         if (!session->Ok()) {
             ADD_FAILURE() << session->Diagnostics();
             return false;
         }
-        program = std::make_unique<SessionProgram>(*session, GetParam(), std::vector<std::string>{});
+        program = std::make_unique<SessionProgram>(*session, GetParam(), arguments);
         m_origin = CPoint(session->Outputs()[0].left, session->Outputs()[0].top);
         const PatternOracle pattern(W, H, 10);
         const bool shown = WaitUntil([&] { return static_cast<bool>(Shows(RECT{0, 0, W, H}, pattern)); });
@@ -101,14 +103,25 @@ protected:
     // The count line as the readout draws it, rendered here by the text layer
     // straight through Pango: white on the dark green, 30 characters at
     // (W * 200 >> 12, H * 440 >> 12).
-    ::testing::AssertionResult EventuallyCounts(int now, int most)
+    ::testing::AssertionResult EventuallyCounts(int now, int most, int stuck = 0)
     {
-        const std::string text = "Contacts: " + std::to_string(now) + " (most " + std::to_string(most) + ")";
+        std::string text = "Contacts: " + std::to_string(now) + " (most " + std::to_string(most) + ")";
+        if (stuck > 0) {
+            text += ", " + std::to_string(stuck) + " stuck";
+        }
         const platform::TextStyle style{platform::WindowFont(), kWhite, kGreen, true, false};
         platform::MemorySurface surface(W, H);
+        const std::size_t length = std::max<std::size_t>(30, text.size());
         const RECT box = platform::DrawText(surface, RECT{0, 0, W, H}, W * 200 >> 12, H * 440 >> 12,
-                                            (text + std::string(30, ' ')).substr(0, 30), style);
+                                            (text + std::string(length, ' ')).substr(0, length), style);
         return EventuallyShows(box, [&](int x, int y) { return surface.At(x, y); });
+    }
+    // The ring that marks a stuck contact at `p` shows, in `colour`: its top,
+    // bottom and right sides, 12 pixels from the point.
+    bool ShowsRing(CPoint p, std::uint32_t colour)
+    {
+        return session->At(Global({p.x, p.y - 12})) == colour && session->At(Global({p.x, p.y + 12})) == colour &&
+               session->At(Global({p.x + 12, p.y})) == colour;
     }
 
     std::unique_ptr<WestonSession> session;
@@ -117,6 +130,10 @@ protected:
 private:
     CPoint m_origin;  // the output's top-left corner, global coordinates
 };
+
+// The cases only a native Wayland client shows: there the compositor's cancel
+// reaches the program as a cancel, where XWayland makes a lift of it.
+class NativeFingers : public Fingers {};
 
 std::string DriverCase(const ::testing::TestParamInfo<Driver>& info)
 {
@@ -188,5 +205,50 @@ TEST_P(Fingers, TwoFingersEightMillimetresApartStayTwoTraces)
     EXPECT_TRUE(EventuallyCounts(0, 2));
 }
 
+// A finger that never lifts (it moved past the hold's reach first, so no menu
+// opens) is ringed in white where it sits once 2 s pass without an update, and
+// counted as stuck; another finger then draws as the first and its tap in the
+// quit box ends the program.
+TEST_P(Fingers, AFingerThatNeverLiftsIsRingedAndTheNextReachesTheQuitBox)
+{
+    ASSERT_TRUE(Start({"--stuck", "2"}));
+    const CPoint sits(340, 300);
+    ASSERT_TRUE(
+        session->Send("down 1 " + At(Global({300, 300})) + "\nframe\nmotion 1 " + At(Global(sits)) + "\nframe\n"));
+    EXPECT_TRUE(WaitUntil([&] { return ShowsRing(sits, kWhite); }, std::chrono::seconds(20)));
+    EXPECT_TRUE(EventuallyCounts(1, 1, 1));
+    EXPECT_TRUE(program->Running());
+    session->Tap(Global({W - 100, H - 100}), 2);
+    EXPECT_EQ(program->Wait(), 0) << program->Stderr();
+}
+
+// The compositor cancels every touch while two fingers are down: both traces
+// end where they were, without the red end cross, the count goes back to 0,
+// and the next finger draws as the first does and reaches the quit box.
+TEST_P(NativeFingers, ACompositorsCancelEndsEveryContactWithoutAnEndMark)
+{
+    ASSERT_TRUE(Start());
+    constexpr int kFrom = 300, kTo = 500, kStep = 20;
+    std::string commands =
+        "down 1 " + At(Global({kFrom, 300})) + "\nframe\ndown 2 " + At(Global({kFrom, 400})) + "\nframe\n";
+    for (int x = kFrom + kStep; x <= kTo; x += kStep) {
+        commands += "motion 1 " + At(Global({x, 300})) + "\nmotion 2 " + At(Global({x, 400})) + "\nframe\n";
+    }
+    ASSERT_TRUE(session->Send(commands));
+    EXPECT_TRUE(EventuallyCounts(2, 2));
+    session->Cancel();
+    EXPECT_TRUE(EventuallyCounts(0, 2));
+    session->Stroke(3, {Global({kFrom, 500}), Global({kTo, 500})});
+    const std::vector<RowStroke> strokes{
+        {300, kFrom, kTo, kWhite, false}, {400, kFrom, kTo, ContactColour(0), false}, {500, kFrom, kTo, kWhite}};
+    const PatternOracle pattern(W, H, 10);
+    const RECT area{kFrom - 20, 300 - 20, kTo + 20, 500 + 20};
+    EXPECT_TRUE(EventuallyShows(area, [&](int x, int y) { return StrokesPixel(strokes, pattern, x, y); }));
+    EXPECT_TRUE(program->Running());
+    session->Tap(Global({W - 100, H - 100}), 4);
+    EXPECT_EQ(program->Wait(), 0) << program->Stderr();
+}
+
 INSTANTIATE_TEST_SUITE_P(XWayland, Fingers, ::testing::Values(Driver::XWayland), DriverCase);
 INSTANTIATE_TEST_SUITE_P(Wayland, Fingers, ::testing::Values(Driver::Wayland), DriverCase);
+INSTANTIATE_TEST_SUITE_P(Wayland, NativeFingers, ::testing::Values(Driver::Wayland), DriverCase);

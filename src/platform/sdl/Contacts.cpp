@@ -95,11 +95,13 @@ void ContactTracker::Down(const SDL_TouchFingerEvent& e, CPoint at, const Window
 {
     // A contact that lands outside the window is not the window's; one that
     // lands inside and then leaves stays its own to the end.
-    if (!Inside(at, frame) || m_contacts.size() >= kMaxContacts) {
+    if (!Inside(at, frame) || !MakeRoom(out)) {
         return;
     }
-    const CONTACT c{e.fingerId, e.touchId, at, e.timestamp, m_contacts.empty()};
-    m_contacts.push_back(Contact{c});
+    // A contact stuck once holds no role: the first finger beside such ones alone is the primary.
+    const bool primary = std::all_of(m_contacts.begin(), m_contacts.end(), [](const Contact& k) { return k.wasStuck; });
+    const CONTACT c{e.fingerId, e.touchId, at, e.timestamp, primary};
+    m_contacts.push_back(Contact{c, false, false, false, e.timestamp});
     out.push_back(Message(WM_CONTACTDOWN, 0, c));
     if (!c.primary) {
         // Two fingers are neither a hold nor a double tap.
@@ -113,8 +115,25 @@ void ContactTracker::Down(const SDL_TouchFingerEvent& e, CPoint at, const Window
     out.push_back(Message(doubleTap ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, MK_LBUTTON | modifiers, c));
 }
 
+bool ContactTracker::MakeRoom(std::deque<MSG>& out)
+{
+    if (m_contacts.size() < kMaxContacts) {
+        return true;
+    }
+    // A panel whose every place is taken still takes a finger while any
+    // contact is stuck: the first of them to have landed gives up its place.
+    const auto stuck = std::find_if(m_contacts.begin(), m_contacts.end(), [](const Contact& c) { return c.stuck; });
+    if (stuck == m_contacts.end()) {
+        return false;
+    }
+    Cancel(static_cast<std::size_t>(stuck - m_contacts.begin()), out);
+    return true;
+}
+
 void ContactTracker::Motion(Contact& contact, CPoint at, Uint32 time, WPARAM modifiers, std::deque<MSG>& out)
 {
+    contact.heard = time;
+    contact.stuck = false;
     if (contact.swallowed) {
         return;
     }
@@ -174,6 +193,13 @@ void ContactTracker::Cancel(std::size_t index, std::deque<MSG>& out)
         // the quit box nor the clear zone.
         m_tap.valid = false;
         out.push_back(Message(WM_CANCELMODE, 0, contact.info));
+    }
+}
+
+void ContactTracker::CancelAll(std::deque<MSG>& out)
+{
+    while (!m_contacts.empty()) {
+        Cancel(0, out);
     }
 }
 
@@ -251,6 +277,50 @@ void ContactTracker::FireHoldIfDue(Uint32 now, const WindowFrame& frame, std::de
     out.push_back(menu);
     contact.swallowed = true;
     m_tap.valid = false;
+}
+
+std::optional<Uint32> ContactTracker::StuckDue() const
+{
+    std::optional<Uint32> due;
+    for (const Contact& contact : m_contacts) {
+        // Ticks wrap after 49 days: the earliest is the one heard of longest ago.
+        if (!contact.stuck && (!due || static_cast<Sint32>(contact.heard + m_stuckAfter - *due) < 0)) {
+            due = contact.heard + m_stuckAfter;
+        }
+    }
+    return due;
+}
+
+void ContactTracker::FireStuckIfDue(Uint32 now, std::deque<MSG>& out)
+{
+    for (Contact& contact : m_contacts) {
+        if (!contact.stuck && now - contact.heard >= m_stuckAfter) {
+            Stick(contact, now, out);
+        }
+    }
+}
+
+void ContactTracker::Stick(Contact& contact, Uint32 now, std::deque<MSG>& out)
+{
+    contact.stuck = true;
+    contact.wasStuck = true;
+    CONTACT& c = contact.info;
+    if (!contact.swallowed) {
+        CONTACT stuck = c;
+        stuck.time = now;
+        out.push_back(Message(WM_CONTACTSTUCK, 0, stuck));
+        if (c.primary) {
+            // Its stroke ends where it sits, reaching neither the quit box nor the clear zone.
+            out.push_back(Message(WM_CANCELMODE, 0, stuck));
+        }
+    }
+    if (c.primary) {
+        m_tap.valid = false;
+    }
+    if (IsHeld(c)) {
+        m_hold.active = false;
+    }
+    c.primary = false;
 }
 
 }  // namespace platform::sdl

@@ -59,10 +59,25 @@ public:
     // Whether a held touch opens the menu; a guided check keeps every touch for itself.
     void SetPressAndHold(bool on) { m_pressAndHold = on; }
 
+    // A contact SDL has said nothing of for `ms` is stuck: the panel lost its
+    // lift. It gives up the primary role, so the next finger to land is the
+    // primary and reaches the quit box, the clear zone and the menu; a stuck
+    // primary's stroke ends, without an end mark. It stays down, counted, and
+    // stops being stuck at its next move, as a contact of its own.
+    void SetStuckAfter(Uint32 ms) { m_stuckAfter = ms; }
+    // The SDL tick at which the next contact becomes stuck, while any is down and not stuck.
+    std::optional<Uint32> StuckDue() const;
+    // At `now` (SDL ticks): WM_CONTACTSTUCK for each contact that has become stuck.
+    void FireStuckIfDue(Uint32 now, std::deque<MSG>& out);
+    static constexpr Uint32 kDefaultStuckAfter = 30000;  // milliseconds
+
     bool AnyDown() const { return !m_contacts.empty(); }
     // Cancels the contacts SDL no longer has down, which would otherwise keep
     // later fingers from being primary and the mouse from moving.
     void EndLost(std::deque<MSG>& out) { EndStale(0, 0, out, false); }
+    // The window system took every touch back: each contact ends as lost, where
+    // it last was, whatever SDL still believes down.
+    void CancelAll(std::deque<MSG>& out);
 
     static constexpr Uint32 kHoldTime = 1000;  // milliseconds
     static constexpr int kHoldSlop = 10;       // client pixels, either way
@@ -78,11 +93,16 @@ private:
     struct Contact {
         CONTACT info;            // as last reported
         bool swallowed = false;  // taken by press-and-hold: its events go to nobody
+        bool stuck = false;      // nothing heard of it for m_stuckAfter
+        bool wasStuck = false;   // stuck, now or before: it holds no role, and the next finger is the primary
+        Uint32 heard = 0;        // SDL ticks of its last event
     };
 
     void Down(const SDL_TouchFingerEvent& e, CPoint at, const WindowFrame& frame, WPARAM modifiers,
               std::deque<MSG>& out);
     void Motion(Contact& c, CPoint at, Uint32 time, WPARAM modifiers, std::deque<MSG>& out);
+    // Whether a contact can land: there is room, or a stuck one gave up its place.
+    bool MakeRoom(std::deque<MSG>& out);
     // Takes contact `index` off the list; nothing when press-and-hold took it,
     // since nothing more of such a contact goes anywhere.
     std::optional<Contact> TakeOff(std::size_t index);
@@ -93,9 +113,12 @@ private:
     std::optional<std::size_t> Find(SDL_TouchID device, SDL_FingerID id) const;
     bool IsHeld(const CONTACT& c) const { return m_hold.device == c.device && m_hold.id == c.id; }
     bool IsDoubleTap(CPoint at, Uint32 time, const WindowFrame& frame) const;
+    // The contact has been stuck since `now`: it gives up the primary role.
+    void Stick(Contact& contact, Uint32 now, std::deque<MSG>& out);
 
     FingersDown m_fingersDown;
     bool m_pressAndHold = true;
+    Uint32 m_stuckAfter = kDefaultStuckAfter;
     std::vector<Contact> m_contacts;  // those down, in the order they landed
 
     struct Hold {

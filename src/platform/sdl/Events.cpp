@@ -13,6 +13,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/System.h"
 #include "platform/sdl/WaylandPresenter.h"
+#include "platform/sdl/WaylandTouch.h"
 #include "platform/sdl/X11.h"
 
 namespace platform::sdl {
@@ -273,7 +274,11 @@ void EventTranslator::Translate(const SDL_Event& event, const WindowFrame& frame
         msg.message = WM_DISPLAYCHANGE;
         made = IsDisplayChange(*event.syswm.msg);
         break;
-    default: break;
+    default:
+        if (IsTouchCancel(event)) {
+            m_contacts.CancelAll(out);
+        }
+        break;
     }
     if (made) {
         out.push_back(msg);

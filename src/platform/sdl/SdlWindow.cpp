@@ -88,6 +88,7 @@ SdlWindow::~SdlWindow()
         SDL_FreeSurface(m_shadow);
     }
     m_presenter.reset();  // natively, it gives SDL's surface back before SDL destroys it
+    m_touchCancels.reset();
     if (m_window) {
         SDL_DestroyWindow(m_window);
     }
@@ -113,6 +114,7 @@ void SdlWindow::Open(int x, int y, Stacking stacking, Showing showing)
     }
     if (wayland) {
         m_presenter = WaylandPresenter::Create(m_window);
+        m_touchCancels = WaylandTouchCancels::Watch(m_window);
         PlaceOnDisplay(display, showing);
         return;
     }
@@ -363,14 +365,22 @@ void SdlWindow::SetPressAndHold(bool on)
     m_events.Contacts().SetPressAndHold(on);
 }
 
+void SdlWindow::SetStuckAfter(double ms)
+{
+    m_events.Contacts().SetStuckAfter(static_cast<Uint32>(std::clamp(ms, 1.0, 86400e3)));
+}
+
 // How long to sleep at most for the next event: until a held touch becomes a
-// menu, the wake-up is due or a present put off for input goes anyway, ms;
-// nothing for as long as it takes.
+// menu, a contact becomes stuck, the wake-up is due or a present put off for
+// input goes anyway, ms; nothing for as long as it takes.
 std::optional<Sint32> SdlWindow::SleepLimit()
 {
     std::optional<Sint32> limit;
-    if (const std::optional<Uint32> holdDue = m_events.Contacts().HoldDue()) {
-        limit = std::max<Sint32>(static_cast<Sint32>(*holdDue - SDL_GetTicks()), 0);
+    const Uint32 now = SDL_GetTicks();
+    for (const std::optional<Uint32> due : {m_events.Contacts().HoldDue(), m_events.Contacts().StuckDue()}) {
+        if (due) {
+            limit = std::min(limit.value_or(INT32_MAX), std::max<Sint32>(static_cast<Sint32>(*due - now), 0));
+        }
     }
     if (m_presentHeld) {
         limit = std::min(limit.value_or(INT32_MAX), kHeldPresentMs);
@@ -401,6 +411,9 @@ bool SdlWindow::NextMessage(MSG& msg, bool wait)
         }
         if (m_events.Contacts().HoldDue()) {
             m_events.Contacts().FireHoldIfDue(SDL_GetTicks(), FrameOf(*this, false), m_pending);
+        }
+        if (m_events.Contacts().StuckDue()) {
+            m_events.Contacts().FireStuckIfDue(SDL_GetTicks(), m_pending);
         }
         if (got) {
             InputTaken(event);

@@ -13,6 +13,7 @@
 #include "platform/NativeWindow.h"
 #include "platform/sdl/Events.h"
 #include "platform/sdl/Presenter.h"
+#include "platform/sdl/WaylandTouch.h"
 
 namespace platform::sdl {
 
@@ -32,6 +33,7 @@ public:
     bool NextMessage(MSG& msg, bool wait) override;
     void SetWakeUp(std::optional<double> atMs) override { m_wakeUp = atMs; }
     void SetPressAndHold(bool on) override;
+    void SetStuckAfter(double ms) override;
 
     // Surface
     std::uint32_t* Pixels() override;
@@ -69,10 +71,11 @@ private:
     bool m_frameValid = false;
     int m_width;
     int m_height;
-    std::unique_ptr<Presenter> m_presenter;  // our own framebuffer, where there is one
-    bool m_presentHeld = false;              // its last present was put off
-    int m_display = -1;                      // the SDL display it is full screen on, or -1
-    std::optional<SDL_Point> m_placedAt;     // where the window was last placed, desktop pixels
+    std::unique_ptr<Presenter> m_presenter;               // our own framebuffer, where there is one
+    bool m_presentHeld = false;                           // its last present was put off
+    std::unique_ptr<WaylandTouchCancels> m_touchCancels;  // natively on Wayland
+    int m_display = -1;                                   // the SDL display it is full screen on, or -1
+    std::optional<SDL_Point> m_placedAt;                  // where the window was last placed, desktop pixels
     std::optional<IconGroup> m_icons;
     DirtyRegion m_dirty;
     std::deque<MSG> m_pending;       // messages made here, handed out before new events

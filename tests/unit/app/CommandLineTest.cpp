@@ -134,6 +134,14 @@ TEST(CommandLine, MeasuringValuesAreTakenOrNamedAsTheProblem)
         {{"--reach", "-5"}, "option '--reach': '-5' is no distance in mm: a number above 0 and at most 1000"},
         {{"--reach", "far"}, "option '--reach': 'far' is no distance in mm: a number above 0 and at most 1000"},
         {{"--reach=1000.5"}, "option '--reach': '1000.5' is no distance in mm: a number above 0 and at most 1000"},
+        {{"--stuck", "2"}, ""},
+        {{"--stuck=3600"}, ""},
+        {{"--stuck", "0.5"}, ""},
+        {{"--stuck", "0"}, "option '--stuck': '0' is no time in seconds: a number above 0 and at most 3600"},
+        {{"--stuck", "-30"}, "option '--stuck': '-30' is no time in seconds: a number above 0 and at most 3600"},
+        {{"--stuck", "long"}, "option '--stuck': 'long' is no time in seconds: a number above 0 and at most 3600"},
+        {{"--stuck=3600.5"}, "option '--stuck': '3600.5' is no time in seconds: a number above 0 and at most 3600"},
+        {{"--stuck", "1e9"}, "option '--stuck': '1e9' is no time in seconds: a number above 0 and at most 3600"},
         {{"--report", "-"}, ""},
         {{"--report="}, "option '--report': an empty file name (- writes to standard output)"},
         // The first problem is the one named, and nothing after it is taken.
@@ -162,6 +170,8 @@ TEST(CommandLine, MeasuringOptionsSetWhatTheWindowMeasuresAgainst)
     EXPECT_EQ(Rest(parsed), "-2");
     EXPECT_DOUBLE_EQ(parsed.options.limits.reachMm, measure::kReachMm);
     EXPECT_DOUBLE_EQ(Parse({"--reach", "12.5"}).options.limits.reachMm, 12.5);
+    EXPECT_EQ(Parse({"--stuck", "2"}).options.stuckSeconds, 2.0);
+    EXPECT_FALSE(Parse({"-2"}).options.stuckSeconds);
     EXPECT_FALSE(Parse({"-2"}).options.report);
     EXPECT_FALSE(Parse({"-2"}).options.panelSize);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "tests/support/Pixels.h"
 #include "tests/support/TestWindow.h"
 #include "window/ContactStrokes.h"
+#include "window/Marks.h"
 #include "window/ResourceIds.h"
 #include "window/StrokeRules.h"
 
@@ -26,18 +28,25 @@ namespace {
 constexpr int W = 1000, H = 800;
 
 // Sends contact messages as the platform does: a contact is primary when it
-// lands while none is down, and the primary's changes also come as the mouse.
+// lands while none but stuck ones is down, and the primary's changes also come
+// as the mouse; a stuck contact is primary no more.
 class Touches {
 public:
     explicit Touches(TestWindow& w) : m_w(w) {}
 
     void Down(std::int64_t id, CPoint p)
     {
-        const bool primary = m_down.empty();
+        const bool primary = m_down.size() == m_wasStuck.size();
         m_down[id] = primary;
         Send(WM_CONTACTDOWN, id, p, primary);
     }
     void Move(std::int64_t id, CPoint p) { Send(WM_CONTACTUPDATE, id, p, m_down.at(id)); }
+    void Stick(std::int64_t id, CPoint p)
+    {
+        Send(WM_CONTACTSTUCK, id, p, m_down.at(id));
+        m_down[id] = false;
+        m_wasStuck.insert(id);
+    }
     void Up(std::int64_t id, CPoint p) { End(id, p, WM_CONTACTUP); }
     void Cancel(std::int64_t id, CPoint p) { End(id, p, WM_CONTACTCANCEL); }
 
@@ -52,11 +61,13 @@ private:
     {
         const bool primary = m_down.at(id);
         m_down.erase(id);
+        m_wasStuck.erase(id);
         Send(kind, id, p, primary);
     }
 
     TestWindow& m_w;
     std::map<std::int64_t, bool> m_down;  // by id: whether primary
+    std::set<std::int64_t> m_wasStuck;    // stuck, now or before: they hold no role
 };
 
 // What the window should show: the bare pattern, then the marks the test
@@ -288,7 +299,8 @@ namespace {
     const CPoint at = window::ReadoutCountPosition(W, H);
     const platform::TextStyle style{platform::WindowFont(), kWhite, kGreen, true, false};
     const std::string shown = text ? text : "Contacts: 00 (most 00)";
-    const std::string drawn = (shown + std::string(window::kReadoutLength, ' ')).substr(0, window::kReadoutLength);
+    const std::size_t length = std::max<std::size_t>(window::kReadoutLength, shown.size());
+    const std::string drawn = (shown + std::string(length, ' ')).substr(0, length);
     platform::MemorySurface surface(W, H);
     const RECT box = platform::DrawText(surface, RECT{0, 0, W, H}, at.x, at.y, drawn, style);
     PatternOracle oracle(W, H, 10);
@@ -371,5 +383,75 @@ TEST(CountLine, CountsTheContactsDownAndTheMostAtOnce)
         }
         w.Settle();
         EXPECT_TRUE(CountLineShows(w, step.line));
+    }
+}
+
+namespace {
+
+// The stuck ring's pixels that no trace along its row crosses: its top and
+// bottom sides and its right one.
+bool ShowsRing(TestWindow& w, CPoint at, std::uint32_t colour)
+{
+    const int r = window::kStuckRingRadius;
+    return w.Pixel(at.x, at.y - r) == colour && w.Pixel(at.x, at.y + r) == colour && w.Pixel(at.x + r, at.y) == colour;
+}
+
+}  // namespace
+
+// A stuck primary is ringed where it sits, in white, and counted; the next
+// finger is the primary and reaches the clear zone (the ring stays) and the
+// quit box. A stuck contact that moves is one like any other.
+TEST(StuckContacts, AreRingedCountedAndLeaveTheQuitBoxToTheNextFinger)
+{
+    TestWindow w(RECT{0, 0, W, H});
+    w.Settle();
+    Touches touches(w);
+    touches.Down(1, {300, 400});
+    touches.Move(1, {340, 400});
+    touches.Stick(1, {340, 400});
+    w.Settle();
+    EXPECT_TRUE(ShowsRing(w, {340, 400}, kWhite));
+    EXPECT_EQ(w.State().Tracking(), 0) << "the stuck primary's stroke ended";
+    EXPECT_TRUE(CountLineShows(w, "Contacts: 1 (most 1), 1 stuck"));
+
+    const CPoint clear = ClearZone(W).Centre(), quit = QuitBoxZone(W, H).Centre();
+    touches.Down(2, clear);
+    touches.Up(2, clear);
+    w.Settle();
+    EXPECT_EQ(w.Pixel(320, 400), PatternOracle(W, H, 10).At(320, 400)) << "cleared";
+    EXPECT_TRUE(ShowsRing(w, {340, 400}, kWhite)) << "the ring of a contact still down stays";
+
+    touches.Move(1, {380, 400});
+    w.Settle();
+    EXPECT_EQ(w.Pixel(360, 400), kWhite) << "it draws on from where it sat, as its own trace";
+    EXPECT_TRUE(CountLineShows(w, "Contacts: 1 (most 1)"));
+    EXPECT_FALSE(w.dlg.IsEnded());
+    touches.Down(3, quit);
+    touches.Up(3, quit);
+    EXPECT_TRUE(w.dlg.IsEnded());
+}
+
+// 64 contacts stuck at once, each in its colour: all ringed and counted.
+TEST(StuckContacts, SixtyFourAtOnceAreRingedAndCounted)
+{
+    TestWindow w(RECT{0, 0, W, H});
+    w.Settle();
+    Touches touches(w);
+    const auto At = [](std::int64_t id) {
+        return CPoint(static_cast<int>(60 + 110 * (id % 8)), static_cast<int>(200 + 70 * (id / 8)));
+    };
+    for (std::int64_t id = 0; id < 64; ++id) {
+        touches.Down(id, At(id));
+    }
+    for (std::int64_t id = 0; id < 64; ++id) {
+        touches.Stick(id, At(id));
+    }
+    w.Settle();
+    EXPECT_EQ(w.State().Contacts().Stuck(), 64);
+    EXPECT_TRUE(CountLineShows(w, "Contacts: 64 (most 64), 64 stuck"));
+    EXPECT_TRUE(ShowsRing(w, At(0), kWhite));
+    for (std::int64_t id = 1; id < 64; ++id) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(ShowsRing(w, At(id), ContactColour(static_cast<int>((id - 1) % 11))));
     }
 }

@@ -41,6 +41,7 @@ std::string Describe(const MSG& m)
     case WM_CONTACTUPDATE: s << "update " << m.contact.id; break;
     case WM_CONTACTUP: s << "up " << m.contact.id; break;
     case WM_CONTACTCANCEL: s << "cancel " << m.contact.id; break;
+    case WM_CONTACTSTUCK: s << "stuck " << m.contact.id << (m.contact.primary ? " primary" : ""); break;
     case WM_LBUTTONDOWN: s << "LBUTTONDOWN"; break;
     case WM_LBUTTONDBLCLK: s << "LBUTTONDBLCLK"; break;
     case WM_MOUSEMOVE: s << "MOUSEMOVE"; break;
@@ -58,6 +59,9 @@ std::string Describe(const MSG& m)
 //   wait MS                                 time passes
 //   sdl ID...                               SDL now has these fingers down on the panel ("sdl" alone: none)
 //   sdl ?                                   SDL cannot say
+//   stuck                                   the contacts due to be stuck now are
+//   stuck after MS                          contacts are stuck after MS without an event
+//   cancel                                  the window system cancelled every touch
 class Script {
 public:
     Script() : m_tracker([this](SDL_TouchID device) { return device == kPanel ? m_sdlDown : std::nullopt; }) {}
@@ -83,6 +87,15 @@ public:
             Uint32 ms = 0;
             in >> ms;
             m_now += ms;
+        } else if (verb == "stuck") {
+            Uint32 ms = 0;
+            if (in >> verb >> ms) {
+                m_tracker.SetStuckAfter(ms);
+            } else {
+                m_tracker.FireStuckIfDue(m_now, out);
+            }
+        } else if (verb == "cancel") {
+            m_tracker.CancelAll(out);
         } else if (verb == "sdl") {
             std::string word;
             std::vector<SDL_FingerID> ids;
@@ -359,4 +372,85 @@ TEST(Contacts, FingerFractionsLandOnThePixelsTheyCameFrom)
     EXPECT_GT(far.x, 1 << 28);
     EXPECT_LT(far.y, -(1 << 28));
     EXPECT_LT(static_cast<long long>(far.x) - far.y, std::numeric_limits<int>::max()) << "differences still fit";
+}
+
+// A contact unheard of for the stuck time (30 s, or as set) is stuck: it gives
+// up the primary role, a stuck primary's stroke ends, and the next finger to
+// land is the primary. A move resets the time and ends being stuck.
+TEST(Contacts, AContactUnheardOfForTheStuckTimeIsStuck)
+{
+    const std::vector<std::string> down1 = {"down 1 primary 400,300", "LBUTTONDOWN 400,300"};
+    const std::vector<std::string> stuck1 = {"stuck 1 primary 400,300", "CANCELMODE 400,300"};
+    const auto Then = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const Case cases[] = {
+        {"29.9 s: not yet", {"down 1 400 300", "wait 29900", "stuck"}, down1},
+        {"30.1 s: stuck", {"down 1 400 300", "wait 30100", "stuck"}, Then(down1, stuck1)},
+        {"stuck once only", {"down 1 400 300", "wait 30100", "stuck", "wait 30100", "stuck"}, Then(down1, stuck1)},
+        {"a move resets the time",
+         {"down 1 400 300", "wait 20000", "move 1 420 300", "wait 29900", "stuck", "wait 200", "stuck"},
+         Then(down1, {"update 1 420,300", "MOUSEMOVE 420,300", "stuck 1 primary 420,300", "CANCELMODE 420,300"})},
+        {"--stuck 2",
+         {"stuck after 2000", "down 1 400 300", "wait 1900", "stuck", "wait 200", "stuck"},
+         Then(down1, stuck1)},
+        {"the next finger is the primary, and the stuck one is its own when it moves",
+         {"stuck after 2000", "down 1 400 300", "wait 2100", "stuck", "down 2 100 100", "move 1 410 300",
+          "up 1 410 300", "up 2 100 100"},
+         Then(Then(down1, stuck1), {"down 2 primary 100,100", "LBUTTONDOWN 100,100", "update 1 410,300", "up 1 410,300",
+                                    "up 2 100,100", "LBUTTONUP 100,100"})},
+        {"moved again, it takes no role back",
+         {"stuck after 2000", "down 1 400 300", "wait 2100", "stuck", "move 1 410 300", "down 2 100 100"},
+         Then(Then(down1, stuck1), {"update 1 410,300", "down 2 primary 100,100", "LBUTTONDOWN 100,100"})},
+        {"another contact stuck: the primary keeps its role",
+         {"stuck after 2000", "down 1 400 300", "down 2 100 100", "wait 1000", "move 1 410 300", "wait 1005", "stuck"},
+         Then(down1, {"down 2 100,100", "update 1 410,300", "MOUSEMOVE 410,300", "stuck 2 100,100"})},
+        {"a cancel ends the stuck too",
+         {"stuck after 2000", "down 1 400 300", "wait 2100", "stuck", "cancel"},
+         Then(Then(down1, stuck1), {"cancel 1 400,300"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Script script;
+        EXPECT_EQ(script.Run(c.steps), c.expected);
+    }
+}
+
+// The wake-up is due when the contact heard of longest ago becomes stuck, and
+// none while every contact down is stuck; 64 stuck at once are each told.
+TEST(Contacts, TheStuckTimeIsDueForTheContactHeardOfLongestAgo)
+{
+    Script script;
+    EXPECT_FALSE(script.m_tracker.StuckDue());
+    script.Run({"down 1 400 300", "down 2 100 100", "wait 5000", "move 1 410 300"});
+    EXPECT_EQ(script.m_tracker.StuckDue(), script.m_now - 5010 + ContactTracker::kDefaultStuckAfter);
+    script.Run({"up 2 100 100"});
+    EXPECT_EQ(script.m_tracker.StuckDue(), script.m_now - 10 + ContactTracker::kDefaultStuckAfter);
+
+    Script full;
+    std::vector<std::string> steps;
+    for (int id = 1; id <= 64; ++id) {
+        steps.push_back("down " + std::to_string(id) + " " + std::to_string(10 * id) + " 200");
+    }
+    full.Run(steps);
+    full.m_now += ContactTracker::kDefaultStuckAfter;
+    std::deque<MSG> out;
+    full.m_tracker.FireStuckIfDue(full.m_now, out);
+    EXPECT_EQ(std::count_if(out.begin(), out.end(), [](const MSG& m) { return m.message == WM_CONTACTSTUCK; }), 64);
+    EXPECT_FALSE(full.m_tracker.StuckDue());
+    // The next finger still lands, as the primary, in the place of the first stuck.
+    EXPECT_EQ(full.Run({"down 65 700 500"}),
+              (std::vector<std::string>{"cancel 1 10,200", "down 65 primary 700,500", "LBUTTONDOWN 700,500"}));
+}
+
+// The compositor cancelled every touch: each contact ends as lost, without its
+// lift, whatever SDL still has down; the next finger is the first again.
+TEST(Contacts, ACancelOfEveryTouchEndsEachContact)
+{
+    Script script;
+    EXPECT_EQ(script.Run({"sdl 1 2", "down 1 400 300", "down 2 100 100", "cancel", "down 3 200 200"}),
+              (std::vector<std::string>{"down 1 primary 400,300", "LBUTTONDOWN 400,300", "down 2 100,100",
+                                        "cancel 1 400,300", "CANCELMODE 400,300", "cancel 2 100,100",
+                                        "down 3 primary 200,200", "LBUTTONDOWN 200,200"}));
 }
