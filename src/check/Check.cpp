@@ -21,7 +21,57 @@ double Coverage(const measure::StrokeRecord& stroke, const pattern::ReferenceLin
     return length > 0 ? (high - low) / length : 0.0;
 }
 
+// Whether the stroke runs at least twice as far along the axis's lines as across them.
+bool RunsAlong(const measure::StrokeRecord& stroke, pattern::Axis axis, const measure::Screen& screen)
+{
+    const auto [left, right] = std::minmax_element(stroke.samples.begin(), stroke.samples.end(),
+                                                   [](const auto& a, const auto& b) { return a.x < b.x; });
+    const auto [top, bottom] = std::minmax_element(stroke.samples.begin(), stroke.samples.end(),
+                                                   [](const auto& a, const auto& b) { return a.y < b.y; });
+    const double acrossX = (right->x - left->x) * screen.size.MmPerPixelX();
+    const double acrossY = (bottom->y - top->y) * screen.size.MmPerPixelY();
+    return axis == pattern::Axis::Vertical ? acrossY >= 2 * acrossX : acrossX >= 2 * acrossY;
+}
+
+// A share in whole percent, rounded down, so that 79.9 % never reads as the 80 % asked for.
+int SharePercent(double share)
+{
+    return static_cast<int>(std::floor(share * 100));
+}
+
+// Why a step failed when its strays ran out.
+Reason StraysReason(StepKind kind)
+{
+    switch (kind) {
+    case StepKind::Line: return Reason::NoTraceAlong;
+    case StepKind::Tap: return Reason::NoTapOnTarget;
+    case StepKind::Hold:
+    case StepKind::Contacts: break;
+    }
+    return Reason::NoHoldOnTarget;
+}
+
 }  // namespace
+
+bool IsStray(Reason reason)
+{
+    switch (reason) {
+    case Reason::OtherLine:
+    case Reason::NoLine:
+    case Reason::TooShort:
+    case Reason::NotATrace:
+    case Reason::NotATap:
+    case Reason::OffTarget:
+    case Reason::HoldTooShort:
+    case Reason::NotAHold: return true;
+    default: return false;
+    }
+}
+
+bool StraysFailed(Reason reason)
+{
+    return reason == Reason::NoTraceAlong || reason == Reason::NoTapOnTarget || reason == Reason::NoHoldOnTarget;
+}
 
 std::optional<double> DecidingFigure(const measure::StrokeFigures& figures)
 {
@@ -52,20 +102,27 @@ bool Check::NearTarget(const Step& step, const measure::Sample& at) const
     return std::hypot(dx, dy) <= kTargetReachMm;
 }
 
+// A trace is judged against the highlighted line when it runs along the
+// line's direction, nearer to it than to any other line of that direction, at
+// any distance: a panel off by more than a free session's reach still fails
+// here. Anything else is a stray and costs no try.
 Check::Try Check::JudgeLine(const Step& step, const measure::StrokeRecord& stroke) const
 {
     const measure::StrokeFigures& f = stroke.figures;
     if (f.kind != measure::StrokeKind::Trace) {
         return {Reason::NotATrace};
     }
-    if (f.lineIndex < 0) {
-        return {Reason::NoLine};
-    }
-    if (f.lineIndex != step.lineIndex) {
+    if (f.lineIndex >= 0 && f.lineIndex != step.lineIndex) {
         return {Reason::OtherLine};
     }
-    if (Coverage(stroke, *f.line, m_screen) < kLineCoverage) {
-        return {Reason::TooShort};
+    const auto lines = pattern::ReferenceLines(m_screen.width, m_screen.height, m_screen.tolerancePerMille);
+    const pattern::ReferenceLine& line = lines[static_cast<std::size_t>(step.lineIndex)];
+    const double share = Coverage(stroke, line, m_screen);
+    if (share < kLineCoverage && (f.lineIndex >= 0 || RunsAlong(stroke, line.axis, m_screen))) {
+        return {Reason::TooShort, false, SharePercent(share)};
+    }
+    if (f.lineIndex < 0) {
+        return {Reason::NoLine};
     }
     return {Reason::None, f.verdict == measure::Verdict::Pass};
 }
@@ -104,6 +161,7 @@ void Check::OnStroke(std::size_t index, const measure::StrokeRecord& stroke)
     if (!Running() || stroke.samples.empty()) {
         return;
     }
+    m_failedTry.reset();
     m_lastMs = std::max(m_lastMs, stroke.samples.back().tMs);
     const Step& step = m_steps[m_current];
     switch (step.kind) {
@@ -114,32 +172,45 @@ void Check::OnStroke(std::size_t index, const measure::StrokeRecord& stroke)
     }
 }
 
-// One try of the step due: a measured one may become its best; a pass, or the
-// last try, ends the step.
+// One try of the step due, when measured: it may become the step's best; a
+// pass, or the last try, ends the step. A stray costs no try.
 void Check::Count(std::size_t index, const measure::StrokeRecord& stroke, Try judged)
 {
+    if (judged.reason != Reason::None) {
+        Stray(m_steps[m_current], judged);
+        return;
+    }
     StepOutcome& outcome = m_outcomes[m_current];
     Best& best = m_best[m_current];
     ++outcome.tries;
-    outcome.reason = judged.reason;
-    if (judged.reason == Reason::None) {
-        outcome.strokes.push_back(index);
-        const std::optional<double> figure = DecidingFigure(stroke.figures);
-        if (!outcome.best || Beats(judged.pass, figure, best.pass, best.figure)) {
-            outcome.best = index;
-            best = Best{judged.pass, figure};
-        }
-        if (!judged.pass) {
-            outcome.reason = Reason::FailedLimits;
-        }
+    outcome.strays = 0;
+    outcome.sharePercent.reset();
+    outcome.strokes.push_back(index);
+    const std::optional<double> figure = DecidingFigure(stroke.figures);
+    if (!outcome.best || Beats(judged.pass, figure, best.pass, best.figure)) {
+        outcome.best = index;
+        best = Best{judged.pass, figure};
     }
-    if (best.pass && outcome.best) {
-        outcome.reason = Reason::None;
+    outcome.reason = judged.pass ? Reason::None : Reason::FailedLimits;
+    if (!judged.pass) {
+        m_failedTry = index;
+    }
+    if (judged.pass) {
         Advance(StepVerdict::Pass);
     } else if (outcome.tries >= kMaxTries) {
-        if (outcome.best) {
-            outcome.reason = Reason::FailedLimits;
-        }
+        Advance(StepVerdict::Fail);
+    }
+}
+
+// A stroke not aimed at the step: it says why, and kMaxStrays in a row fail
+// the step, so that a step always ends.
+void Check::Stray(const Step& step, Try judged)
+{
+    StepOutcome& outcome = m_outcomes[m_current];
+    outcome.reason = judged.reason;
+    outcome.sharePercent = judged.sharePercent;
+    if (++outcome.strays >= kMaxStrays) {
+        outcome.reason = StraysReason(step.kind);
         Advance(StepVerdict::Fail);
     }
 }
@@ -226,6 +297,7 @@ void Check::Back()
     if (!Running()) {
         return;
     }
+    m_failedTry.reset();
     m_outcomes[m_current] = StepOutcome{};
     m_best[m_current] = Best{};
     if (m_current > 0) {

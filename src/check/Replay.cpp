@@ -175,6 +175,20 @@ JunitAbout ReadAbout(const json& doc)
     return about;
 }
 
+// Why a failed step failed, as its report's reason says where no figure
+// judged again tells: its last part, when it names a reason; else `judged`
+// (a report written before every failed step had a reason).
+Reason ReadReason(const json& step, Reason judged)
+{
+    const std::string text = TextOf(step, "reason");
+    const std::size_t part = text.rfind("; ");
+    const std::optional<Reason> named = ReasonNamed(part == std::string::npos ? text : text.substr(part + 2));
+    if (!named || (judged == Reason::FailedLimits && !StraysFailed(*named))) {
+        return judged;
+    }
+    return *named;
+}
+
 // A step's outcome from the report, its counted strokes judged again.
 std::string ReadStep(const json& step, const measure::Session& session, const SessionIndex& where, StepOutcome& outcome)
 {
@@ -214,6 +228,9 @@ std::string ReadStep(const json& step, const measure::Session& session, const Se
     if (decided && outcome.best) {
         outcome.verdict = bestPass ? StepVerdict::Pass : StepVerdict::Fail;
         outcome.reason = bestPass ? Reason::None : Reason::FailedLimits;
+    }
+    if (outcome.verdict == StepVerdict::Fail) {
+        outcome.reason = ReadReason(step, outcome.reason);
     }
     return {};
 }

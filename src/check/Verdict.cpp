@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "check/CheckTexts.h"
 #include "report/JUnit.h"
 #include "report/ReportFile.h"
 #include "report/VerdictWords.h"
@@ -36,29 +37,41 @@ std::optional<double> FigureOf(const measure::StrokeFigures& f, measure::Limit l
     return std::nullopt;
 }
 
-void AddLimits(std::size_t step, const measure::StrokeFigures& f, const measure::Limits& limits,
-               std::vector<FailedFigure>& out)
+// Which way the try erred, for the figures that have a direction.
+Offset OffsetOf(const measure::StrokeFigures& f)
 {
-    for (const measure::Limit limit : f.failed.List()) {
-        FailedFigure figure;
-        figure.step = step;
-        figure.limit = std::string(measure::LimitName(limit));
-        figure.value = FigureOf(f, limit).value_or(0);
-        figure.bound = limits[limit];
-        figure.atLeast = limit == measure::Limit::ReportRate || limit == measure::Limit::Band;
-        figure.unit = limit == measure::Limit::ReportRate ? "Hz" : limit == measure::Limit::Band ? "" : "mm";
-        out.push_back(figure);
+    Offset offset;
+    if (f.kind == measure::StrokeKind::Tap && f.dxMm && f.dyMm) {
+        offset = Offset{Offset::Of::Crossing, *f.dxMm, *f.dyMm};
+    } else if (f.kind == measure::StrokeKind::Trace && f.line && f.meanOffsetMm) {
+        const bool vertical = f.line->axis == pattern::Axis::Vertical;
+        offset.of = vertical ? Offset::Of::VerticalLine : Offset::Of::HorizontalLine;
+        (vertical ? offset.dxMm : offset.dyMm) = *f.meanOffsetMm;
     }
+    return offset;
 }
 
-// Why a failed step with no counted try failed; the contacts step says how far it came.
-std::string FailReason(const Step& step, const StepOutcome& outcome, int contactsWanted)
+bool HasDirection(measure::Limit limit)
+{
+    return limit == measure::Limit::Accuracy || limit == measure::Limit::AccuracyEdge || limit == measure::Limit::Band;
+}
+
+// Why a failed step failed, as the report gives it: its failed figures, or the
+// reason; the contacts step says how far it came.
+std::string FailReason(const Step& step, const StepOutcome& outcome, int contactsWanted,
+                       const std::vector<FailedFigure>& failures, std::size_t index)
 {
     if (step.kind == StepKind::Contacts && outcome.reason == Reason::TooFewContacts) {
         return "at most " + std::to_string(outcome.contactsMost) + " of " + std::to_string(contactsWanted) +
                " down together";
     }
-    return ReasonText(outcome.reason);
+    std::string text;
+    for (const FailedFigure& figure : failures) {
+        if (figure.step == index) {
+            text += (text.empty() ? "" : "; ") + FigureText(figure);
+        }
+    }
+    return text.empty() ? ReasonText(outcome.reason) : text;
 }
 
 // Ms on the check's clock as the report's seconds, to the millisecond.
@@ -67,7 +80,7 @@ json Seconds(const std::optional<double>& ms)
     return ms ? json(std::round(*ms) / 1000.0) : json(nullptr);
 }
 
-json StepJson(const Step& step, const StepOutcome& outcome, int contactsWanted)
+json StepJson(const Step& step, const StepOutcome& outcome, const std::string& reason)
 {
     json strokes = json::array();
     for (const std::size_t index : outcome.strokes) {
@@ -81,8 +94,8 @@ json StepJson(const Step& step, const StepOutcome& outcome, int contactsWanted)
     if (step.kind == StepKind::Contacts) {
         out["contacts_most"] = outcome.contactsMost;
     }
-    if (outcome.verdict == StepVerdict::Fail && !outcome.best) {
-        out["reason"] = FailReason(step, outcome, contactsWanted);
+    if (outcome.verdict == StepVerdict::Fail) {
+        out["reason"] = reason;
     }
     out["started_s"] = Seconds(outcome.startedMs);
     out["ended_s"] = Seconds(outcome.endedMs);
@@ -218,9 +231,49 @@ const char* ReasonText(Reason reason)
     case Reason::FailedLimits: return "outside the limits";
     case Reason::TooFewContacts: return "too few contacts at once";
     case Reason::NoContact: return "no contact for 30 s";
+    case Reason::NoTraceAlong: return "no trace along the line";
+    case Reason::NoTapOnTarget: return "no tap on the target";
+    case Reason::NoHoldOnTarget: return "no hold on the target";
     case Reason::None: break;
     }
     return "";
+}
+
+std::optional<Reason> ReasonNamed(std::string_view text)
+{
+    for (int i = static_cast<int>(Reason::OtherLine); i <= static_cast<int>(Reason::NoHoldOnTarget); ++i) {
+        if (text == ReasonText(static_cast<Reason>(i))) {
+            return static_cast<Reason>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<FailedFigure> TryFigures(std::size_t step, const measure::StrokeFigures& f, const measure::Limits& limits)
+{
+    std::vector<FailedFigure> out;
+    bool directed = false;
+    for (const measure::Limit limit : f.failed.List()) {
+        FailedFigure figure;
+        figure.step = step;
+        figure.limit = std::string(measure::LimitName(limit));
+        figure.value = FigureOf(f, limit).value_or(0);
+        figure.bound = limits[limit];
+        figure.atLeast = limit == measure::Limit::ReportRate || limit == measure::Limit::Band;
+        figure.unit = limit == measure::Limit::ReportRate ? "Hz" : limit == measure::Limit::Band ? "" : "mm";
+        // The direction once, with the first figure it explains.
+        if (HasDirection(limit) && !directed) {
+            figure.offset = OffsetOf(f);
+            directed = true;
+        }
+        out.push_back(figure);
+    }
+    return out;
+}
+
+std::string OffsetText(const Offset& offset)
+{
+    return CheckTexts().OffsetText(offset);
 }
 
 std::vector<FailedFigure> FailedFigures(const Check& check, const measure::Session& session)
@@ -231,11 +284,16 @@ std::vector<FailedFigure> FailedFigures(const Check& check, const measure::Sessi
         if (outcome.verdict != StepVerdict::Fail) {
             continue;
         }
-        if (outcome.best && *outcome.best < session.Strokes().size()) {
-            AddLimits(i, session.Strokes()[*outcome.best].figures, session.GetLimits(), out);
-        } else if (check.Steps()[i].kind == StepKind::Contacts && outcome.reason != Reason::NoContact) {
-            FailedFigure figure;
-            figure.step = i;
+        const bool measured = outcome.best && *outcome.best < session.Strokes().size();
+        if (measured) {
+            const std::vector<FailedFigure> figures =
+                TryFigures(i, session.Strokes()[*outcome.best].figures, session.GetLimits());
+            out.insert(out.end(), figures.begin(), figures.end());
+        }
+        FailedFigure figure;
+        figure.step = i;
+        figure.reason = outcome.reason;
+        if (check.Steps()[i].kind == StepKind::Contacts && outcome.reason != Reason::NoContact) {
             figure.reason = Reason::TooFewContacts;
             figure.limit = "contacts";
             figure.value = outcome.contactsMost;
@@ -243,10 +301,7 @@ std::vector<FailedFigure> FailedFigures(const Check& check, const measure::Sessi
             figure.unit = "";
             figure.atLeast = true;
             out.push_back(figure);
-        } else {
-            FailedFigure figure;
-            figure.step = i;
-            figure.reason = outcome.reason;
+        } else if (!measured || StraysFailed(outcome.reason)) {
             out.push_back(figure);
         }
     }
@@ -255,19 +310,25 @@ std::vector<FailedFigure> FailedFigures(const Check& check, const measure::Sessi
 
 std::string DescribeFigure(const Check& check, const FailedFigure& figure)
 {
-    std::string text = check.Steps()[figure.step].name + ": ";
+    return check.Steps()[figure.step].name + ": " + FigureText(figure);
+}
+
+std::string FigureText(const FailedFigure& figure)
+{
     if (figure.limit.empty()) {
-        return text + ReasonText(figure.reason);
+        return ReasonText(figure.reason);
     }
     const std::string unit = *figure.unit ? std::string(" ") + figure.unit : "";
-    return text + figure.limit + " " + FigureValueText(figure) + unit + ", limit " +
-           (figure.atLeast ? "at least " : "") + Number(figure.bound) + unit;
+    const std::string offset = OffsetText(figure.offset);
+    return figure.limit + " " + FigureValueText(figure) + unit + ", limit " + (figure.atLeast ? "at least " : "") +
+           Number(figure.bound) + unit + (offset.empty() ? "" : ", " + offset);
 }
 
 report::ReportAdditions CheckAdditions(const Check& check, const measure::Session& session, bool displayLost)
 {
     report::ReportAdditions additions;
     additions.verdict = CheckVerdictName(check.GetState());
+    const std::vector<FailedFigure> failures = FailedFigures(check, session);
     json steps = json::array();
     for (std::size_t i = 0; i < check.Steps().size(); ++i) {
         const Step& step = check.Steps()[i];
@@ -275,7 +336,7 @@ report::ReportAdditions CheckAdditions(const Check& check, const measure::Sessio
         if (step.kind == StepKind::Line && outcome.best) {
             additions.lineStrokes[static_cast<std::size_t>(step.lineIndex)] = outcome.best;
         }
-        steps.push_back(StepJson(step, outcome, check.ContactsWanted()));
+        steps.push_back(StepJson(step, outcome, FailReason(step, outcome, check.ContactsWanted(), failures, i)));
     }
     const char* state = displayLost                           ? "display lost"
                         : check.GetState() == State::Aborted  ? "aborted"

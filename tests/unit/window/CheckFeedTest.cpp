@@ -161,7 +161,8 @@ TEST_F(CheckFeedTest, AMousePressIsRefusedUnlessTheMouseIsAllowedAndTheInstructi
         EXPECT_EQ(session.Strokes().size(), allowed ? 1u : 0u);
         TraceFirstLine();
         EXPECT_EQ(Check().Current(), allowed ? 1u : 0u);
-        EXPECT_EQ(Check().Outcomes()[0].tries, allowed ? 2 : 0);  // the mouse's first stroke was a try
+        // The mouse's first stroke, a tap on a line step, cost no try.
+        EXPECT_EQ(Check().Outcomes()[0].tries, allowed ? 1 : 0);
         if (!allowed) {
             // The primary finger's own mouse messages are touch, and a finger ends the refusal.
             MSG primary = Mouse(WM_LBUTTONDOWN, {10, 10});
