@@ -45,8 +45,6 @@ enum class Reason {
     NoHoldOnTarget   // ... on the hold step
 };
 
-// Whether a stroke judged for `reason` is a stray: not counted, and no try used.
-bool IsStray(Reason reason);
 // Whether a step failed for `reason` because its strays ran out.
 bool StraysFailed(Reason reason);
 
@@ -122,7 +120,7 @@ private:
             : reason(why), pass(passed), sharePercent(share)
         {
         }
-        Reason reason;                    // None: measured and counted
+        Reason reason;  // None: measured and counted
         bool pass;
         std::optional<int> sharePercent;  // a trace too short: how much of the line it ran along
     };

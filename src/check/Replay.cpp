@@ -189,24 +189,13 @@ Reason ReadReason(const json& step, Reason judged)
     return *named;
 }
 
-// A step's outcome from the report, its counted strokes judged again.
-std::string ReadStep(const json& step, const measure::Session& session, const SessionIndex& where, StepOutcome& outcome)
+// The measured tries a step's report names, judged again: the best of them
+// becomes the step's, `bestPass` whether it passed.
+std::string ReadTries(const json& indices, const measure::Session& session, const SessionIndex& where,
+                      StepOutcome& outcome, bool& bestPass)
 {
-    double tries = 0, most = 0;
-    if (!step.contains("verdict") || !step["verdict"].is_string() || !step.contains("stroke") ||
-        !step["stroke"].is_array() || !step.contains("tries") || !InRange(step["tries"], 0, 1e9, tries)) {
-        return "a step without verdict, tries or stroke";
-    }
-    outcome.verdict = StepVerdictNamed(step["verdict"].get<std::string>());
-    outcome.tries = static_cast<int>(tries);
-    if (step.contains("contacts_most") && InRange(step["contacts_most"], 0, 1e9, most)) {
-        outcome.contactsMost = static_cast<int>(most);
-    }
-    outcome.startedMs = ReadMs(step, "started_s");
-    outcome.endedMs = ReadMs(step, "ended_s");
-    bool bestPass = false;
     std::optional<double> bestFigure;
-    for (const json& index : step["stroke"]) {
+    for (const json& index : indices) {
         double at = 0;
         if (!InRange(index, 0, static_cast<double>(where.size()) - 1, at) || at != std::floor(at)) {
             return "a step names a stroke that is not there";
@@ -223,6 +212,28 @@ std::string ReadStep(const json& step, const measure::Session& session, const Se
             bestFigure = DecidingFigure(f);
         }
         outcome.strokes.push_back(i);
+    }
+    return {};
+}
+
+// A step's outcome from the report, its counted strokes judged again.
+std::string ReadStep(const json& step, const measure::Session& session, const SessionIndex& where, StepOutcome& outcome)
+{
+    double tries = 0, most = 0;
+    if (!step.contains("verdict") || !step["verdict"].is_string() || !step.contains("stroke") ||
+        !step["stroke"].is_array() || !step.contains("tries") || !InRange(step["tries"], 0, 1e9, tries)) {
+        return "a step without verdict, tries or stroke";
+    }
+    outcome.verdict = StepVerdictNamed(step["verdict"].get<std::string>());
+    outcome.tries = static_cast<int>(tries);
+    if (step.contains("contacts_most") && InRange(step["contacts_most"], 0, 1e9, most)) {
+        outcome.contactsMost = static_cast<int>(most);
+    }
+    outcome.startedMs = ReadMs(step, "started_s");
+    outcome.endedMs = ReadMs(step, "ended_s");
+    bool bestPass = false;
+    if (std::string problem = ReadTries(step["stroke"], session, where, outcome, bestPass); !problem.empty()) {
+        return problem;
     }
     const bool decided = outcome.verdict == StepVerdict::Pass || outcome.verdict == StepVerdict::Fail;
     if (decided && outcome.best) {

@@ -371,8 +371,9 @@ TEST_F(CheckRun, AStrayCostsNoTryAndAFailedTryShowsItsFiguresAndKeepsItsTrace)
     EXPECT_EQ(step["tries"], 1) << "strays cost no try";
     EXPECT_EQ(step["reason"],
               "accuracy 4 mm, limit 1 mm, 4.0 mm right of the line; band 0, limit at least 1; no trace along the line");
-    EXPECT_EQ(Junit().at("line 1"), "failure: line 1: accuracy 4 mm, limit 1 mm, 4.0 mm right of the line; line 1: "
-                                    "band 0, limit at least 1; line 1: no trace along the line");
+    EXPECT_EQ(Junit().at("line 1"),
+              "failure: line 1: accuracy 4 mm, limit 1 mm, 4.0 mm right of the line; line 1: "
+              "band 0, limit at least 1; line 1: no trace along the line");
     Program replay("", {"--replay", report});
     EXPECT_EQ(replay.Wait(20s), 3);
     EXPECT_EQ(replay.Stdout(), program.Stdout());

@@ -165,10 +165,16 @@ TEST_F(CheckMachine, AStrokeThatIsNotTheStepsCostsNoTryAndSaysWhy)
          "Not counted: that was another line - Try 1 of 3"},
         {"a horizontal line", [](CheckMachine& m) { m.Trace(5); }, Reason::OtherLine,
          "Not counted: that was another line - Try 1 of 3"},
-        {"a tap", [](CheckMachine& m) { m.Press({50, 40}, 100); }, Reason::NotATrace,
-         "Not counted: a tap or a hold, not a line - Try 1 of 3"},
-        {"a hold", [](CheckMachine& m) { m.Press({50, 40}, 1500); }, Reason::NotATrace,
-         "Not counted: a tap or a hold, not a line - Try 1 of 3"},
+        {"a tap",
+         [](CheckMachine& m) {
+             m.Press({50, 40}, 100);
+         },
+         Reason::NotATrace, "Not counted: a tap or a hold, not a line - Try 1 of 3"},
+        {"a hold",
+         [](CheckMachine& m) {
+             m.Press({50, 40}, 1500);
+         },
+         Reason::NotATrace, "Not counted: a tap or a hold, not a line - Try 1 of 3"},
         {"79 % of the line", [](CheckMachine& m) { m.TraceSpan(0, from, from + 633); }, Reason::TooShort,
          "Not counted: too short, 79 % of the line - Try 1 of 3"},
         {"15 mm along it, too short to follow any line", [](CheckMachine& m) { m.TraceSpan(0, from, from + 60); },
@@ -235,8 +241,8 @@ TEST_F(CheckMachine, TapAndHoldStepsFailAfterThreeStraysInARow)
         Trace(line);
     }
     const measure::Crossing first = Target();
-    Trace(0);                               // a trace on a tap step
-    Press(first, 100, 48);                  // 12 mm to the right
+    Trace(0);                                // a trace on a tap step
+    Press(first, 100, 48);                   // 12 mm to the right
     Press(m_check.Steps()[11].target, 100);  // the next crossing
     EXPECT_EQ(Outcome(10).verdict, StepVerdict::Fail);
     EXPECT_EQ(Outcome(10).tries, 0);
@@ -381,7 +387,7 @@ TEST_F(ContactsRounds, ThreeRoundsShortOr30SecondsWithoutAContactFailTheStepAndS
         std::vector<Event> events;
         StepVerdict verdict;  // the contacts step's, after the events
         int tries;
-        const char* reason;   // in the report, for a failed step
+        const char* reason;  // in the report, for a failed step
     };
     const auto round = [](double at, int most) {
         std::vector<Event> events;
@@ -408,8 +414,8 @@ TEST_F(ContactsRounds, ThreeRoundsShortOr30SecondsWithoutAContactFailTheStepAndS
          "at most 2 of 5 down together"},
         {"no contact for 29.999 s", {{29999, -1}}, StepVerdict::Pending, 0, ""},
         {"no contact for 30 s", {{29999, -1}, {30000, -1}}, StepVerdict::Fail, 0, "no contact for 30 s"},
-        {"a round, then 30 s from its last finger up", join({round(20000, 2), {{50101, -1}}}), StepVerdict::Pending,
-         1, ""},
+        {"a round, then 30 s from its last finger up", join({round(20000, 2), {{50101, -1}}}), StepVerdict::Pending, 1,
+         ""},
         {"a round, then 30 s and more", join({round(20000, 2), {{50102, -1}}}), StepVerdict::Fail, 1,
          "no contact for 30 s"},
         {"two fingers held down for ever", {{1000, 1}, {1001, 2}, {500000, -1}}, StepVerdict::Pending, 0, ""},

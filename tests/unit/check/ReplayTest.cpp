@@ -400,10 +400,10 @@ TEST(Replay, EveryFailedStepsReasonComesBackFromItsReport)
     run.m_check.Tick(run.m_t + check::kContactsIdleMs);
     ASSERT_EQ(run.m_check.GetState(), check::State::Failed);
     const std::string summary = check::Summary(run.m_check, run.m_session);
-    for (const char* line : {"  line 2: accuracy 4 mm, limit 1 mm, 4.0 mm right of the line\n",
-                             "  line 3: accuracy 2 mm, limit 1 mm, 2.0 mm left of the line\n",
-                             "  line 3: no trace along the line\n", "  line 4: no trace along the line\n",
-                             "  contacts: no contact for 30 s\n"}) {
+    for (const char* line :
+         {"  line 2: accuracy 4 mm, limit 1 mm, 4.0 mm right of the line\n",
+          "  line 3: accuracy 2 mm, limit 1 mm, 2.0 mm left of the line\n", "  line 3: no trace along the line\n",
+          "  line 4: no trace along the line\n", "  contacts: no contact for 30 s\n"}) {
         EXPECT_NE(summary.find(line), std::string::npos) << line << summary;
     }
     EXPECT_EQ(summary.find(": \n"), std::string::npos) << summary;
