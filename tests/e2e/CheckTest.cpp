@@ -362,9 +362,20 @@ TEST_F(CheckRun, AStrayCostsNoTryAndAFailedTryShowsItsFiguresAndKeepsItsTrace)
     // Too short, the third stray in a row: the step fails and the next line is due.
     x.Drag({CPoint(lines[0].position, 100), CPoint(lines[0].position, 150), CPoint(lines[0].position, 200)});
     ASSERT_TRUE(Shows(lines[1].position, H / 3, kHighlight)) << program.Stderr();
+    // The second line gets strays only, each of another kind, so that each says so anew.
+    shown = x.Grab(feedback);
+    x.Click(CPoint(3 * W / 4, H / 4));
+    ASSERT_TRUE(feedbackChanged()) << program.Stderr();
+    Trace(6);
+    ASSERT_TRUE(feedbackChanged()) << program.Stderr();
+    x.Drag({CPoint(lines[1].position, 100), CPoint(lines[1].position, 150), CPoint(lines[1].position, 200)});
+    ASSERT_TRUE(Shows(lines[2].position, H / 3, kHighlight)) << program.Stderr();
     x.PressKey("Escape");
     x.PressKey("Escape");
     ASSERT_EQ(program.Wait(), 3) << program.Stderr();
+    EXPECT_EQ(Report()["steps"][1]["reason"], "no trace along the line");
+    EXPECT_EQ(Report()["steps"][1]["tries"], 0);
+    EXPECT_EQ(Junit().at("line 2"), "failure: line 2: no trace along the line");
 
     const nlohmann::json step = Report()["steps"][0];
     EXPECT_EQ(step["verdict"], "fail");
@@ -377,7 +388,9 @@ TEST_F(CheckRun, AStrayCostsNoTryAndAFailedTryShowsItsFiguresAndKeepsItsTrace)
     Program replay("", {"--replay", report});
     EXPECT_EQ(replay.Wait(20s), 3);
     EXPECT_EQ(replay.Stdout(), program.Stdout());
-    EXPECT_NE(replay.Stdout().find("  line 1: no trace along the line\n"), std::string::npos) << replay.Stdout();
+    EXPECT_NE(replay.Stdout().find("  line 1: no trace along the line\n  line 2: no trace along the line\n"),
+              std::string::npos)
+        << replay.Stdout();
 }
 
 TEST_F(CheckRun, OnAScreenOfUnknownSizeItJudgesAt96PixelsPerInchAndSaysSo)
