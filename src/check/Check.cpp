@@ -55,6 +55,7 @@ void Check::OnStroke(std::size_t index, const measure::StrokeRecord& stroke)
         return;
     }
     m_failedTry.reset();
+    m_failedStep.reset();
     m_lastMs = std::max(m_lastMs, stroke.samples.back().tMs);
     const Step& step = m_steps[m_current];
     switch (step.kind) {
@@ -161,6 +162,9 @@ void Check::OnContactsDown(int down, double nowMs)
 
 void Check::Advance(StepVerdict verdict)
 {
+    if (verdict == StepVerdict::Fail) {
+        m_failedStep = m_current;
+    }
     m_outcomes[m_current].verdict = verdict;
     m_outcomes[m_current].endedMs = SinceStartMs();
     ++m_current;
@@ -191,6 +195,7 @@ void Check::Back()
         return;
     }
     m_failedTry.reset();
+    m_failedStep.reset();
     m_outcomes[m_current] = StepOutcome{};
     m_best[m_current] = Best{};
     if (m_current > 0) {

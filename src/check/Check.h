@@ -88,6 +88,8 @@ public:
     const measure::Screen& GetScreen() const { return m_screen; }
     // The session's index of the last stroke, when it was a measured try outside the limits.
     std::optional<std::size_t> FailedTry() const { return m_failedTry; }
+    // The step the last stroke failed, until the next stroke.
+    std::optional<std::size_t> FailedStep() const { return m_failedStep; }
 
     // A stroke ended; `index` is its place in the session's strokes.
     void OnStroke(std::size_t index, const measure::StrokeRecord& stroke);
@@ -152,6 +154,7 @@ private:
     std::vector<Best> m_best;
     std::size_t m_current = 0;
     std::optional<std::size_t> m_failedTry;
+    std::optional<std::size_t> m_failedStep;
     State m_state = State::Running;
     bool m_escapeArmed = false;
     int m_contactsDown = 0;

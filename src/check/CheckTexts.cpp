@@ -143,8 +143,8 @@ std::string CheckTexts::Instruction(const Check& check) const
     return {};
 }
 
-// The step due's last stroke; before it has one, the failed try that ended the
-// step before, until the next stroke.
+// The step due's last stroke; before it has one, why the step before failed,
+// until the next stroke.
 std::string CheckTexts::Feedback(const Check& check, const measure::Session& session) const
 {
     if (check.EscapeArmed()) {
@@ -155,14 +155,14 @@ std::string CheckTexts::Feedback(const Check& check, const measure::Session& ses
     }
     const StepOutcome& outcome = check.Outcomes()[check.Current()];
     if (outcome.tries == 0 && outcome.strays == 0) {
-        const std::optional<std::size_t> failed = check.FailedTry();
-        for (std::size_t step = 0; failed && step < check.Current(); ++step) {
-            const auto& strokes = check.Outcomes()[step].strokes;
-            if (!strokes.empty() && strokes.back() == *failed) {
-                return StepName(check.Steps()[step]) + ": " + FailedTryText(step, session, *failed);
-            }
+        const std::optional<std::size_t> failed = check.FailedStep();
+        if (!failed) {
+            return {};
         }
-        return {};
+        const StepOutcome& before = check.Outcomes()[*failed];
+        return StepName(check.Steps()[*failed]) + ": " +
+               (before.reason == Reason::FailedLimits ? FailedTryText(*failed, session, before.strokes.back())
+                                                      : ReasonText(before.reason));
     }
     std::string text;
     switch (outcome.reason) {

@@ -219,11 +219,16 @@ TEST_F(CheckMachine, ThreeStraysInARowFailTheStepWithTheirReason)
     EXPECT_EQ(m_check.Current(), 1u);
     EXPECT_EQ(Outcome(0).verdict, StepVerdict::Fail);
     EXPECT_EQ(Outcome(0).reason, Reason::NoTraceAlong);
+    // The next step says why the one before failed, until its own first stroke.
+    const check::CheckTexts texts;
+    EXPECT_EQ(texts.Feedback(m_check, m_session), "Line 1: no trace along the line");
     for (int stray = 0; stray < 3; ++stray) {
         Press({50, 40}, 100);
     }
     EXPECT_EQ(Outcome(1).verdict, StepVerdict::Fail);
     EXPECT_EQ(Outcome(1).tries, 0);
+    Trace(2, 0, 0.5);
+    EXPECT_EQ(texts.Feedback(m_check, m_session), "Not counted: too short, 49 % of the line - Try 1 of 3");
     // The summary and the report name the reason; the measured try's figures come first.
     const std::string summary = check::Summary(m_check, m_session);
     EXPECT_NE(summary.find("  line 1: accuracy 4 mm, limit 1 mm, 4.0 mm right of the line\n"), std::string::npos)
@@ -291,6 +296,9 @@ TEST_F(CheckMachine, AFailedTraceIsTriedAgainAndTheBestOfThreeCounts)
     EXPECT_EQ(Outcome(0).tries, 3);
     EXPECT_EQ(Outcome(0).strokes, (std::vector<std::size_t>{0, 1, 2}));
     EXPECT_EQ(Outcome(0).best, std::optional<std::size_t>(1));
+    // The next step shows what the last try of the failed one came to.
+    EXPECT_EQ(check::CheckTexts{}.Feedback(m_check, m_session),
+              "Line 1: Outside the limits: accuracy 5 mm > 1 mm, 5.0 mm right of the line; band 0 < 1");
 
     Trace(1, 12);
     Trace(1, 0);  // a pass on the second try ends the step at once
