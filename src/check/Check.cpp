@@ -85,13 +85,14 @@ void Check::Count(std::size_t index, const measure::StrokeRecord& stroke, Try ju
         outcome.best = index;
         best = Best{judged.pass, figure};
     }
-    outcome.reason = judged.pass ? Reason::None : Reason::FailedLimits;
-    if (!judged.pass) {
-        m_failedTry = index;
-    }
     if (judged.pass) {
+        outcome.reason = Reason::None;
         Advance(StepVerdict::Pass);
-    } else if (outcome.tries >= kMaxTries) {
+        return;
+    }
+    outcome.reason = Reason::FailedLimits;
+    m_failedTry = index;
+    if (outcome.tries >= kMaxTries) {
         Advance(StepVerdict::Fail);
     }
 }

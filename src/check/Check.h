@@ -1,7 +1,8 @@
 // The guided check as a state machine: fed with finished strokes (as the
 // measuring session records them), the number of contacts down, the operator's
-// back and abort requests and the clock, it says which step is due, why a try
-// did not count, and each step's outcome. It neither draws nor waits.
+// back and abort requests and the clock, it says which step is due, why a
+// stroke did not count (a stray, which costs no try), and each step's outcome.
+// It neither draws nor waits.
 #pragma once
 
 #include <cstddef>

@@ -133,6 +133,7 @@ CheckFeed::Reply CheckFeed::Key(WPARAM key)
         m_check.Escape();
     } else if (key == VK_BACK) {
         m_check.Back();
+        m_keptTrace.reset();  // the try it kept is forgotten with its step
     }
     return Changed(Reply{true, false, false});
 }
