@@ -176,17 +176,18 @@ JunitAbout ReadAbout(const json& doc)
 }
 
 // Why a failed step failed, as its report's reason says where no figure
-// judged again tells: its last part, when it names a reason; else `judged`
+// judged again tells: its last part, when it names a reason. A step whose
+// measured tries lost their samples failed outside the limits; else `judged`
 // (a report written before every failed step had a reason).
 Reason ReadReason(const json& step, Reason judged)
 {
     const std::string text = TextOf(step, "reason");
     const std::size_t part = text.rfind("; ");
     const std::optional<Reason> named = ReasonNamed(part == std::string::npos ? text : text.substr(part + 2));
-    if (!named || (judged == Reason::FailedLimits && !StraysFailed(*named))) {
-        return judged;
+    if (!named) {
+        return judged == Reason::None && !step["stroke"].empty() ? Reason::FailedLimits : judged;
     }
-    return *named;
+    return judged == Reason::FailedLimits && !StraysFailed(*named) ? judged : *named;
 }
 
 // The measured tries a step's report names, judged again: the best of them

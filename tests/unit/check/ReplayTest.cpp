@@ -430,4 +430,15 @@ TEST(Replay, EveryFailedStepsReasonComesBackFromItsReport)
     const check::ReplayResult before = check::ReplayText(older.dump(), measure::Limits{});
     EXPECT_EQ(before.status, 1);
     EXPECT_NE(before.summary.find("line 2: accuracy 4 mm"), std::string::npos) << before.summary;
+
+    // Line 2's tries past the sample cap: nothing to judge again, and still a reason.
+    nlohmann::json dropped = nlohmann::json::parse(text);
+    dropped["samples_dropped"] = 1000;
+    for (const auto& index : dropped["steps"][1]["stroke"]) {
+        dropped["strokes"][index.get<std::size_t>()]["samples"] = nlohmann::json::array();
+    }
+    const check::ReplayResult capped = check::ReplayText(dropped.dump(), measure::Limits{});
+    EXPECT_EQ(capped.status, 1);
+    EXPECT_NE(capped.summary.find("  line 2: outside the limits\n"), std::string::npos) << capped.summary;
+    EXPECT_EQ(capped.summary.find(": \n"), std::string::npos) << capped.summary;
 }
