@@ -176,14 +176,14 @@ JunitAbout ReadAbout(const json& doc)
 }
 
 // Why a failed step failed, as its report's reason says where no figure
-// judged again tells: its last part, when it names a reason. A step whose
+// judged again tells: what follows its last "; ", when that names a reason. A step whose
 // measured tries lost their samples failed outside the limits; else `judged`
 // (a report written before every failed step had a reason).
 Reason ReadReason(const json& step, Reason judged)
 {
     const std::string text = TextOf(step, "reason");
-    const std::size_t part = text.rfind("; ");
-    const std::optional<Reason> named = ReasonNamed(part == std::string::npos ? text : text.substr(part + 2));
+    const std::size_t last = text.rfind("; ");
+    const std::optional<Reason> named = ReasonNamed(last == std::string::npos ? text : text.substr(last + 2));
     if (!named) {
         return judged == Reason::None && !step["stroke"].empty() ? Reason::FailedLimits : judged;
     }
