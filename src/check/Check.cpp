@@ -7,21 +7,24 @@ namespace check {
 
 namespace {
 
-// How far along its line a trace ran, as a share of the line's length.
-double Coverage(const measure::StrokeRecord& stroke, const pattern::ReferenceLine& line, const measure::Screen& screen)
+// Why a step failed when its strays ran out.
+Reason StraysReason(StepKind kind)
 {
-    const bool vertical = line.axis == pattern::Axis::Vertical;
-    float low = 0, high = 0;
-    for (std::size_t i = 0; i < stroke.samples.size(); ++i) {
-        const float along = vertical ? stroke.samples[i].y : stroke.samples[i].x;
-        low = i == 0 ? along : std::min(low, along);
-        high = i == 0 ? along : std::max(high, along);
+    switch (kind) {
+    case StepKind::Line: return Reason::NoTraceAlong;
+    case StepKind::Tap: return Reason::NoTapOnTarget;
+    case StepKind::Hold:
+    case StepKind::Contacts: break;
     }
-    const int length = vertical ? screen.height - 1 : screen.width - 1;
-    return length > 0 ? (high - low) / length : 0.0;
+    return Reason::NoHoldOnTarget;
 }
 
 }  // namespace
+
+bool StraysFailed(Reason reason)
+{
+    return reason == Reason::NoTraceAlong || reason == Reason::NoTapOnTarget || reason == Reason::NoHoldOnTarget;
+}
 
 std::optional<double> DecidingFigure(const measure::StrokeFigures& figures)
 {
@@ -45,65 +48,14 @@ Check::Check(const measure::Screen& screen, const measure::Limits& limits, Check
     m_outcomes.front().startedMs = 0.0;
 }
 
-bool Check::NearTarget(const Step& step, const measure::Sample& at) const
-{
-    const double dx = (at.x - step.target.x) * m_screen.size.MmPerPixelX();
-    const double dy = (at.y - step.target.y) * m_screen.size.MmPerPixelY();
-    return std::hypot(dx, dy) <= kTargetReachMm;
-}
-
-Check::Try Check::JudgeLine(const Step& step, const measure::StrokeRecord& stroke) const
-{
-    const measure::StrokeFigures& f = stroke.figures;
-    if (f.kind != measure::StrokeKind::Trace) {
-        return {Reason::NotATrace};
-    }
-    if (f.lineIndex < 0) {
-        return {Reason::NoLine};
-    }
-    if (f.lineIndex != step.lineIndex) {
-        return {Reason::OtherLine};
-    }
-    if (Coverage(stroke, *f.line, m_screen) < kLineCoverage) {
-        return {Reason::TooShort};
-    }
-    return {Reason::None, f.verdict == measure::Verdict::Pass};
-}
-
-Check::Try Check::JudgeTap(const Step& step, const measure::StrokeRecord& stroke) const
-{
-    const measure::StrokeFigures& f = stroke.figures;
-    if (f.kind != measure::StrokeKind::Tap) {
-        return {Reason::NotATap};
-    }
-    if (!f.crossing || f.crossing->x != step.target.x || f.crossing->y != step.target.y ||
-        !NearTarget(step, stroke.samples.front())) {
-        return {Reason::OffTarget};
-    }
-    return {Reason::None, f.verdict == measure::Verdict::Pass};
-}
-
-Check::Try Check::JudgeHold(const Step& step, const measure::StrokeRecord& stroke) const
-{
-    const measure::StrokeFigures& f = stroke.figures;
-    if (f.kind == measure::StrokeKind::Trace) {
-        return {Reason::NotAHold};
-    }
-    if (!NearTarget(step, stroke.samples.front())) {
-        return {Reason::OffTarget};
-    }
-    if (f.kind != measure::StrokeKind::Hold || stroke.samples.back().tMs - stroke.samples.front().tMs < kHoldCheckMs) {
-        return {Reason::HoldTooShort};
-    }
-    return {Reason::None, f.verdict == measure::Verdict::Pass};
-}
-
 void Check::OnStroke(std::size_t index, const measure::StrokeRecord& stroke)
 {
     m_escapeArmed = false;
     if (!Running() || stroke.samples.empty()) {
         return;
     }
+    m_failedTry.reset();
+    m_failedStep.reset();
     m_lastMs = std::max(m_lastMs, stroke.samples.back().tMs);
     const Step& step = m_steps[m_current];
     switch (step.kind) {
@@ -114,32 +66,46 @@ void Check::OnStroke(std::size_t index, const measure::StrokeRecord& stroke)
     }
 }
 
-// One try of the step due: a measured one may become its best; a pass, or the
-// last try, ends the step.
+// One try of the step due, when measured: it may become the step's best; a
+// pass, or the last try, ends the step. A stray costs no try.
 void Check::Count(std::size_t index, const measure::StrokeRecord& stroke, Try judged)
 {
+    if (judged.reason != Reason::None) {
+        Stray(m_steps[m_current], judged);
+        return;
+    }
     StepOutcome& outcome = m_outcomes[m_current];
     Best& best = m_best[m_current];
     ++outcome.tries;
-    outcome.reason = judged.reason;
-    if (judged.reason == Reason::None) {
-        outcome.strokes.push_back(index);
-        const std::optional<double> figure = DecidingFigure(stroke.figures);
-        if (!outcome.best || Beats(judged.pass, figure, best.pass, best.figure)) {
-            outcome.best = index;
-            best = Best{judged.pass, figure};
-        }
-        if (!judged.pass) {
-            outcome.reason = Reason::FailedLimits;
-        }
+    outcome.strays = 0;
+    outcome.sharePercent.reset();
+    outcome.strokes.push_back(index);
+    const std::optional<double> figure = DecidingFigure(stroke.figures);
+    if (!outcome.best || Beats(judged.pass, figure, best.pass, best.figure)) {
+        outcome.best = index;
+        best = Best{judged.pass, figure};
     }
-    if (best.pass && outcome.best) {
+    if (judged.pass) {
         outcome.reason = Reason::None;
         Advance(StepVerdict::Pass);
-    } else if (outcome.tries >= kMaxTries) {
-        if (outcome.best) {
-            outcome.reason = Reason::FailedLimits;
-        }
+        return;
+    }
+    outcome.reason = Reason::FailedLimits;
+    m_failedTry = index;
+    if (outcome.tries >= kMaxTries) {
+        Advance(StepVerdict::Fail);
+    }
+}
+
+// A stroke not aimed at the step: it says why, and kMaxStrays in a row fail
+// the step, so that a step always ends.
+void Check::Stray(const Step& step, Try judged)
+{
+    StepOutcome& outcome = m_outcomes[m_current];
+    outcome.reason = judged.reason;
+    outcome.sharePercent = judged.sharePercent;
+    if (++outcome.strays >= kMaxStrays) {
+        outcome.reason = StraysReason(step.kind);
         Advance(StepVerdict::Fail);
     }
 }
@@ -197,6 +163,9 @@ void Check::OnContactsDown(int down, double nowMs)
 
 void Check::Advance(StepVerdict verdict)
 {
+    if (verdict == StepVerdict::Fail) {
+        m_failedStep = m_current;
+    }
     m_outcomes[m_current].verdict = verdict;
     m_outcomes[m_current].endedMs = SinceStartMs();
     ++m_current;
@@ -226,6 +195,8 @@ void Check::Back()
     if (!Running()) {
         return;
     }
+    m_failedTry.reset();
+    m_failedStep.reset();
     m_outcomes[m_current] = StepOutcome{};
     m_best[m_current] = Best{};
     if (m_current > 0) {

@@ -1,7 +1,8 @@
 // The guided check as a state machine: fed with finished strokes (as the
 // measuring session records them), the number of contacts down, the operator's
-// back and abort requests and the clock, it says which step is due, why a try
-// did not count, and each step's outcome. It neither draws nor waits.
+// back and abort requests and the clock, it says which step is due, why a
+// stroke did not count (a stray, which costs no try), and each step's outcome.
+// It neither draws nor waits.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +16,7 @@
 namespace check {
 
 constexpr int kMaxTries = 3;                 // per step
+constexpr int kMaxStrays = 3;                // strokes in a row not aimed at the step that fail it
 constexpr double kLineCoverage = 0.8;        // share of a line's length a trace must run along
 constexpr double kHoldCheckMs = 3000.0;      // how long the hold step's finger stays down
 constexpr double kTargetReachMm = 10.0;      // a tap or the hold counts this close to its crossing
@@ -24,7 +26,8 @@ constexpr double kContactsIdleMs = 30000.0;  // the contacts step fails after th
 
 enum class StepVerdict { Pending, Pass, Fail, Skipped };
 
-// Why the last try of a step was not counted, or why it failed.
+// Why the last stroke of a step was not counted (a stray, which costs no
+// try), or why the step failed.
 enum class Reason {
     None,
     OtherLine,       // the trace followed another line
@@ -37,15 +40,23 @@ enum class Reason {
     NotAHold,        // moved during the hold
     FailedLimits,    // measured, and outside the limits
     TooFewContacts,  // every finger lifted before enough were down together
-    NoContact        // the contacts step saw no contact for kContactsIdleMs
+    NoContact,       // the contacts step saw no contact for kContactsIdleMs
+    NoTraceAlong,    // kMaxStrays strays in a row on a line step
+    NoTapOnTarget,   // ... on a tap step
+    NoHoldOnTarget   // ... on the hold step
 };
+
+// Whether a step failed for `reason` because its strays ran out.
+bool StraysFailed(Reason reason);
 
 struct StepOutcome {
     StepVerdict verdict = StepVerdict::Pending;
-    int tries = 0;
+    int tries = 0;                     // measured tries; a stray costs none
+    int strays = 0;                    // strays since the last measured try
+    std::optional<int> sharePercent;   // how much of the line the last stray ran along, when too short
     std::vector<std::size_t> strokes;  // the session's indices of the tries that were measured
     std::optional<std::size_t> best;   // the one that counts
-    Reason reason = Reason::None;      // of the last try
+    Reason reason = Reason::None;      // of the last stroke, or why the step failed
     int contactsMost = 0;              // the contacts step: most down together
     // When the step became due and when it got its verdict, ms since the check
     // started; nothing for a step not reached or not ended.
@@ -76,6 +87,10 @@ public:
     bool MouseAllowed() const { return m_config.allowMouse; }
     int ContactsDown() const { return m_contactsDown; }
     const measure::Screen& GetScreen() const { return m_screen; }
+    // The session's index of the last stroke, when it was a measured try outside the limits.
+    std::optional<std::size_t> FailedTry() const { return m_failedTry; }
+    // The step the last stroke failed, until the next stroke.
+    std::optional<std::size_t> FailedStep() const { return m_failedStep; }
 
     // A stroke ended; `index` is its place in the session's strokes.
     void OnStroke(std::size_t index, const measure::StrokeRecord& stroke);
@@ -104,8 +119,13 @@ public:
 
 private:
     struct Try {
-        Reason reason = Reason::None;  // None: measured and counted
-        bool pass = false;
+        Try(Reason why, bool passed = false, std::optional<int> share = std::nullopt)
+            : reason(why), pass(passed), sharePercent(share)
+        {
+        }
+        Reason reason;  // None: measured and counted
+        bool pass;
+        std::optional<int> sharePercent;  // a trace too short: how much of the line it ran along
     };
 
     Try JudgeLine(const Step& step, const measure::StrokeRecord& stroke) const;
@@ -113,6 +133,7 @@ private:
     Try JudgeHold(const Step& step, const measure::StrokeRecord& stroke) const;
     bool NearTarget(const Step& step, const measure::Sample& at) const;
     void Count(std::size_t index, const measure::StrokeRecord& stroke, Try judged);
+    void Stray(const Step& step, Try judged);
     void Advance(StepVerdict verdict);
     std::optional<double> ContactsDueMs() const;
     void End(State state);
@@ -133,6 +154,8 @@ private:
     };
     std::vector<Best> m_best;
     std::size_t m_current = 0;
+    std::optional<std::size_t> m_failedTry;
+    std::optional<std::size_t> m_failedStep;
     State m_state = State::Running;
     bool m_escapeArmed = false;
     int m_contactsDown = 0;

@@ -1,5 +1,6 @@
 #include "check/CheckTexts.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -18,13 +19,13 @@ constexpr Text kTexts[] = {
     {"CHECK_ESCAPE_AGAIN", "Press Escape again to abort the check"},
     {"CHECK_OTHER_LINE", "Not counted: that was another line"},
     {"CHECK_NO_LINE", "Not counted: that followed no line"},
-    {"CHECK_TOO_SHORT", "Not counted: trace at least 80 % of the line"},
-    {"CHECK_NOT_A_TRACE", "Not counted: draw along the line"},
+    {"CHECK_TOO_SHORT", "Not counted: too short, %1 % of the line"},
+    {"CHECK_NOT_A_TRACE", "Not counted: a tap or a hold, not a line"},
     {"CHECK_NOT_A_TAP", "Not counted: tap without moving"},
     {"CHECK_OFF_TARGET", "Not counted: too far from the target"},
     {"CHECK_HOLD_TOO_SHORT", "Not counted: hold for 3 seconds"},
     {"CHECK_NOT_A_HOLD", "Not counted: the finger moved"},
-    {"CHECK_FAILED_LIMITS", "Outside the limits: once more"},
+    {"CHECK_FAILED_LIMITS", "Outside the limits: %1"},
     {"CHECK_TOO_FEW_CONTACTS", "Too few fingers at once: %1"},
     {"CHECK_NO_CONTACT", "No finger on the screen for %1 s"},
     {"CHECK_MOUSE_REFUSED",
@@ -37,15 +38,35 @@ constexpr Text kTexts[] = {
     {"CHECK_STEP_TAP", "Tap %1"},
     {"CHECK_STEP_HOLD", "Hold"},
     {"CHECK_STEP_CONTACTS", "Contacts"},
+    {"CHECK_NO_TRACE_ALONG", "no trace along the line"},
+    {"CHECK_NO_TAP_ON_TARGET", "no tap on the target"},
+    {"CHECK_NO_HOLD_ON_TARGET", "no hold on the target"},
+    {"CHECK_RIGHT_OF_LINE", "%1 mm right of the line"},
+    {"CHECK_LEFT_OF_LINE", "%1 mm left of the line"},
+    {"CHECK_ABOVE_LINE", "%1 mm above the line"},
+    {"CHECK_BELOW_LINE", "%1 mm below the line"},
+    {"CHECK_RIGHT", "%1 mm right"},
+    {"CHECK_LEFT", "%1 mm left"},
+    {"CHECK_UP", "%1 mm up"},
+    {"CHECK_DOWN", "%1 mm down"},
+    {"CHECK_FROM_CROSSING", "%1 from the crossing"},
 };
 static_assert(std::size(kTexts) == static_cast<std::size_t>(TextId::Count));
 
-void Substitute(std::string& text, const char* mark, int value)
+void Substitute(std::string& text, const char* mark, const std::string& value)
 {
     const std::size_t at = text.find(mark);
     if (at != std::string::npos) {
-        text.replace(at, 2, std::to_string(value));
+        text.replace(at, 2, value);
     }
+}
+
+// A distance as a direction shows it: one decimal, without its sign.
+std::string Tenths(double mm)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", std::abs(mm));
+    return text;
 }
 
 // The number in a step's name: "line 3" gives 3.
@@ -74,6 +95,11 @@ CheckTexts::CheckTexts(const std::function<std::string(const char* key, const ch
 
 std::string CheckTexts::Get(TextId id, int first, int second) const
 {
+    return Fill(id, std::to_string(first), std::to_string(second));
+}
+
+std::string CheckTexts::Fill(TextId id, const std::string& first, const std::string& second) const
+{
     std::string text = m_loaded ? m_texts[static_cast<int>(id)] : TextOf(id).english;
     Substitute(text, "%1", first);
     Substitute(text, "%2", second);
@@ -94,6 +120,9 @@ std::string CheckTexts::ReasonText(Reason reason) const
     case Reason::FailedLimits: return Get(TextId::FailedLimits);
     case Reason::TooFewContacts: return Get(TextId::TooFewContacts);
     case Reason::NoContact: return Get(TextId::NoContact, static_cast<int>(kContactsIdleMs / 1000));
+    case Reason::NoTraceAlong: return Get(TextId::NoTraceAlong);
+    case Reason::NoTapOnTarget: return Get(TextId::NoTapOnTarget);
+    case Reason::NoHoldOnTarget: return Get(TextId::NoHoldOnTarget);
     case Reason::None: break;
     }
     return {};
@@ -114,7 +143,9 @@ std::string CheckTexts::Instruction(const Check& check) const
     return {};
 }
 
-std::string CheckTexts::Feedback(const Check& check) const
+// The step due's last stroke; before it has one, why the step before failed,
+// until the next stroke.
+std::string CheckTexts::Feedback(const Check& check, const measure::Session& session) const
 {
     if (check.EscapeArmed()) {
         return Get(TextId::EscapeAgain);
@@ -123,12 +154,35 @@ std::string CheckTexts::Feedback(const Check& check) const
         return {};
     }
     const StepOutcome& outcome = check.Outcomes()[check.Current()];
-    if (outcome.tries == 0) {
-        return {};
+    if (outcome.tries == 0 && outcome.strays == 0) {
+        const std::optional<std::size_t> failed = check.FailedStep();
+        if (!failed) {
+            return {};
+        }
+        const StepOutcome& before = check.Outcomes()[*failed];
+        return StepName(check.Steps()[*failed]) + ": " +
+               (before.reason == Reason::FailedLimits ? FailedTryText(*failed, session, before.strokes.back())
+                                                      : ReasonText(before.reason));
     }
-    std::string text = outcome.reason == Reason::TooFewContacts ? Get(TextId::TooFewContacts, outcome.contactsMost)
-                                                                : ReasonText(outcome.reason);
+    std::string text;
+    switch (outcome.reason) {
+    case Reason::TooFewContacts: text = Get(TextId::TooFewContacts, outcome.contactsMost); break;
+    case Reason::TooShort: text = Get(TextId::TooShort, outcome.sharePercent.value_or(0)); break;
+    case Reason::FailedLimits: text = FailedTryText(check.Current(), session, outcome.strokes.back()); break;
+    default: text = ReasonText(outcome.reason); break;
+    }
     return text + " - " + Get(TextId::Try, outcome.tries + 1);
+}
+
+std::string CheckTexts::FailedTryText(std::size_t step, const measure::Session& session, std::size_t stroke) const
+{
+    std::string figures;
+    if (stroke < session.Strokes().size()) {
+        for (const FailedFigure& figure : TryFigures(step, session.Strokes()[stroke].figures, session.GetLimits())) {
+            figures += (figures.empty() ? "" : "; ") + FigureText(figure);
+        }
+    }
+    return Fill(TextId::FailedLimits, figures);
 }
 
 std::string CheckTexts::StepName(const Step& step) const
@@ -144,14 +198,42 @@ std::string CheckTexts::StepName(const Step& step) const
 
 std::string CheckTexts::FigureLine(const Check& check, const FailedFigure& figure) const
 {
-    std::string text = StepName(check.Steps()[figure.step]) + ": ";
+    return StepName(check.Steps()[figure.step]) + ": " + FigureText(figure);
+}
+
+std::string CheckTexts::FigureText(const FailedFigure& figure) const
+{
     if (figure.limit.empty()) {
-        return text + ReasonText(figure.reason);
+        return ReasonText(figure.reason);
     }
     const std::string unit = *figure.unit ? std::string(" ") + figure.unit : "";
     char bound[32];
     std::snprintf(bound, sizeof bound, "%.3g", figure.bound);
-    return text + figure.limit + " " + FigureValueText(figure) + unit + (figure.atLeast ? " < " : " > ") + bound + unit;
+    const std::string offset = OffsetText(figure.offset);
+    return figure.limit + " " + FigureValueText(figure) + unit + (figure.atLeast ? " < " : " > ") + bound + unit +
+           (offset.empty() ? "" : ", " + offset);
+}
+
+std::string CheckTexts::OffsetText(const Offset& offset) const
+{
+    const bool right = offset.dxMm >= kLeastOffsetMm, left = offset.dxMm <= -kLeastOffsetMm;
+    const bool down = offset.dyMm >= kLeastOffsetMm, up = offset.dyMm <= -kLeastOffsetMm;
+    switch (offset.of) {
+    case Offset::Of::VerticalLine:
+        return right || left ? Fill(right ? TextId::RightOfLine : TextId::LeftOfLine, Tenths(offset.dxMm)) : "";
+    case Offset::Of::HorizontalLine:
+        return down || up ? Fill(down ? TextId::BelowLine : TextId::AboveLine, Tenths(offset.dyMm)) : "";
+    case Offset::Of::Crossing: {
+        const std::string across = right || left ? Fill(right ? TextId::Right : TextId::Left, Tenths(offset.dxMm)) : "";
+        const std::string along = down || up ? Fill(down ? TextId::Down : TextId::Up, Tenths(offset.dyMm)) : "";
+        if (across.empty() && along.empty()) {
+            return "";
+        }
+        return Fill(TextId::FromCrossing, across + (across.empty() || along.empty() ? "" : ", ") + along);
+    }
+    case Offset::Of::Nothing: break;
+    }
+    return "";
 }
 
 }  // namespace check

@@ -44,6 +44,18 @@ enum class TextId {
     StepTap,
     StepHold,
     StepContacts,
+    NoTraceAlong,
+    NoTapOnTarget,
+    NoHoldOnTarget,
+    RightOfLine,
+    LeftOfLine,
+    AboveLine,
+    BelowLine,
+    Right,
+    Left,
+    Up,
+    Down,
+    FromCrossing,
     Count
 };
 
@@ -57,16 +69,26 @@ public:
 
     // The text with %1 and %2 replaced by the numbers given.
     std::string Get(TextId id, int first = 0, int second = 0) const;
+    // The text with %1 and %2 replaced by the texts given.
+    std::string Fill(TextId id, const std::string& first, const std::string& second = {}) const;
     std::string ReasonText(Reason reason) const;
-    // What the step due asks for, and what its last try came to.
+    // What the step due asks for, and what its last stroke came to: a stray's
+    // reason, or a failed try's figures beside their limits and which way it erred.
     std::string Instruction(const Check& check) const;
-    std::string Feedback(const Check& check) const;
+    std::string Feedback(const Check& check, const measure::Session& session) const;
     // A step's name as the verdict screen shows it ("Line 3").
     std::string StepName(const Step& step) const;
-    // One failed figure as the verdict screen shows it: "Line 3: accuracy 3.1 mm > 1 mm".
+    // One failed figure as the verdict screen shows it: "Line 3: accuracy 3.1 mm > 1 mm, 2.3 mm right of the line".
     std::string FigureLine(const Check& check, const FailedFigure& figure) const;
+    // The figure without the step's name: "accuracy 3.1 mm > 1 mm, 2.3 mm right of the line".
+    std::string FigureText(const FailedFigure& figure) const;
+    // Which way a try erred: "2.3 mm right of the line"; empty for no direction.
+    std::string OffsetText(const Offset& offset) const;
 
 private:
+    // What the failed try at `stroke` came to: "Outside the limits: accuracy ...".
+    std::string FailedTryText(std::size_t step, const measure::Session& session, std::size_t stroke) const;
+
     std::string m_texts[static_cast<int>(TextId::Count)];
     bool m_loaded = false;
 };

@@ -175,24 +175,28 @@ JunitAbout ReadAbout(const json& doc)
     return about;
 }
 
-// A step's outcome from the report, its counted strokes judged again.
-std::string ReadStep(const json& step, const measure::Session& session, const SessionIndex& where, StepOutcome& outcome)
+// Why a failed step failed, as its report's reason says where no figure
+// judged again tells: what follows its last "; ", when that names a reason. A step whose
+// measured tries lost their samples failed outside the limits; else `judged`
+// (a report written before every failed step had a reason).
+Reason ReadReason(const json& step, Reason judged)
 {
-    double tries = 0, most = 0;
-    if (!step.contains("verdict") || !step["verdict"].is_string() || !step.contains("stroke") ||
-        !step["stroke"].is_array() || !step.contains("tries") || !InRange(step["tries"], 0, 1e9, tries)) {
-        return "a step without verdict, tries or stroke";
+    const std::string text = TextOf(step, "reason");
+    const std::size_t last = text.rfind("; ");
+    const std::optional<Reason> named = ReasonNamed(last == std::string::npos ? text : text.substr(last + 2));
+    if (!named) {
+        return judged == Reason::None && !step["stroke"].empty() ? Reason::FailedLimits : judged;
     }
-    outcome.verdict = StepVerdictNamed(step["verdict"].get<std::string>());
-    outcome.tries = static_cast<int>(tries);
-    if (step.contains("contacts_most") && InRange(step["contacts_most"], 0, 1e9, most)) {
-        outcome.contactsMost = static_cast<int>(most);
-    }
-    outcome.startedMs = ReadMs(step, "started_s");
-    outcome.endedMs = ReadMs(step, "ended_s");
-    bool bestPass = false;
+    return judged == Reason::FailedLimits && !StraysFailed(*named) ? judged : *named;
+}
+
+// The measured tries a step's report names, judged again: the best of them
+// becomes the step's, `bestPass` whether it passed.
+std::string ReadTries(const json& indices, const measure::Session& session, const SessionIndex& where,
+                      StepOutcome& outcome, bool& bestPass)
+{
     std::optional<double> bestFigure;
-    for (const json& index : step["stroke"]) {
+    for (const json& index : indices) {
         double at = 0;
         if (!InRange(index, 0, static_cast<double>(where.size()) - 1, at) || at != std::floor(at)) {
             return "a step names a stroke that is not there";
@@ -210,10 +214,35 @@ std::string ReadStep(const json& step, const measure::Session& session, const Se
         }
         outcome.strokes.push_back(i);
     }
+    return {};
+}
+
+// A step's outcome from the report, its counted strokes judged again.
+std::string ReadStep(const json& step, const measure::Session& session, const SessionIndex& where, StepOutcome& outcome)
+{
+    double tries = 0, most = 0;
+    if (!step.contains("verdict") || !step["verdict"].is_string() || !step.contains("stroke") ||
+        !step["stroke"].is_array() || !step.contains("tries") || !InRange(step["tries"], 0, 1e9, tries)) {
+        return "a step without verdict, tries or stroke";
+    }
+    outcome.verdict = StepVerdictNamed(step["verdict"].get<std::string>());
+    outcome.tries = static_cast<int>(tries);
+    if (step.contains("contacts_most") && InRange(step["contacts_most"], 0, 1e9, most)) {
+        outcome.contactsMost = static_cast<int>(most);
+    }
+    outcome.startedMs = ReadMs(step, "started_s");
+    outcome.endedMs = ReadMs(step, "ended_s");
+    bool bestPass = false;
+    if (std::string problem = ReadTries(step["stroke"], session, where, outcome, bestPass); !problem.empty()) {
+        return problem;
+    }
     const bool decided = outcome.verdict == StepVerdict::Pass || outcome.verdict == StepVerdict::Fail;
     if (decided && outcome.best) {
         outcome.verdict = bestPass ? StepVerdict::Pass : StepVerdict::Fail;
         outcome.reason = bestPass ? Reason::None : Reason::FailedLimits;
+    }
+    if (outcome.verdict == StepVerdict::Fail) {
+        outcome.reason = ReadReason(step, outcome.reason);
     }
     return {};
 }

@@ -15,50 +15,22 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-std::string Number(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3g", value);
-    return text;
-}
-
-std::optional<double> FigureOf(const measure::StrokeFigures& f, measure::Limit limit)
-{
-    switch (limit) {
-    case measure::Limit::Accuracy:
-    case measure::Limit::AccuracyEdge: return f.maxOffsetMm;
-    case measure::Limit::Linearity: return f.linearityMm;
-    case measure::Limit::Jitter:
-    case measure::Limit::JitterEdge: return f.jitterMm;
-    case measure::Limit::ReportRate: return f.reportRateHz;
-    case measure::Limit::Band: return f.insideBand;
-    }
-    return std::nullopt;
-}
-
-void AddLimits(std::size_t step, const measure::StrokeFigures& f, const measure::Limits& limits,
-               std::vector<FailedFigure>& out)
-{
-    for (const measure::Limit limit : f.failed.List()) {
-        FailedFigure figure;
-        figure.step = step;
-        figure.limit = std::string(measure::LimitName(limit));
-        figure.value = FigureOf(f, limit).value_or(0);
-        figure.bound = limits[limit];
-        figure.atLeast = limit == measure::Limit::ReportRate || limit == measure::Limit::Band;
-        figure.unit = limit == measure::Limit::ReportRate ? "Hz" : limit == measure::Limit::Band ? "" : "mm";
-        out.push_back(figure);
-    }
-}
-
-// Why a failed step with no counted try failed; the contacts step says how far it came.
-std::string FailReason(const Step& step, const StepOutcome& outcome, int contactsWanted)
+// Why a failed step failed, as the report gives it: its failed figures, or the
+// reason; the contacts step says how far it came.
+std::string FailReason(const Step& step, const StepOutcome& outcome, int contactsWanted,
+                       const std::vector<FailedFigure>& failures, std::size_t index)
 {
     if (step.kind == StepKind::Contacts && outcome.reason == Reason::TooFewContacts) {
         return "at most " + std::to_string(outcome.contactsMost) + " of " + std::to_string(contactsWanted) +
                " down together";
     }
-    return ReasonText(outcome.reason);
+    std::string text;
+    for (const FailedFigure& figure : failures) {
+        if (figure.step == index) {
+            text += (text.empty() ? "" : "; ") + FigureText(figure);
+        }
+    }
+    return text.empty() ? ReasonText(outcome.reason) : text;
 }
 
 // Ms on the check's clock as the report's seconds, to the millisecond.
@@ -67,7 +39,7 @@ json Seconds(const std::optional<double>& ms)
     return ms ? json(std::round(*ms) / 1000.0) : json(nullptr);
 }
 
-json StepJson(const Step& step, const StepOutcome& outcome, int contactsWanted)
+json StepJson(const Step& step, const StepOutcome& outcome, const std::string& reason)
 {
     json strokes = json::array();
     for (const std::size_t index : outcome.strokes) {
@@ -81,8 +53,8 @@ json StepJson(const Step& step, const StepOutcome& outcome, int contactsWanted)
     if (step.kind == StepKind::Contacts) {
         out["contacts_most"] = outcome.contactsMost;
     }
-    if (outcome.verdict == StepVerdict::Fail && !outcome.best) {
-        out["reason"] = FailReason(step, outcome, contactsWanted);
+    if (outcome.verdict == StepVerdict::Fail) {
+        out["reason"] = reason;
     }
     out["started_s"] = Seconds(outcome.startedMs);
     out["ended_s"] = Seconds(outcome.endedMs);
@@ -217,74 +189,13 @@ StepVerdict StepVerdictNamed(std::string_view name)
     }
 }
 
-static_assert(kContactsIdleMs == 30000.0, "the contacts step's reason names 30 s");
-
-const char* ReasonText(Reason reason)
-{
-    switch (reason) {
-    case Reason::OtherLine: return "the trace followed another line";
-    case Reason::NoLine: return "the trace followed no line";
-    case Reason::TooShort: return "the trace was too short";
-    case Reason::NotATrace: return "a tap or hold, not a trace";
-    case Reason::NotATap: return "not a tap";
-    case Reason::OffTarget: return "too far from the target";
-    case Reason::HoldTooShort: return "lifted too soon";
-    case Reason::NotAHold: return "the finger moved";
-    case Reason::FailedLimits: return "outside the limits";
-    case Reason::TooFewContacts: return "too few contacts at once";
-    case Reason::NoContact: return "no contact for 30 s";
-    case Reason::None: break;
-    }
-    return "";
-}
-
-std::vector<FailedFigure> FailedFigures(const Check& check, const measure::Session& session)
-{
-    std::vector<FailedFigure> out;
-    for (std::size_t i = 0; i < check.Steps().size(); ++i) {
-        const StepOutcome& outcome = check.Outcomes()[i];
-        if (outcome.verdict != StepVerdict::Fail) {
-            continue;
-        }
-        if (outcome.best && *outcome.best < session.Strokes().size()) {
-            AddLimits(i, session.Strokes()[*outcome.best].figures, session.GetLimits(), out);
-        } else if (check.Steps()[i].kind == StepKind::Contacts && outcome.reason != Reason::NoContact) {
-            FailedFigure figure;
-            figure.step = i;
-            figure.reason = Reason::TooFewContacts;
-            figure.limit = "contacts";
-            figure.value = outcome.contactsMost;
-            figure.bound = check.ContactsWanted();
-            figure.unit = "";
-            figure.atLeast = true;
-            out.push_back(figure);
-        } else {
-            FailedFigure figure;
-            figure.step = i;
-            figure.reason = outcome.reason;
-            out.push_back(figure);
-        }
-    }
-    return out;
-}
-
-std::string DescribeFigure(const Check& check, const FailedFigure& figure)
-{
-    std::string text = check.Steps()[figure.step].name + ": ";
-    if (figure.limit.empty()) {
-        return text + ReasonText(figure.reason);
-    }
-    const std::string unit = *figure.unit ? std::string(" ") + figure.unit : "";
-    return text + figure.limit + " " + FigureValueText(figure) + unit + ", limit " +
-           (figure.atLeast ? "at least " : "") + Number(figure.bound) + unit;
-}
-
 report::ReportAdditions CheckAdditions(const Check& check, const measure::Session& session,
                                        report::EndState windowEnd)
 {
     report::ReportAdditions additions;
     additions.verdict = CheckVerdictName(check.GetState());
     additions.state = CheckEndState(check.GetState(), windowEnd);
+    const std::vector<FailedFigure> failures = FailedFigures(check, session);
     json steps = json::array();
     for (std::size_t i = 0; i < check.Steps().size(); ++i) {
         const Step& step = check.Steps()[i];
@@ -292,7 +203,7 @@ report::ReportAdditions CheckAdditions(const Check& check, const measure::Sessio
         if (step.kind == StepKind::Line && outcome.best) {
             additions.lineStrokes[static_cast<std::size_t>(step.lineIndex)] = outcome.best;
         }
-        steps.push_back(StepJson(step, outcome, check.ContactsWanted()));
+        steps.push_back(StepJson(step, outcome, FailReason(step, outcome, check.ContactsWanted(), failures, i)));
     }
     // A check that reached its verdict keeps the word its reports have always had.
     const char* state =
@@ -364,17 +275,6 @@ std::string Summary(const Check& check, const measure::Session& session)
         out += "  " + DescribeFigure(check, figure) + "\n";
     }
     return out;
-}
-
-std::string FigureValueText(const FailedFigure& figure)
-{
-    char text[32];
-    if (std::string_view(figure.unit) == "Hz") {
-        std::snprintf(text, sizeof text, "%.2f", figure.value);
-    } else {
-        std::snprintf(text, sizeof text, "%.3g", figure.value);
-    }
-    return text;
 }
 
 }  // namespace check

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "check/Check.h"
+#include "check/Figures.h"
 #include "report/Report.h"
 
 namespace check {
@@ -33,27 +34,6 @@ const char* StepVerdictName(StepVerdict verdict);
 const char* CheckVerdictName(State state);
 // The verdict a report's step names; Pending for any word but "pass", "fail" and "skipped".
 StepVerdict StepVerdictNamed(std::string_view name);
-
-// One reason a step failed: a limit its counted try broke, with the figure and
-// the limit; or, when no try was measured, why the last one was not counted.
-struct FailedFigure {
-    std::size_t step = 0;
-    Reason reason = Reason::FailedLimits;
-    std::string limit;  // the limit's name (as --limit takes it); empty for a reason
-    double value = 0;
-    double bound = 0;
-    const char* unit = "mm";
-    bool atLeast = false;  // the limit is a minimum (report rate, band)
-};
-
-std::vector<FailedFigure> FailedFigures(const Check& check, const measure::Session& session);
-// A failed figure's value as it is shown: three significant digits, and a rate
-// with two decimals, so that 59.96 Hz never reads as its 60 Hz limit.
-std::string FigureValueText(const FailedFigure& figure);
-
-// "line 3: accuracy 3.12 mm, limit 1 mm", in English, for the JUnit file and the terminal.
-std::string DescribeFigure(const Check& check, const FailedFigure& figure);
-const char* ReasonText(Reason reason);
 
 // The report's "steps", "check" and the line traces the check counted; its
 // state is as CheckEndState gives it ("done" for a check that reached its verdict).

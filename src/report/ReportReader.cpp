@@ -53,6 +53,8 @@ const Member kMembers[] = {
     {Node::Step, "ended_s", Node::Scalar},
     {Node::Check, "ended_s", Node::Scalar},
     {Node::Check, "input", Node::Scalar},
+    // Why a failed step failed, where no figure judged again tells.
+    {Node::Step, "reason", Node::Scalar},
 };
 
 Node MemberOf(Node object, const std::string& key)

@@ -32,7 +32,11 @@ CheckFeed::Reply CheckFeed::Feed(const MSG& msg, const measure::Session& session
 {
     m_check.SetClock(nowMs);
     const Reply reply = Take(msg, nowMs);
+    const std::size_t fedBefore = m_nStrokesFed;
     FeedStrokes(session);
+    if (m_nStrokesFed != fedBefore) {
+        m_keptTrace = m_check.FailedTry();
+    }
     const Reply changed = Changed(reply);
     if (changed.verdict && m_verdictMs > 0) {
         m_verdictDueMs = nowMs + m_verdictMs;
@@ -63,6 +67,7 @@ CheckFeed::Reply CheckFeed::Take(const MSG& msg, double nowMs)
         ++m_nContactsDown;
         m_bMouseRefused = false;
         CountContacts(nowMs);
+        StrokeStarts(reply);
         break;
     case WM_CONTACTUP:
     case WM_CONTACTCANCEL:
@@ -97,7 +102,21 @@ CheckFeed::Reply CheckFeed::TakeMouse(const MSG& msg, double nowMs)
     }
     // Only a tap that began on the verdict screen ends it: the fingers of the
     // last step lift after it shows.
-    return Reply{m_bVerdict, msg.message == WM_LBUTTONUP && m_bVerdictPress, false};
+    Reply reply{m_bVerdict, msg.message == WM_LBUTTONUP && m_bVerdictPress, false};
+    if (press) {
+        StrokeStarts(reply);
+    }
+    return reply;
+}
+
+// A stroke begins: the kept trace of the last failed try goes, at once.
+void CheckFeed::StrokeStarts(Reply& reply)
+{
+    if (m_keptTrace) {
+        m_keptTrace.reset();
+        reply.repaint = true;
+        reply.repaintNow = true;
+    }
 }
 
 void CheckFeed::CountContacts(double nowMs)
@@ -114,6 +133,7 @@ CheckFeed::Reply CheckFeed::Key(WPARAM key)
         m_check.Escape();
     } else if (key == VK_BACK) {
         m_check.Back();
+        m_keptTrace.reset();  // the try it kept is forgotten with its step
     }
     return Changed(Reply{true, false, false});
 }
@@ -156,8 +176,14 @@ CheckFeed::Reply CheckFeed::Changed(Reply reply)
         return reply;
     }
     const std::size_t step = m_check.Current();
-    const Shown shown{step, step < m_check.Outcomes().size() ? m_check.Outcomes()[step].tries : 0,
-                      m_check.EscapeArmed(), m_check.ContactsDown(), m_bMouseRefused};
+    const bool due = step < m_check.Outcomes().size();
+    const Shown shown{step,
+                      due ? m_check.Outcomes()[step].tries : 0,
+                      m_check.EscapeArmed(),
+                      m_check.ContactsDown(),
+                      m_bMouseRefused,
+                      due ? m_check.Outcomes()[step].strays : 0,
+                      m_keptTrace};
     if (!(shown == m_shown)) {
         m_shown = shown;
         reply.repaint = true;

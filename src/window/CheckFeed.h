@@ -27,6 +27,9 @@ public:
         bool destroy = false;  // the window ends: aborted, timed out, or the verdict screen closed
         bool repaint = false;  // what the screen shows of the check changed
         bool verdict = false;  // the verdict is known: the verdict screen shows from now
+        // The repaint is due before the message's own drawing: the kept trace
+        // of a failed try goes before the new stroke's start mark is drawn.
+        bool repaintNow = false;
         bool operator==(const Reply&) const = default;
     };
 
@@ -53,11 +56,14 @@ public:
     int ContactsDown() const { return m_nContactsDown; }
     // A mouse press was refused since the last touch: the instruction's place says so.
     bool MouseRefused() const { return m_bMouseRefused; }
+    // The session's index of the failed try whose trace the screen keeps until the next stroke starts.
+    std::optional<std::size_t> KeptTrace() const { return m_keptTrace; }
 
 private:
     Reply Take(const MSG& msg, double nowMs);
     Reply TakeMouse(const MSG& msg, double nowMs);
     void CountContacts(double nowMs);
+    void StrokeStarts(Reply& reply);
     void FeedStrokes(const measure::Session& session);
     Reply Changed(Reply reply);
 
@@ -70,6 +76,7 @@ private:
     bool m_bVerdictPress = false;   // a press began on the verdict screen
     double m_verdictMs = 0;         // how long the verdict screen shows; 0: until a tap
     std::optional<double> m_verdictDueMs;
+    std::optional<std::size_t> m_keptTrace;
     // What the screen shows of the check, to repaint when it changes.
     struct Shown {
         std::size_t step = 0;
@@ -77,6 +84,8 @@ private:
         bool escapeArmed = false;
         int contactsDown = 0;
         bool mouseRefused = false;
+        int strays = 0;
+        std::optional<std::size_t> keptTrace;
         bool operator==(const Shown&) const = default;
     } m_shown;
 };

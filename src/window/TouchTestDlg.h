@@ -106,6 +106,7 @@ private:
     void StartCheck();
     bool FollowCheck(const window::CheckFeed::Reply& reply);
     void DrawCheck(CDC& dc);
+    void DrawKeptTrace(CDC& dc);
     void DrawVerdict(CDC& dc);
 
     // The two tolerances the menu offers, per mille of the screen dimension.

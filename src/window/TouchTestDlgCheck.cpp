@@ -6,6 +6,8 @@
 #include "platform/Input.h"
 #include "settings/LanguageSelection.h"
 #include "settings/ProfileReader.h"
+#include "window/Colours.h"
+#include "window/Marks.h"
 #include "window/TouchTestDlg.h"
 
 void CTouchTestDlg::StartCheck()
@@ -54,5 +56,30 @@ bool CTouchTestDlg::FollowCheck(const window::CheckFeed::Reply& reply)
     if (reply.repaint) {
         InvalidateRgn(nullptr, TRUE);
     }
+    if (reply.repaintNow && !IsDestroyed()) {
+        OnPaint();
+    }
     return reply.taken;
+}
+
+// The last failed try's trace, as it was drawn while it happened, so that the
+// operator sees where it went until the next stroke starts.
+void CTouchTestDlg::DrawKeptTrace(CDC& dc)
+{
+    const std::optional<std::size_t> kept = m_check->KeptTrace();
+    if (!kept || *kept >= m_session.Strokes().size()) {
+        return;
+    }
+    const std::vector<measure::Sample>& samples = m_session.Strokes()[*kept].samples;
+    if (samples.empty()) {
+        return;
+    }
+    const auto pixel = [](const measure::Sample& s) { return CPoint(static_cast<int>(s.x), static_cast<int>(s.y)); };
+    CPoint last = pixel(samples.front());
+    window::DrawStartMark(dc, last, m_nMode);
+    for (std::size_t i = 1; i + 1 < samples.size(); ++i) {
+        window::DrawTraceMark(dc, last, pixel(samples[i]), m_nMode, window::kWhite);
+        last = pixel(samples[i]);
+    }
+    window::DrawEndMark(dc, last, pixel(samples.back()), m_nMode, window::kWhite);
 }

@@ -96,6 +96,7 @@ void CTouchTestDlg::DrawCheck(CDC& dc)
     const check::Step& step = chk.Steps()[chk.Current()];
     const measure::Screen& screen = chk.GetScreen();
     const auto lines = pattern::ReferenceLines(m_nAreaWidth, m_nAreaHeight, m_nTolerance);
+    DrawKeptTrace(dc);
     if (step.kind == check::StepKind::Line) {
         Highlight(dc, lines[static_cast<std::size_t>(step.lineIndex)], m_nAreaWidth, m_nAreaHeight);
     } else if (step.kind == check::StepKind::Tap || step.kind == check::StepKind::Hold) {
@@ -109,7 +110,7 @@ void CTouchTestDlg::DrawCheck(CDC& dc)
         m_check->MouseRefused() ? m_checkTexts.Get(check::TextId::MouseRefused) : m_checkTexts.Instruction(chk);
     Centred(dc, x, y, instruction, kInstructionPx, window::kWhite, kInstructionBack);
     y += static_cast<int>(kInstructionPx * 1.6);
-    const std::string feedback = m_checkTexts.Feedback(chk);
+    const std::string feedback = m_checkTexts.Feedback(chk, m_session);
     if (!feedback.empty()) {
         Centred(dc, x, y, feedback, kNotePx, window::kYellow, kInstructionBack);
     }

@@ -19,6 +19,7 @@
 
 #include "check/Steps.h"
 #include "measure/Limits.h"
+#include "platform/Text.h"
 #include "resources/Version.h"
 #include "tests/e2e/XSession.h"
 #include "tests/support/TempDir.h"
@@ -310,6 +311,86 @@ TEST_F(CheckRun, ALineTracedThreeMillimetresOffFailsNamingThatLine)
     EXPECT_EQ(Replay(), 1);
     // The same traces judged with a looser limit pass.
     EXPECT_EQ(Replay({"--limit", "accuracy=5", "--limit", "band=0"}), 0);
+}
+
+// A stray stroke costs no try and says why; a failed try shows its figures
+// beside their limits and which way it erred, and its trace stays on the
+// screen until the next stroke starts; three strays in a row fail the step,
+// and the report and its replay say so.
+TEST_F(CheckRun, AStrayCostsNoTryAndAFailedTryShowsItsFiguresAndKeepsItsTrace)
+{
+    Program program(x.Name(), Arguments());
+    ASSERT_TRUE(Shows(lines[0].position, H / 3, kHighlight)) << program.Stderr();
+    // The line under the instruction, as the check draws it, away from the first line's traces.
+    const int feedbackTop = (lines[6].position + lines[7].position) / 2 - 22 + static_cast<int>(22 * 1.6);
+    const RECT feedback{W / 4, feedbackTop, 3 * W / 4, feedbackTop + 16};
+    // Waits for the line under the instruction to change from what it showed.
+    std::vector<std::uint32_t> shown = x.Grab(feedback);
+    const auto feedbackChanged = [&] {
+        const bool changed = WaitUntil([&] { return x.Grab(feedback) != shown; });
+        shown = x.Grab(feedback);
+        return changed;
+    };
+    x.Click(CPoint(W / 4, H / 4));  // a tap on a line step
+    ASSERT_TRUE(feedbackChanged()) << program.Stderr();
+
+    const int offset = static_cast<int>(4 * kPixelsPerMm);  // 4 mm right of the line
+    Trace(0, offset);
+    ASSERT_TRUE(feedbackChanged()) << program.Stderr();
+    // The trace is drawn again with the figures, after the repaint its end asked for.
+    for (const int y : {H / 5, H / 3, 2 * H / 3}) {
+        EXPECT_EQ(At(lines[0].position + offset, y), 0xFFFFFFu) << y;
+    }
+    // Its figures: the opaque box of the line under the instruction is as wide as their text.
+    const std::vector<std::uint32_t> row = x.Grab(RECT{0, feedbackTop + 1, W, feedbackTop + 2});  // above the glyphs
+    const auto first = std::find(row.begin(), row.end(), 0u);
+    const auto last = std::find(row.rbegin(), row.rend(), 0u);
+    ASSERT_NE(first, row.end());
+    const int boxWidth = static_cast<int>(row.rend() - last) - static_cast<int>(first - row.begin());
+    const std::string figures =
+        "Outside the limits: accuracy 4 mm > 1 mm, 4.0 mm right of the line; band 0 < 1 - Try 2 of 3";
+    EXPECT_NEAR(boxWidth, platform::MeasureText(figures, platform::FontSpec{"Sans", 16, true}), 2);
+
+    // The next stroke's press takes the kept trace away.
+    x.MovePointer(W / 4, 3 * H / 4);
+    x.Button(1, true);
+    EXPECT_TRUE(WaitUntil([&] { return At(lines[0].position + offset, H / 3) != 0xFFFFFFu; }));
+    x.Button(1, false);
+    ASSERT_TRUE(feedbackChanged()) << program.Stderr();
+    Trace(5);  // along another line
+    ASSERT_TRUE(feedbackChanged()) << program.Stderr();
+    // Too short, the third stray in a row: the step fails and the next line is due.
+    x.Drag({CPoint(lines[0].position, 100), CPoint(lines[0].position, 150), CPoint(lines[0].position, 200)});
+    ASSERT_TRUE(Shows(lines[1].position, H / 3, kHighlight)) << program.Stderr();
+    // The second line gets strays only, each of another kind, so that each says so anew.
+    shown = x.Grab(feedback);
+    x.Click(CPoint(3 * W / 4, H / 4));
+    ASSERT_TRUE(feedbackChanged()) << program.Stderr();
+    Trace(6);
+    ASSERT_TRUE(feedbackChanged()) << program.Stderr();
+    x.Drag({CPoint(lines[1].position, 100), CPoint(lines[1].position, 150), CPoint(lines[1].position, 200)});
+    ASSERT_TRUE(Shows(lines[2].position, H / 3, kHighlight)) << program.Stderr();
+    x.PressKey("Escape");
+    x.PressKey("Escape");
+    ASSERT_EQ(program.Wait(), 3) << program.Stderr();
+    EXPECT_EQ(Report()["steps"][1]["reason"], "no trace along the line");
+    EXPECT_EQ(Report()["steps"][1]["tries"], 0);
+    EXPECT_EQ(Junit().at("line 2"), "failure: line 2: no trace along the line");
+
+    const nlohmann::json step = Report()["steps"][0];
+    EXPECT_EQ(step["verdict"], "fail");
+    EXPECT_EQ(step["tries"], 1) << "strays cost no try";
+    EXPECT_EQ(step["reason"],
+              "accuracy 4 mm, limit 1 mm, 4.0 mm right of the line; band 0, limit at least 1; no trace along the line");
+    EXPECT_EQ(Junit().at("line 1"),
+              "failure: line 1: accuracy 4 mm, limit 1 mm, 4.0 mm right of the line; line 1: "
+              "band 0, limit at least 1; line 1: no trace along the line");
+    Program replay("", {"--replay", report});
+    EXPECT_EQ(replay.Wait(20s), 3);
+    EXPECT_EQ(replay.Stdout(), program.Stdout());
+    EXPECT_NE(replay.Stdout().find("  line 1: no trace along the line\n  line 2: no trace along the line\n"),
+              std::string::npos)
+        << replay.Stdout();
 }
 
 TEST_F(CheckRun, OnAScreenOfUnknownSizeItJudgesAt96PixelsPerInchAndSaysSo)

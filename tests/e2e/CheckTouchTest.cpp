@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "check/Steps.h"
+#include "pattern/PatternGeometry.h"
 #include "tests/e2e/WestonSession.h"
 #include "tests/e2e/XSession.h"
 #include "tests/support/TempDir.h"
@@ -148,4 +149,40 @@ TEST_F(CheckByTouch, FourFingersThreeTimesFailTheContactsStep)
     EXPECT_EQ(doc["steps"][20]["verdict"], "fail");
     EXPECT_EQ(doc["steps"][20]["contacts_most"], 4);
     EXPECT_EQ(Replay(), 1);
+}
+
+// A finger's stray tap costs no try; its failed trace stays on the screen
+// after it lifts, until the next finger lands.
+TEST_F(CheckByTouch, AStrayTapCostsNoTryAndAFailedTraceStaysUntilTheNextFingerLands)
+{
+    ASSERT_TRUE(Start());
+    // The line under the instruction, away from the first line's traces: it changes once a stroke is judged.
+    const int feedbackTop = (lines[6].position + lines[7].position) / 2 - 22 + static_cast<int>(22 * 1.6);
+    const RECT feedback{W / 4, feedbackTop, 3 * W / 4, feedbackTop + 16};
+    std::vector<std::uint32_t> shown = session.Grab(feedback);
+    const auto judged = [&](const std::function<void()>& input) {
+        input();
+        session.Sync();
+        const bool changed = WaitUntil([&] { return session.Grab(feedback) != shown; });
+        shown = session.Grab(feedback);
+        EXPECT_TRUE(changed) << program->Stderr();
+    };
+    judged([&] { session.Tap(CPoint(W / 4, H / 4)); });
+    const int x = lines[0].position + 16;  // 4 mm right of the first line
+    std::vector<CPoint> points;
+    for (int y = 10; y < H - 10; y += 6) {
+        points.push_back(CPoint(x, y));
+    }
+    judged([&] { session.Stroke(1, points); });
+    EXPECT_EQ(session.At(CPoint(x, H / 3)), 0xFFFFFFu) << "the failed try's trace, after the lift";
+    session.Down(1, CPoint(W / 4, 3 * H / 4));
+    session.Sync();
+    EXPECT_TRUE(WaitUntil([&] { return session.At(CPoint(x, H / 3)) != 0xFFFFFFu; })) << program->Stderr();
+    judged([&] { session.Up(1); });
+    const RECT quit = pattern::QuitBox(W, H);
+    session.Tap(CPoint((quit.left + quit.right) / 2, (quit.top + quit.bottom) / 2));
+    ASSERT_EQ(program->Wait(), 3) << program->Stderr();
+    const auto doc = nlohmann::json::parse(testing_support::ReadFile(report), nullptr, false);
+    EXPECT_EQ(doc["steps"][0]["verdict"], "none");
+    EXPECT_EQ(doc["steps"][0]["tries"], 1) << "the stray taps cost none";
 }

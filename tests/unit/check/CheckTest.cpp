@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "check/Check.h"
+#include "check/CheckTexts.h"
 #include "check/Verdict.h"
 
 using check::Reason;
@@ -54,6 +55,23 @@ public:
             samples.push_back(vertical ? Sample{across, float(along), m_t} : Sample{float(along), across, m_t});
             m_t += 8;
         }
+        Feed(samples);
+        m_t += 500;
+    }
+
+    // Along reference line `index`, on it, from `fromPx` to `toPx` along it, 8 ms a sample.
+    void TraceSpan(int index, int fromPx, int toPx)
+    {
+        const auto line = pattern::ReferenceLines(kWidth, kHeight, 10)[static_cast<std::size_t>(index)];
+        const bool vertical = line.axis == pattern::Axis::Vertical;
+        std::vector<Sample> samples;
+        const auto across = static_cast<float>(line.position);
+        for (int along = fromPx; along <= toPx; along += 4) {
+            samples.push_back(vertical ? Sample{across, float(along), m_t} : Sample{float(along), across, m_t});
+            m_t += 8;
+        }
+        // The last sample at the span's end, so that its share is exactly what was asked.
+        samples.push_back(vertical ? Sample{across, float(toPx), m_t} : Sample{float(toPx), across, m_t});
         Feed(samples);
         m_t += 500;
     }
@@ -131,36 +149,139 @@ TEST_F(CheckMachine, AWholeCheckDoneRightPassesWhenEnoughContactsAreDownTogether
     EXPECT_EQ(Outcome(19).best, std::optional<std::size_t>(19));
 }
 
-TEST_F(CheckMachine, AStrokeThatIsNotTheStepsIsNotMeasuredAndSaysWhy)
+// A stroke that does not aim at the line due is a stray: it is not measured
+// for the step, costs no try, and the screen says why.
+TEST_F(CheckMachine, AStrokeThatIsNotTheStepsCostsNoTryAndSaysWhy)
 {
     struct Case {
         const char* what;
         std::function<void(CheckMachine&)> stroke;
         Reason reason;
+        const char* feedback;  // the screen's line under the instruction
     };
+    const int from = 50;  // along the first line, pixels; its length is 799
     const Case cases[] = {
-        {"another line", [](CheckMachine& m) { m.Trace(1); }, Reason::OtherLine},
-        {"too short", [](CheckMachine& m) { m.Trace(0, 0, 0.6); }, Reason::TooShort},
+        {"another line", [](CheckMachine& m) { m.Trace(1); }, Reason::OtherLine,
+         "Not counted: that was another line - Try 1 of 3"},
+        {"a horizontal line", [](CheckMachine& m) { m.Trace(5); }, Reason::OtherLine,
+         "Not counted: that was another line - Try 1 of 3"},
         {"a tap",
          [](CheckMachine& m) {
              m.Press({50, 40}, 100);
          },
-         Reason::NotATrace},
-        {"a horizontal line", [](CheckMachine& m) { m.Trace(5); }, Reason::OtherLine},
+         Reason::NotATrace, "Not counted: a tap or a hold, not a line - Try 1 of 3"},
+        {"a hold",
+         [](CheckMachine& m) {
+             m.Press({50, 40}, 1500);
+         },
+         Reason::NotATrace, "Not counted: a tap or a hold, not a line - Try 1 of 3"},
+        {"79 % of the line", [](CheckMachine& m) { m.TraceSpan(0, from, from + 633); }, Reason::TooShort,
+         "Not counted: too short, 79 % of the line - Try 1 of 3"},
+        {"15 mm along it, too short to follow any line", [](CheckMachine& m) { m.TraceSpan(0, from, from + 60); },
+         Reason::TooShort, "Not counted: too short, 7 % of the line - Try 1 of 3"},
+        {"across the screen, along no line",
+         [](CheckMachine& m) {
+             m.Feed({Sample{100, 100, m.m_t}, Sample{300, 300, m.m_t + 100}, Sample{500, 500, m.m_t + 200}});
+         },
+         Reason::NoLine, "Not counted: that followed no line - Try 1 of 3"},
     };
+    const check::CheckTexts texts;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const int before = Outcome(0).tries;
         c.stroke(*this);
         EXPECT_EQ(m_check.Current(), 0u);
         EXPECT_EQ(Outcome(0).reason, c.reason);
         EXPECT_TRUE(Outcome(0).strokes.empty());
-        EXPECT_EQ(Outcome(0).tries, before + 1);
-        m_check.Back();  // the same step afresh
+        EXPECT_EQ(Outcome(0).tries, 0);
+        EXPECT_EQ(texts.Feedback(m_check, m_session), c.feedback);
+        m_check.Back();  // the same step afresh, its strays forgotten
     }
-    Trace(0);
+    TraceSpan(0, from, from + 648);  // 81 %: measured, and within the limits
     EXPECT_EQ(Outcome(0).verdict, StepVerdict::Pass);
+    EXPECT_EQ(Outcome(0).tries, 1);
     EXPECT_EQ(m_check.Current(), 1u);
+}
+
+// Three strays in a row end the step, so that a step always ends; a measured
+// try between them starts the count again.
+TEST_F(CheckMachine, ThreeStraysInARowFailTheStepWithTheirReason)
+{
+    for (int stray = 0; stray < 2; ++stray) {
+        Press({50, 40}, 100);
+    }
+    Trace(0, 16);  // 4 mm off: a try, failed
+    for (int stray = 0; stray < 2; ++stray) {
+        Trace(1);
+    }
+    EXPECT_EQ(m_check.Current(), 0u);
+    EXPECT_EQ(Outcome(0).tries, 1);
+    Trace(0, 0, 0.5);
+    EXPECT_EQ(m_check.Current(), 1u);
+    EXPECT_EQ(Outcome(0).verdict, StepVerdict::Fail);
+    EXPECT_EQ(Outcome(0).reason, Reason::NoTraceAlong);
+    // The next step says why the one before failed, until its own first stroke.
+    const check::CheckTexts texts;
+    EXPECT_EQ(texts.Feedback(m_check, m_session), "Line 1: no trace along the line");
+    for (int stray = 0; stray < 3; ++stray) {
+        Press({50, 40}, 100);
+    }
+    EXPECT_EQ(Outcome(1).verdict, StepVerdict::Fail);
+    EXPECT_EQ(Outcome(1).tries, 0);
+    Trace(2, 0, 0.5);
+    EXPECT_EQ(texts.Feedback(m_check, m_session), "Not counted: too short, 49 % of the line - Try 1 of 3");
+    // The summary and the report name the reason; the measured try's figures come first.
+    const std::string summary = check::Summary(m_check, m_session);
+    EXPECT_NE(summary.find("  line 1: accuracy 4 mm, limit 1 mm, 4.0 mm right of the line\n"), std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("  line 1: no trace along the line\n"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("  line 2: no trace along the line\n"), std::string::npos) << summary;
+    const auto steps = nlohmann::json::parse(check::CheckAdditions(m_check, m_session).members.back().second);
+    EXPECT_EQ(steps[1]["reason"], "no trace along the line");
+    EXPECT_EQ(steps[1]["tries"], 0);
+}
+
+TEST_F(CheckMachine, TapAndHoldStepsFailAfterThreeStraysInARow)
+{
+    for (int line = 0; line < check::kLineSteps; ++line) {
+        Trace(line);
+    }
+    const measure::Crossing first = Target();
+    Trace(0);                                // a trace on a tap step
+    Press(first, 100, 48);                   // 12 mm to the right
+    Press(m_check.Steps()[11].target, 100);  // the next crossing
+    EXPECT_EQ(Outcome(10).verdict, StepVerdict::Fail);
+    EXPECT_EQ(Outcome(10).tries, 0);
+    EXPECT_EQ(Outcome(10).reason, Reason::NoTapOnTarget);
+    for (int tap = 1; tap < check::kTapSteps; ++tap) {
+        Press(Target(), 100);
+    }
+    for (int stray = 0; stray < 3; ++stray) {
+        Press(Target(), 100);  // lifted at once
+    }
+    EXPECT_EQ(Outcome(19).verdict, StepVerdict::Fail);
+    EXPECT_EQ(Outcome(19).reason, Reason::NoHoldOnTarget);
+    const std::string summary = check::Summary(m_check, m_session);
+    EXPECT_NE(summary.find("  tap 1: no tap on the target\n"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("  hold: no hold on the target\n"), std::string::npos) << summary;
+}
+
+// Along the line due and nearer to it than to any other of its direction, a
+// trace is judged against it at any distance: farther than a free session's
+// reach it is off the pattern there, and here it fails.
+TEST_F(CheckMachine, ATraceTwelveMillimetresOffAlongTheLineIsATryAndFails)
+{
+    Trace(0, 48);
+    ASSERT_EQ(m_session.Strokes().size(), 1u);
+    EXPECT_TRUE(m_session.Strokes()[0].figures.offPattern);
+    EXPECT_EQ(Outcome(0).tries, 1);
+    EXPECT_EQ(Outcome(0).reason, Reason::FailedLimits);
+    EXPECT_EQ(Outcome(0).strokes, std::vector<std::size_t>{0});
+    EXPECT_EQ(check::CheckTexts{}.Feedback(m_check, m_session),
+              "Outside the limits: accuracy 12 mm > 1 mm, 12.0 mm right of the line; band 0 < 1 - Try 2 of 3");
+    Trace(0, -48);
+    Trace(0, -48);
+    EXPECT_EQ(Outcome(0).verdict, StepVerdict::Fail);
+    EXPECT_EQ(Outcome(0).tries, 3);
 }
 
 TEST_F(CheckMachine, AFailedTraceIsTriedAgainAndTheBestOfThreeCounts)
@@ -175,6 +296,9 @@ TEST_F(CheckMachine, AFailedTraceIsTriedAgainAndTheBestOfThreeCounts)
     EXPECT_EQ(Outcome(0).tries, 3);
     EXPECT_EQ(Outcome(0).strokes, (std::vector<std::size_t>{0, 1, 2}));
     EXPECT_EQ(Outcome(0).best, std::optional<std::size_t>(1));
+    // The next step shows what the last try of the failed one came to.
+    EXPECT_EQ(check::CheckTexts{}.Feedback(m_check, m_session),
+              "Line 1: Outside the limits: accuracy 5 mm > 1 mm, 5.0 mm right of the line; band 0 < 1");
 
     Trace(1, 12);
     Trace(1, 0);  // a pass on the second try ends the step at once
@@ -194,7 +318,7 @@ TEST_F(CheckMachine, BackForgetsTheStepBeforeAndTheOneDue)
     m_check.Back();
     EXPECT_EQ(m_check.Current(), 0u);
     Trace(0);
-    Trace(1, 0, 0.5);
+    Trace(1, 16);
     EXPECT_EQ(Outcome(1).tries, 1);
     m_check.Back();
     EXPECT_EQ(m_check.Current(), 0u);
@@ -216,9 +340,16 @@ TEST_F(CheckMachine, TapsAndTheHoldCountNearTheirCrossingOnly)
     EXPECT_EQ(Outcome(10).reason, Reason::OffTarget);
     Press(first, 100, 48);  // 12 mm to the right
     EXPECT_EQ(Outcome(10).reason, Reason::OffTarget);
-    Press(first, 100, 6);  // 1.5 mm: counted, and failed
+    EXPECT_EQ(Outcome(10).tries, 0);
+    for (int tapTry = 0; tapTry < 3; ++tapTry) {
+        Press(first, 100, 6);  // 1.5 mm: counted, and failed
+    }
     EXPECT_EQ(Outcome(10).verdict, StepVerdict::Fail);
     EXPECT_EQ(Outcome(10).tries, 3);
+    const auto figures = check::FailedFigures(m_check, m_session);
+    ASSERT_EQ(figures.size(), 1u);
+    EXPECT_EQ(check::DescribeFigure(m_check, figures[0]),
+              "tap 1: accuracy 1.5 mm, limit 1 mm, 1.5 mm right from the crossing");
     for (int tap = 1; tap < check::kTapSteps; ++tap) {
         Press(Target(), 100);
     }
@@ -226,7 +357,7 @@ TEST_F(CheckMachine, TapsAndTheHoldCountNearTheirCrossingOnly)
     EXPECT_EQ(Outcome(19).reason, Reason::HoldTooShort);
     Press(Target(), 3200);
     EXPECT_EQ(Outcome(19).verdict, StepVerdict::Pass);
-    EXPECT_EQ(Outcome(19).tries, 2);
+    EXPECT_EQ(Outcome(19).tries, 1);
 }
 
 TEST_F(CheckMachine, TooFewContactsThreeTimesFails)
@@ -264,7 +395,7 @@ TEST_F(ContactsRounds, ThreeRoundsShortOr30SecondsWithoutAContactFailTheStepAndS
         std::vector<Event> events;
         StepVerdict verdict;  // the contacts step's, after the events
         int tries;
-        const char* reason;   // in the report, for a failed step
+        const char* reason;  // in the report, for a failed step
     };
     const auto round = [](double at, int most) {
         std::vector<Event> events;
@@ -291,8 +422,8 @@ TEST_F(ContactsRounds, ThreeRoundsShortOr30SecondsWithoutAContactFailTheStepAndS
          "at most 2 of 5 down together"},
         {"no contact for 29.999 s", {{29999, -1}}, StepVerdict::Pending, 0, ""},
         {"no contact for 30 s", {{29999, -1}, {30000, -1}}, StepVerdict::Fail, 0, "no contact for 30 s"},
-        {"a round, then 30 s from its last finger up", join({round(20000, 2), {{50101, -1}}}), StepVerdict::Pending,
-         1, ""},
+        {"a round, then 30 s from its last finger up", join({round(20000, 2), {{50101, -1}}}), StepVerdict::Pending, 1,
+         ""},
         {"a round, then 30 s and more", join({round(20000, 2), {{50102, -1}}}), StepVerdict::Fail, 1,
          "no contact for 30 s"},
         {"two fingers held down for ever", {{1000, 1}, {1001, 2}, {500000, -1}}, StepVerdict::Pending, 0, ""},

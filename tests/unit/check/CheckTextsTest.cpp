@@ -55,3 +55,50 @@ TEST(CheckTexts, AKeyTheFileLacksIsEnglishAndNumbersTakeTheirPlaces)
     EXPECT_EQ(texts.Get(check::TextId::Pass), "PASS");  // empty in the file
     EXPECT_EQ(texts.Get(check::TextId::Contacts, 5, 3), "Put 5 fingers on the screen at once (3 down now)");
 }
+
+// Which way a try erred: left or right of a vertical line, above or below a
+// horizontal one, and a tap's offset from its crossing by its components; an
+// offset under 0.05 mm is no direction. In English for the summary, and in
+// the language's own words on the screen.
+TEST(CheckTexts, TheDirectionOfAnErrorIsNamedByTheLinesAxisOrTheCrossing)
+{
+    using Of = check::Offset::Of;
+    struct Case {
+        check::Offset offset;
+        const char* english;
+        const char* german;
+    };
+    const Case cases[] = {
+        {{Of::VerticalLine, 2.34, 0}, "2.3 mm right of the line", "2.3 mm rechts der Linie"},
+        {{Of::VerticalLine, -0.96, 0}, "1.0 mm left of the line", "1.0 mm links der Linie"},
+        {{Of::HorizontalLine, 0, 1.5}, "1.5 mm below the line", "1.5 mm unter der Linie"},
+        {{Of::HorizontalLine, 0, -12.04}, "12.0 mm above the line", "12.0 mm über der Linie"},
+        {{Of::VerticalLine, 0.049, 0}, "", ""},
+        {{Of::Crossing, 1.5, -0.4},
+         "1.5 mm right, 0.4 mm up from the crossing",
+         "1.5 mm rechts, 0.4 mm oben vom Kreuzungspunkt"},
+        {{Of::Crossing, -0.7, 2.0},
+         "0.7 mm left, 2.0 mm down from the crossing",
+         "0.7 mm links, 2.0 mm unten vom Kreuzungspunkt"},
+        {{Of::Crossing, 0.01, 3.0}, "3.0 mm down from the crossing", "3.0 mm unten vom Kreuzungspunkt"},
+        {{Of::Crossing, 0.01, -0.02}, "", ""},
+        {{Of::Nothing, 3.0, 3.0}, "", ""},
+    };
+    CProfileReader reader(TOUCHTEST_SOURCE_DIR "/resources/lang/german.ini");
+    const check::CheckTexts german(
+        [&](const char* key, const char* english) { return reader.ReadString("LINOGRID_APPLICATION", key, english); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english);
+        EXPECT_EQ(check::OffsetText(c.offset), c.english);
+        EXPECT_EQ(german.OffsetText(c.offset), c.german);
+    }
+    // The verdict screen's line and the summary's name the figure, the limit and the direction.
+    check::FailedFigure figure;
+    figure.limit = "accuracy";
+    figure.value = 2.4;
+    figure.bound = 1;
+    figure.offset = {Of::VerticalLine, 2.3, 0};
+    EXPECT_EQ(check::CheckTexts{}.FigureText(figure), "accuracy 2.4 mm > 1 mm, 2.3 mm right of the line");
+    EXPECT_EQ(german.FigureText(figure), "accuracy 2.4 mm > 1 mm, 2.3 mm rechts der Linie");
+    EXPECT_EQ(check::FigureText(figure), "accuracy 2.4 mm, limit 1 mm, 2.3 mm right of the line");
+}

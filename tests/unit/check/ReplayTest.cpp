@@ -21,39 +21,74 @@ measure::Screen Panel()
     return measure::Screen{1000, 800, 10, measure::PhysicalSize::FromMillimetres({250, 200}, 1000, 800)};
 }
 
+// A check driven as the window drives it, by strokes a real session measured.
+class RecordedCheck {
+public:
+    explicit RecordedCheck(int contacts = 0) : m_check(Panel(), {}, {contacts, 0}) {}
+
+    void Stroke(const std::vector<Sample>& samples)
+    {
+        m_session.Down({0, 0}, true, "mouse", samples.front());
+        for (std::size_t i = 1; i + 1 < samples.size(); ++i) {
+            m_session.Move({0, 0}, samples[i]);
+        }
+        m_session.Up({0, 0}, samples.back());
+        m_check.SetClock(m_t);
+        m_check.OnStroke(m_session.Strokes().size() - 1, m_session.Strokes().back());
+    }
+
+    // Along reference line `index`, `offsetPx` right of or below it.
+    void Trace(int index, int offsetPx = 0)
+    {
+        const pattern::ReferenceLine line = pattern::ReferenceLines(1000, 800, 10)[static_cast<std::size_t>(index)];
+        const bool vertical = line.axis == pattern::Axis::Vertical;
+        std::vector<Sample> samples;
+        for (int along = 10; along < (vertical ? 790 : 990); along += 4) {
+            const auto at = static_cast<float>(line.position + offsetPx);
+            samples.push_back(vertical ? Sample{at, float(along), m_t += 8} : Sample{float(along), at, m_t += 8});
+        }
+        Stroke(samples);
+    }
+
+    // On the crossing due, for `ms`.
+    void Press(double ms, float dx = 0)
+    {
+        const measure::Crossing at = m_check.Steps()[m_check.Current()].target;
+        Stroke({Sample{float(at.x) + dx, float(at.y), m_t += 500}, Sample{float(at.x) + dx, float(at.y), m_t += ms}});
+    }
+
+    // The taps and the hold done right.
+    void PassTapsAndHold()
+    {
+        while (m_check.Running() && m_check.Steps()[m_check.Current()].kind != check::StepKind::Contacts) {
+            Press(m_check.Steps()[m_check.Current()].kind == check::StepKind::Hold ? 3200 : 100);
+        }
+    }
+
+    // The report, with `origin` when given.
+    std::string Report(const report::Origin* origin = nullptr) const
+    {
+        const report::ReportAdditions additions = check::CheckAdditions(m_check, m_session);
+        return report::ReportJson(m_session, report::NumberedScreen{1, {{0, 0, 1000, 800}, "A"}}, {}, &additions, {},
+                                  origin);
+    }
+
+    measure::Session m_session{Panel()};
+    check::Check m_check;
+    double m_t = 0;
+};
+
 // The report of a check whose every step passed (contacts left out); with
 // `junit`, the report says who made it and when, and the check's own JUnit
 // file goes there.
 std::string PassedCheckReport(std::string* junit = nullptr)
 {
-    measure::Session session(Panel());
-    check::Check check(Panel(), {}, {0, 0});
-    double t = 0;
-    auto stroke = [&](const std::vector<Sample>& samples) {
-        session.Down({0, 0}, true, "mouse", samples.front());
-        for (std::size_t i = 1; i + 1 < samples.size(); ++i) {
-            session.Move({0, 0}, samples[i]);
-        }
-        session.Up({0, 0}, samples.back());
-        check.SetClock(t);
-        check.OnStroke(session.Strokes().size() - 1, session.Strokes().back());
-    };
-    for (const pattern::ReferenceLine& line : pattern::ReferenceLines(1000, 800, 10)) {
-        const bool vertical = line.axis == pattern::Axis::Vertical;
-        std::vector<Sample> samples;
-        for (int along = 10; along < (vertical ? 790 : 990); along += 4) {
-            const auto at = static_cast<float>(line.position);
-            samples.push_back(vertical ? Sample{at, float(along), t += 8} : Sample{float(along), at, t += 8});
-        }
-        stroke(samples);
+    RecordedCheck run;
+    for (int line = 0; line < pattern::kReferenceLineCount; ++line) {
+        run.Trace(line);
     }
-    while (check.Running()) {
-        const measure::Crossing at = check.Steps()[check.Current()].target;
-        const double ms = check.Steps()[check.Current()].kind == check::StepKind::Hold ? 3200 : 100;
-        stroke({Sample{float(at.x), float(at.y), t += 500}, Sample{float(at.x), float(at.y), t += ms}});
-    }
-    EXPECT_EQ(check.GetState(), check::State::Passed);
-    const report::ReportAdditions additions = check::CheckAdditions(check, session);
+    run.PassTapsAndHold();
+    EXPECT_EQ(run.m_check.GetState(), check::State::Passed);
     report::Origin origin;
     origin.id = "run 7";
     origin.started = "2026-12-30T18:05:12+01:00";
@@ -61,10 +96,9 @@ std::string PassedCheckReport(std::string* junit = nullptr)
     origin.host = "station-7";
     origin.programVersion = "1.0.0.1";
     if (junit) {
-        *junit = check::JunitXml(check, session, false, {origin, "1 (A)"});
+        *junit = check::JunitXml(run.m_check, run.m_session, false, {origin, "1 (A)"});
     }
-    return report::ReportJson(session, report::NumberedScreen{1, {{0, 0, 1000, 800}, "A"}}, {}, &additions, {},
-                              junit ? &origin : nullptr);
+    return run.Report(junit ? &origin : nullptr);
 }
 
 std::string Format(const char* line, const std::string& path)
@@ -338,4 +372,73 @@ TEST(Replay, AMillionStrokesStopAtTheCap)
     const check::ReplayResult result = check::ReplayText(text, measure::Limits{});
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.problem, "more than " + std::to_string(report::kMaxStrokes) + " strokes");
+}
+
+// Every failed step's report says why, and replay gives the same summary and
+// JUnit file: a step failed by strays, one failed by its figures (with which
+// way it erred), one ended by strays after a failed try, and the contacts
+// step that saw no finger. A report without the reasons (older) replays its
+// verdict as before.
+TEST(Replay, EveryFailedStepsReasonComesBackFromItsReport)
+{
+    RecordedCheck run(5);
+    run.Trace(0);
+    for (int t = 0; t < 3; ++t) {
+        run.Trace(1, 16);  // 4 mm right of line 2, three times
+    }
+    run.Trace(2, -8);  // 2 mm left of line 3: a try, then three strays
+    for (int t = 0; t < 3; ++t) {
+        run.Trace(4);
+    }
+    for (int t = 0; t < 3; ++t) {
+        run.Press(100);  // a tap on line 4's step
+    }
+    for (int line = 4; line < pattern::kReferenceLineCount; ++line) {
+        run.Trace(line);
+    }
+    run.PassTapsAndHold();
+    run.m_check.Tick(run.m_t + check::kContactsIdleMs);
+    ASSERT_EQ(run.m_check.GetState(), check::State::Failed);
+    const std::string summary = check::Summary(run.m_check, run.m_session);
+    for (const char* line :
+         {"  line 2: accuracy 4 mm, limit 1 mm, 4.0 mm right of the line\n",
+          "  line 3: accuracy 2 mm, limit 1 mm, 2.0 mm left of the line\n", "  line 3: no trace along the line\n",
+          "  line 4: no trace along the line\n", "  contacts: no contact for 30 s\n"}) {
+        EXPECT_NE(summary.find(line), std::string::npos) << line << summary;
+    }
+    EXPECT_EQ(summary.find(": \n"), std::string::npos) << summary;
+
+    const std::string text = run.Report();
+    const nlohmann::json steps = nlohmann::json::parse(text)["steps"];
+    EXPECT_EQ(steps[3]["reason"], "no trace along the line");
+    EXPECT_EQ(steps[3]["tries"], 0);
+    EXPECT_EQ(steps[1]["reason"], "accuracy 4 mm, limit 1 mm, 4.0 mm right of the line; band 0, limit at least 1");
+    EXPECT_EQ(steps[20]["reason"], "no contact for 30 s");
+    for (const auto& step : steps) {
+        EXPECT_EQ(step.contains("reason"), step["verdict"] == "fail") << step.dump();
+    }
+    const check::ReplayResult again = check::ReplayText(text, measure::Limits{});
+    ASSERT_EQ(again.problem, "");
+    EXPECT_EQ(again.status, 1);
+    EXPECT_EQ(again.summary, summary);
+    EXPECT_EQ(again.junit, check::JunitXml(run.m_check, run.m_session, false, {{}, "1 (A)"}));
+
+    nlohmann::json older = nlohmann::json::parse(text);
+    for (auto& step : older["steps"]) {
+        step.erase("reason");
+    }
+    const check::ReplayResult before = check::ReplayText(older.dump(), measure::Limits{});
+    EXPECT_EQ(before.status, 1);
+    EXPECT_NE(before.summary.find("line 2: accuracy 4 mm"), std::string::npos) << before.summary;
+
+    // Line 2's tries past the sample cap: nothing to judge again, and still a reason.
+    nlohmann::json dropped = nlohmann::json::parse(text);
+    dropped["samples_dropped"] = 1000;
+    for (const auto& index : dropped["steps"][1]["stroke"]) {
+        dropped["strokes"][index.get<std::size_t>()]["samples"] = nlohmann::json::array();
+    }
+    const check::ReplayResult capped = check::ReplayText(dropped.dump(), measure::Limits{});
+    EXPECT_EQ(capped.status, 1);
+    EXPECT_NE(capped.summary.find("  line 2: outside the limits\n"), std::string::npos) << capped.summary;
+    EXPECT_EQ(capped.summary.find(": \n"), std::string::npos) << capped.summary;
 }

@@ -120,7 +120,8 @@ TEST(JunitXml, OneCasePerStepWithTheFailedFiguresInTheMessage)
     }
     EXPECT_EQ(outcome.size(), 21u);
     // 3 mm off a 1 % band of 2 mm: outside the limit and outside the band.
-    EXPECT_EQ(outcome["line 1"], "failure: line 1: accuracy 3 mm, limit 1 mm; line 1: band 0, limit at least 1");
+    EXPECT_EQ(outcome["line 1"],
+              "failure: line 1: accuracy 3 mm, limit 1 mm, 3.0 mm right of the line; line 1: band 0, limit at least 1");
     EXPECT_EQ(outcome["line 2"], "pass");
     EXPECT_EQ(outcome["hold"].rfind("error: ", 0), 0u);
     EXPECT_EQ(outcome["contacts"].rfind("error: ", 0), 0u);

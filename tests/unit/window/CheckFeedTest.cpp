@@ -16,7 +16,7 @@ namespace window {
 void PrintTo(const CheckFeed::Reply& r, std::ostream* os)
 {
     *os << "{taken " << r.taken << ", destroy " << r.destroy << ", repaint " << r.repaint << ", verdict " << r.verdict
-        << "}";
+        << ", repaint now " << r.repaintNow << "}";
 }
 
 }  // namespace window
@@ -161,7 +161,8 @@ TEST_F(CheckFeedTest, AMousePressIsRefusedUnlessTheMouseIsAllowedAndTheInstructi
         EXPECT_EQ(session.Strokes().size(), allowed ? 1u : 0u);
         TraceFirstLine();
         EXPECT_EQ(Check().Current(), allowed ? 1u : 0u);
-        EXPECT_EQ(Check().Outcomes()[0].tries, allowed ? 2 : 0);  // the mouse's first stroke was a try
+        // The mouse's first stroke, a tap on a line step, cost no try.
+        EXPECT_EQ(Check().Outcomes()[0].tries, allowed ? 1 : 0);
         if (!allowed) {
             // The primary finger's own mouse messages are touch, and a finger ends the refusal.
             MSG primary = Mouse(WM_LBUTTONDOWN, {10, 10});
@@ -289,4 +290,31 @@ TEST_F(CheckFeedTest, TheWakeUpPastTheTimeoutEndsTheWindow)
     now = 2500;
     EXPECT_EQ(Send(Plain(WM_TIMER)), kDestroy);
     EXPECT_EQ(Check().GetState(), check::State::TimedOut);
+}
+
+// A failed try's trace stays on the screen until the next stroke starts: the
+// press (the mouse's or a finger's) repaints it away at once, before the new
+// stroke draws its start mark; a stray tap after it costs no try.
+TEST_F(CheckFeedTest, AFailedTrysTraceIsKeptUntilTheNextStrokeStarts)
+{
+    const int x = pattern::ReferenceLines(W, H, 10)[0].position + 16;  // 4 mm right of the first line
+    for (const bool finger : {false, true}) {
+        SCOPED_TRACE(finger);
+        session = measure::Session{Panel()};
+        Start(NewCheck());
+        EXPECT_EQ(Drag({x, 20}, {x, H - 21}), kRepaint);
+        EXPECT_EQ(feed->KeptTrace(), std::optional<std::size_t>(0));
+        EXPECT_EQ(Check().Outcomes()[0].tries, 1);
+        const Reply pressed = Send(finger ? Contact(WM_CONTACTDOWN, 1) : Mouse(WM_LBUTTONDOWN, {500, 400}));
+        EXPECT_TRUE(pressed.repaint);
+        EXPECT_TRUE(pressed.repaintNow);
+        EXPECT_EQ(feed->KeptTrace(), std::nullopt);
+        Send(finger ? Contact(WM_CONTACTUP, 1) : Mouse(WM_LBUTTONUP, {500, 400}));
+        EXPECT_EQ(Check().Outcomes()[0].tries, 1);
+        EXPECT_EQ(Send(Mouse(WM_LBUTTONDOWN, {400, 300})).repaintNow, false) << "nothing kept to take away";
+        Send(Mouse(WM_LBUTTONUP, {400, 300}));
+        EXPECT_EQ(TraceFirstLine(), kRepaint);
+        EXPECT_EQ(Check().Current(), 1u);
+        EXPECT_EQ(feed->KeptTrace(), std::nullopt) << "a passed try keeps nothing";
+    }
 }

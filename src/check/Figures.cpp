@@ -1,0 +1,173 @@
+#include "check/Figures.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "check/CheckTexts.h"
+
+namespace check {
+
+namespace {
+
+std::string Number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3g", value);
+    return text;
+}
+
+std::optional<double> FigureOf(const measure::StrokeFigures& f, measure::Limit limit)
+{
+    switch (limit) {
+    case measure::Limit::Accuracy:
+    case measure::Limit::AccuracyEdge: return f.maxOffsetMm;
+    case measure::Limit::Linearity: return f.linearityMm;
+    case measure::Limit::Jitter:
+    case measure::Limit::JitterEdge: return f.jitterMm;
+    case measure::Limit::ReportRate: return f.reportRateHz;
+    case measure::Limit::Band: return f.insideBand;
+    }
+    return std::nullopt;
+}
+
+// Which way the try erred, for the figures that have a direction.
+Offset OffsetOf(const measure::StrokeFigures& f)
+{
+    Offset offset;
+    if (f.kind == measure::StrokeKind::Tap && f.dxMm && f.dyMm) {
+        offset = Offset{Offset::Of::Crossing, *f.dxMm, *f.dyMm};
+    } else if (f.kind == measure::StrokeKind::Trace && f.line && f.meanOffsetMm) {
+        const bool vertical = f.line->axis == pattern::Axis::Vertical;
+        offset.of = vertical ? Offset::Of::VerticalLine : Offset::Of::HorizontalLine;
+        (vertical ? offset.dxMm : offset.dyMm) = *f.meanOffsetMm;
+    }
+    return offset;
+}
+
+bool HasDirection(measure::Limit limit)
+{
+    return limit == measure::Limit::Accuracy || limit == measure::Limit::AccuracyEdge || limit == measure::Limit::Band;
+}
+}  // namespace
+
+static_assert(kContactsIdleMs == 30000.0, "the contacts step's reason names 30 s");
+
+const char* ReasonText(Reason reason)
+{
+    switch (reason) {
+    case Reason::OtherLine: return "the trace followed another line";
+    case Reason::NoLine: return "the trace followed no line";
+    case Reason::TooShort: return "the trace was too short";
+    case Reason::NotATrace: return "a tap or hold, not a trace";
+    case Reason::NotATap: return "not a tap";
+    case Reason::OffTarget: return "too far from the target";
+    case Reason::HoldTooShort: return "lifted too soon";
+    case Reason::NotAHold: return "the finger moved";
+    case Reason::FailedLimits: return "outside the limits";
+    case Reason::TooFewContacts: return "too few contacts at once";
+    case Reason::NoContact: return "no contact for 30 s";
+    case Reason::NoTraceAlong: return "no trace along the line";
+    case Reason::NoTapOnTarget: return "no tap on the target";
+    case Reason::NoHoldOnTarget: return "no hold on the target";
+    case Reason::None: break;
+    }
+    return "";
+}
+
+std::optional<Reason> ReasonNamed(std::string_view text)
+{
+    for (int i = static_cast<int>(Reason::OtherLine); i <= static_cast<int>(Reason::NoHoldOnTarget); ++i) {
+        if (text == ReasonText(static_cast<Reason>(i))) {
+            return static_cast<Reason>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<FailedFigure> TryFigures(std::size_t step, const measure::StrokeFigures& f, const measure::Limits& limits)
+{
+    std::vector<FailedFigure> out;
+    bool directed = false;
+    for (const measure::Limit limit : f.failed.List()) {
+        FailedFigure figure;
+        figure.step = step;
+        figure.limit = std::string(measure::LimitName(limit));
+        figure.value = FigureOf(f, limit).value_or(0);
+        figure.bound = limits[limit];
+        figure.atLeast = limit == measure::Limit::ReportRate || limit == measure::Limit::Band;
+        figure.unit = limit == measure::Limit::ReportRate ? "Hz" : limit == measure::Limit::Band ? "" : "mm";
+        // The direction once, with the first figure it explains.
+        if (HasDirection(limit) && !directed) {
+            figure.offset = OffsetOf(f);
+            directed = true;
+        }
+        out.push_back(figure);
+    }
+    return out;
+}
+
+std::string OffsetText(const Offset& offset)
+{
+    return CheckTexts().OffsetText(offset);
+}
+
+std::vector<FailedFigure> FailedFigures(const Check& check, const measure::Session& session)
+{
+    std::vector<FailedFigure> out;
+    for (std::size_t i = 0; i < check.Steps().size(); ++i) {
+        const StepOutcome& outcome = check.Outcomes()[i];
+        if (outcome.verdict != StepVerdict::Fail) {
+            continue;
+        }
+        const bool measured = outcome.best && *outcome.best < session.Strokes().size();
+        if (measured) {
+            const std::vector<FailedFigure> figures =
+                TryFigures(i, session.Strokes()[*outcome.best].figures, session.GetLimits());
+            out.insert(out.end(), figures.begin(), figures.end());
+        }
+        FailedFigure figure;
+        figure.step = i;
+        figure.reason = outcome.reason;
+        if (check.Steps()[i].kind == StepKind::Contacts && outcome.reason != Reason::NoContact) {
+            figure.reason = Reason::TooFewContacts;
+            figure.limit = "contacts";
+            figure.value = outcome.contactsMost;
+            figure.bound = check.ContactsWanted();
+            figure.unit = "";
+            figure.atLeast = true;
+            out.push_back(figure);
+        } else if (!measured || StraysFailed(outcome.reason)) {
+            out.push_back(figure);
+        }
+    }
+    return out;
+}
+
+std::string DescribeFigure(const Check& check, const FailedFigure& figure)
+{
+    return check.Steps()[figure.step].name + ": " + FigureText(figure);
+}
+
+std::string FigureText(const FailedFigure& figure)
+{
+    if (figure.limit.empty()) {
+        return ReasonText(figure.reason);
+    }
+    const std::string unit = *figure.unit ? std::string(" ") + figure.unit : "";
+    const std::string offset = OffsetText(figure.offset);
+    return figure.limit + " " + FigureValueText(figure) + unit + ", limit " + (figure.atLeast ? "at least " : "") +
+           Number(figure.bound) + unit + (offset.empty() ? "" : ", " + offset);
+}
+
+std::string FigureValueText(const FailedFigure& figure)
+{
+    char text[32];
+    if (std::string_view(figure.unit) == "Hz") {
+        std::snprintf(text, sizeof text, "%.2f", figure.value);
+    } else {
+        std::snprintf(text, sizeof text, "%.3g", figure.value);
+    }
+    return text;
+}
+
+}  // namespace check
