@@ -234,14 +234,14 @@ void CTouchTestApp::EndCheck(const CTouchTestDlg& dlg, bool reportWritten)
     }
     bool written = reportWritten;
     const check::JunitAbout about{m_origin, check::ScreenProperty(m_screen + 1, m_screenName), check::InputName(*chk)};
-    if (m_junitPath && !check::WriteJunit(*m_junitPath, check::JunitXml(*chk, dlg.GetSession(), m_displayLost, about),
+    if (m_junitPath && !check::WriteJunit(*m_junitPath, check::JunitXml(*chk, dlg.GetSession(), WindowEnd(), about),
                                           app::EscapeForMessage(*m_junitPath))) {
         written = false;
     }
     const bool reportOnStdout = (m_reportPath && *m_reportPath == "-") || (m_junitPath && *m_junitPath == "-");
     // Out at once, not when the program ends: the verdict screen may show a while yet.
     std::FILE* out = reportOnStdout ? stderr : stdout;
-    std::fputs(check::Summary(*chk, dlg.GetSession()).c_str(), out);
+    std::fputs(check::Summary(*chk, dlg.GetSession(), WindowEnd()).c_str(), out);
     std::fflush(out);
     m_checkStatus = m_displayLost ? check::kExitCouldNotRun : check::CheckExitStatus(chk->GetState(), written);
 }

@@ -247,6 +247,17 @@ std::string ReadStep(const json& step, const measure::Session& session, const Se
     return {};
 }
 
+// What ended a recorded check's window, as far as its state tells: the
+// display lost or a signal; anything else ended it by the check's own course.
+report::EndState WindowEndNamed(const json& about)
+{
+    const bool named = about.contains("state") && about["state"].is_string();
+    const std::string state = named ? about["state"].get<std::string>() : std::string();
+    return state == "display lost"  ? report::EndState::kDisplayLost
+           : state == "interrupted" ? report::EndState::kInterrupted
+                                    : report::EndState::kComplete;
+}
+
 std::string JudgeCheck(const json& doc, const measure::Session& session, const SessionIndex& where,
                        ReplayResult& result)
 {
@@ -273,9 +284,9 @@ std::string JudgeCheck(const json& doc, const measure::Session& session, const S
     const bool timedOut = about.contains("state") && about["state"] == "timed out";
     check.Restore(std::move(outcomes), timedOut ? State::TimedOut : State::Aborted, ReadMs(about, "ended_s"));
     result.status = CheckExitStatus(check.GetState(), true);
-    result.summary = Summary(check, session);
-    const bool displayLost = about.contains("state") && about["state"] == "display lost";
-    result.junit = JunitXml(check, session, displayLost, ReadAbout(doc));
+    const report::EndState windowEnd = WindowEndNamed(about);
+    result.summary = Summary(check, session, windowEnd);
+    result.junit = JunitXml(check, session, windowEnd, ReadAbout(doc));
     return {};
 }
 

@@ -103,7 +103,21 @@ std::vector<report::JunitProperty> Properties(const measure::Session& session, c
     return out;
 }
 
-report::JunitCase Case(const Check& check, std::size_t i, const std::vector<FailedFigure>& failures, bool displayLost)
+// Why a step was not reached, from how the check ended.
+const char* NotReached(report::EndState end)
+{
+    switch (end) {
+    case report::EndState::kDisplayLost: return "not reached: the display was lost";
+    case report::EndState::kTimedOut: return "not reached: the check timed out";
+    case report::EndState::kInterrupted: return "not reached: the check was interrupted";
+    case report::EndState::kAborted:
+    case report::EndState::kComplete: break;
+    }
+    return "not reached: the check was aborted";
+}
+
+report::JunitCase Case(const Check& check, std::size_t i, const std::vector<FailedFigure>& failures,
+                       report::EndState end)
 {
     const StepOutcome& outcome = check.Outcomes()[i];
     report::JunitCase test;
@@ -120,9 +134,7 @@ report::JunitCase Case(const Check& check, std::size_t i, const std::vector<Fail
     if (outcome.verdict == StepVerdict::Fail) {
         test.failure = message;
     } else if (outcome.verdict == StepVerdict::Pending) {
-        test.error = displayLost                           ? "not reached: the display was lost"
-                     : check.GetState() == State::TimedOut ? "not reached: the check timed out"
-                                                           : "not reached: the check was aborted";
+        test.error = NotReached(end);
     }
     return test;
 }
@@ -223,8 +235,10 @@ const char* InputName(const Check& check)
     return check.MouseAllowed() ? "mouse allowed" : "touch";
 }
 
-std::string JunitXml(const Check& check, const measure::Session& session, bool displayLost, const JunitAbout& about)
+std::string JunitXml(const Check& check, const measure::Session& session, report::EndState windowEnd,
+                     const JunitAbout& about)
 {
+    const report::EndState end = CheckEndState(check.GetState(), windowEnd);
     const std::vector<FailedFigure> failures = FailedFigures(check, session);
     report::JunitSuite suite;
     suite.name = "touchtest check";
@@ -232,7 +246,7 @@ std::string JunitXml(const Check& check, const measure::Session& session, bool d
         suite.name += " " + *about.origin.id;
     }
     for (std::size_t i = 0; i < check.Steps().size(); ++i) {
-        suite.cases.push_back(Case(check, i, failures, displayLost));
+        suite.cases.push_back(Case(check, i, failures, end));
     }
     if (check.EndedMs()) {
         suite.seconds = *check.EndedMs() / 1000.0;
@@ -259,13 +273,11 @@ bool WriteJunit(const std::string& path, const std::string& xml, const std::stri
     return true;
 }
 
-std::string Summary(const Check& check, const measure::Session& session)
+std::string Summary(const Check& check, const measure::Session& session, report::EndState windowEnd)
 {
     std::string out = std::string("touchtest: check ") + CheckVerdictName(check.GetState());
-    if (check.GetState() == State::Aborted) {
-        out += " (aborted)";
-    } else if (check.GetState() == State::TimedOut) {
-        out += " (timed out)";
+    if (const report::EndState end = CheckEndState(check.GetState(), windowEnd); end != report::EndState::kComplete) {
+        out += std::string(" (") + report::EndStateName(end) + ")";
     }
     if (!session.GetScreen().size.Known()) {
         out += "; screen size unknown, judged at 96 pixels per inch";

@@ -54,15 +54,17 @@ const char* InputName(const Check& check);
 // JUnit XML: one test suite with the check's properties, one test case per
 // step, a step left out skipped; the steps not reached say that the display
 // was lost, when it was.
-std::string JunitXml(const Check& check, const measure::Session& session, bool displayLost = false,
-                     const JunitAbout& about = {});
+std::string JunitXml(const Check& check, const measure::Session& session,
+                     report::EndState windowEnd = report::EndState::kComplete, const JunitAbout& about = {});
 // "1 (HDMI-1)", or "1" for a screen without a name: the JUnit file's screen.
 std::string ScreenProperty(int index, const std::string& name);
 // Writes the JUnit file `xml` to `path` as the report is written; on failure
 // says so on stderr, naming the file as `shownPath`, and returns false.
 bool WriteJunit(const std::string& path, const std::string& xml, const std::string& shownPath);
 
-// The summary printed at the end of a check or a replay: the verdict, then a line per failed figure.
-std::string Summary(const Check& check, const measure::Session& session);
+// The summary printed at the end of a check or a replay: the verdict and how
+// the check ended when it reached none, then a line per failed figure.
+std::string Summary(const Check& check, const measure::Session& session,
+                    report::EndState windowEnd = report::EndState::kComplete);
 
 }  // namespace check

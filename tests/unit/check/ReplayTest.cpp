@@ -96,7 +96,7 @@ std::string PassedCheckReport(std::string* junit = nullptr)
     origin.host = "station-7";
     origin.programVersion = "1.0.0.1";
     if (junit) {
-        *junit = check::JunitXml(run.m_check, run.m_session, false, {origin, "1 (A)"});
+        *junit = check::JunitXml(run.m_check, run.m_session, report::EndState::kComplete, {origin, "1 (A)"});
     }
     return run.Report(junit ? &origin : nullptr);
 }
@@ -421,7 +421,7 @@ TEST(Replay, EveryFailedStepsReasonComesBackFromItsReport)
     ASSERT_EQ(again.problem, "");
     EXPECT_EQ(again.status, 1);
     EXPECT_EQ(again.summary, summary);
-    EXPECT_EQ(again.junit, check::JunitXml(run.m_check, run.m_session, false, {{}, "1 (A)"}));
+    EXPECT_EQ(again.junit, check::JunitXml(run.m_check, run.m_session, report::EndState::kComplete, {{}, "1 (A)"}));
 
     nlohmann::json older = nlohmann::json::parse(text);
     for (auto& step : older["steps"]) {

@@ -127,6 +127,35 @@ TEST(JunitXml, OneCasePerStepWithTheFailedFiguresInTheMessage)
     EXPECT_EQ(outcome["contacts"].rfind("error: ", 0), 0u);
 }
 
+// A check still running when its window ended says why in its summary and in
+// each step it never reached.
+TEST(JunitXml, AStepNotReachedSaysHowTheCheckEnded)
+{
+    struct Case {
+        report::EndState windowEnd;
+        const char* summary;
+        const char* error;
+    };
+    const Case cases[] = {
+        {report::EndState::kComplete, "touchtest: check incomplete (aborted)", "not reached: the check was aborted"},
+        {report::EndState::kInterrupted, "touchtest: check incomplete (interrupted)",
+         "not reached: the check was interrupted"},
+        {report::EndState::kDisplayLost, "touchtest: check incomplete (display lost)",
+         "not reached: the display was lost"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(report::EndStateName(c.windowEnd));
+        measure::Session session{Panel()};
+        check::Check check{Panel(), {}, {5, 0}};
+        double t = 0;
+        TraceLineDue(session, check, 0, t);
+        ASSERT_TRUE(check.Running());
+        EXPECT_EQ(check::Summary(check, session, c.windowEnd).substr(0, std::string(c.summary).size()), c.summary);
+        const std::string xml = check::JunitXml(check, session, c.windowEnd);
+        EXPECT_NE(xml.find(std::string("<error message=\"") + c.error + "\""), std::string::npos) << xml;
+    }
+}
+
 TEST(JunitXml, TheContactsStepLeftOutIsASkippedCase)
 {
     measure::Session session(Panel());
@@ -162,7 +191,7 @@ TEST(JunitXml, EveryElementAndAttributeACiSystemReads)
     about.origin.started = "2026-12-30T18:05:12-03:30";
     about.origin.host = "station-7";
     about.screen = check::ScreenProperty(2, "HDMI-1");
-    const std::string xml = check::JunitXml(check, session, false, about);
+    const std::string xml = check::JunitXml(check, session, report::EndState::kComplete, about);
     std::unique_ptr<xmlDoc, XmlFree> doc(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "j", nullptr, 0));
     ASSERT_TRUE(doc) << xml;
     xmlNode* root = xmlDocGetRootElement(doc.get());
