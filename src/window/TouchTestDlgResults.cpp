@@ -26,7 +26,9 @@ std::uint32_t LabelColour(measure::Verdict verdict)
 
 void CTouchTestDlg::ShowResults()
 {
-    m_overlayTouch.Closed(platform::RunOverlay(*this, window::ResultRows(m_session)));
+    const measure::PhysicalSize& size = m_session.GetScreen().size;
+    const double minimumPx = platform::LegibleMinimum(size.Known() ? 1 / size.MmPerPixelY() : 0);
+    m_overlayTouch.Closed(platform::RunOverlay(*this, window::ResultRows(m_session), minimumPx));
 }
 
 void CTouchTestDlg::ToggleLabels()

@@ -6,12 +6,14 @@
 #include <string>
 
 #include "check/CheckTexts.h"
+#include "pattern/PatternGeometry.h"
 #include "platform/MemorySurface.h"
 #include "platform/Overlay.h"
 #include "platform/Text.h"
 #include "settings/LanguageSelection.h"
 #include "settings/ProfileReader.h"
 #include "tests/e2e/XSession.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/TempDir.h"
 
 using namespace e2e;
@@ -161,5 +163,66 @@ TEST(CheckTextFits, TheInstructionIsWholeAndInsideSmallScreens)
             x.PressKey("Escape");
             program.Wait();
         }
+    }
+}
+
+// The results overlay on screens narrower than its rows: its frame whole on the
+// screen, and no text in the padding inside its right and bottom edges, where
+// a row cut at the edge would reach.
+TEST(ResultsFit, TheOverlayStaysInsideNarrowScreens)
+{
+    for (const ScreenSize size : {ScreenSize{640, 480}, ScreenSize{480, 800}}) {
+        SCOPED_TRACE(Describe(size));
+        const int W = size.width, H = size.height;
+        XServer x(W, H);
+        ASSERT_TRUE(x.Ok());
+        Program program(x.Name(), {});
+        const RECT screen{0, 0, W, H};
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto pixels = x.Grab(screen);
+            return std::count(pixels.begin(), pixels.end(), testing_support::kYellow) > 0;
+        }));
+        // A trace along a vertical line, so that its row carries every figure.
+        const pattern::ReferenceLine line = pattern::ReferenceLines(W, H, 10)[2];
+        ASSERT_EQ(line.axis, pattern::Axis::Vertical);
+        std::vector<CPoint> points;
+        for (int y = 10; y < H - 10; y += 8) {
+            points.push_back(CPoint(line.position, y));
+        }
+        x.Drag(points);
+        x.PressKey("r");
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto pixels = x.Grab(screen);
+            return std::count(pixels.begin(), pixels.end(), platform::kOverlayFrame) > 0;
+        }));
+        const std::vector<std::uint32_t> pixels = x.Grab(screen);
+        const RECT frame = BoxOf(pixels, W, 0, H, platform::kOverlayFrame);
+        auto at = [&](int px, int py) { return pixels[static_cast<std::size_t>(py) * W + px]; };
+        for (int py = frame.top; py < frame.bottom; ++py) {
+            ASSERT_EQ(at(frame.left, py), platform::kOverlayFrame) << "left edge, row " << py;
+            ASSERT_EQ(at(frame.right - 1, py), platform::kOverlayFrame) << "right edge, row " << py;
+        }
+        const int padding = platform::LayOutOverlay(screen, {{"", platform::OverlayMark::kNone}}).padding;
+        for (int py = frame.top + 1; py < frame.bottom - 1; ++py) {
+            for (int px = frame.right - padding / 2; px < frame.right - 1; ++px) {
+                ASSERT_EQ(at(px, py), platform::kOverlayFace) << "text at (" << px << ", " << py << ")";
+            }
+        }
+        for (int py = frame.bottom - padding / 2; py < frame.bottom - 1; ++py) {
+            for (int px = frame.left + 1; px < frame.right - 1; ++px) {
+                ASSERT_EQ(at(px, py), platform::kOverlayFace) << "text at (" << px << ", " << py << ")";
+            }
+        }
+        // Escape closes the overlay, a second clears the trace, a third quits.
+        auto shown = [&](std::uint32_t colour) {
+            const auto now = x.Grab(screen);
+            return std::count(now.begin(), now.end(), colour) > 0;
+        };
+        x.PressKey("Escape");
+        ASSERT_TRUE(WaitUntil([&] { return !shown(platform::kOverlayFrame); }));
+        x.PressKey("Escape");
+        ASSERT_TRUE(WaitUntil([&] { return !shown(testing_support::kRed); }));
+        x.PressKey("Escape");
+        EXPECT_EQ(program.Wait(), 0) << program.Stderr();
     }
 }
