@@ -42,17 +42,23 @@ check_paint() {
   for turn in $(seq "$turns"); do
     for build in old new; do
       dir=$old; [[ $build == new ]] && dir=$new
-      taskset -c "$cpus" "$dir/bench/bench_check_paint" 2>/dev/null | grep '^check repaint' | sed "s/^/$build /" \
+      taskset -c "$cpus" "$dir/bench/bench_check_paint" 2>/dev/null | grep -E '^(check repaint|fitted instruction)' | sed "s/^/$build /" \
         >>"$out/check-paint.txt"
     done
   done
   python3 - "$out/check-paint.txt" <<'PY'
 import re, statistics, sys
-rows = {}
+rows, fitted = {}, {}
 for line in open(sys.argv[1]):
     build, rest = line.split(" ", 1)
+    if m := re.match(r"fitted instruction (\S+ \S+): ([0-9.]+) ms, on one line ([0-9.]+) ms", rest):
+        fitted.setdefault(m.group(1), []).append((float(m.group(2)), float(m.group(3))))
+        continue
     case, ms = re.match(r"check repaint (\S+ \S+): ([0-9.]+) ms", rest).groups()
     rows.setdefault(case, {}).setdefault(build, []).append(float(ms))
+for case, runs in fitted.items():
+    f, o = statistics.median(r[0] for r in runs), statistics.median(r[1] for r in runs)
+    print(f"instruction {case}, this build: fitted {f:.4f} ms, drawn on one line {o:.4f} ms")
 for case, builds in rows.items():
     o, n = statistics.median(builds["old"]), statistics.median(builds["new"])
     print(f"check repaint {case}, median of {len(builds['new'])} turns: {n:.4f} ms against {o:.4f} ms, ratio {n / o:.3f}")

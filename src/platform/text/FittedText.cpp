@@ -22,11 +22,12 @@ struct FitKey {
     FontSpec font;
     int width, height;
     double minimumPx;
+    bool centred;
     bool operator==(const FitKey& o) const
     {
         return text == o.text && std::string_view(font.family) == o.font.family &&
                font.pixelSize == o.font.pixelSize && font.bold == o.font.bold && width == o.width &&
-               height == o.height && minimumPx == o.minimumPx;
+               height == o.height && minimumPx == o.minimumPx && centred == o.centred;
     }
 };
 
@@ -34,6 +35,10 @@ struct Decision {
     double pixelSize;
     bool wrapped;     // laid out in a wrapping layout, not as DrawText draws it
     bool ellipsized;  // the layout's height is the box's, and its last line ellipsized
+    FittedText laid;  // its box relative to the box's top left corner
+    // The wrapped text laid out, kept with the decision: drawing it again at a
+    // repaint costs no layout. Null for a text on one line.
+    PangoLayout* layout = nullptr;
 };
 
 constexpr std::size_t kKeptDecisions = 16;
@@ -86,32 +91,55 @@ std::optional<double> LargestWrappedFit(std::string_view utf8, const FontSpec& f
     return low;
 }
 
-Decision Decide(std::string_view utf8, const FontSpec& font, int width, int height, double minimumPx)
+// The size and the kind of layout the text fits in.
+Decision Choose(std::string_view utf8, const FontSpec& font, int width, int height, double minimumPx)
 {
     if (MeasureText(utf8, font) <= width && LineHeight(font) <= height) {
-        return {font.pixelSize, false, false};
+        return {font.pixelSize, false, false, {}};
     }
     if (WrappedFits(utf8, font, width, height)) {
-        return {font.pixelSize, true, false};
+        return {font.pixelSize, true, false, {}};
     }
     // A text made smaller than the legible minimum by its own font keeps its size.
     const double floorPx = std::min(font.pixelSize, minimumPx);
     if (const std::optional<double> size = LargestWrappedFit(utf8, font, width, height, floorPx)) {
-        return {*size, true, false};
+        return {*size, true, false, {}};
     }
-    return {floorPx, true, true};
+    return {floorPx, true, true, {}};
 }
 
-Decision Kept(std::string_view utf8, const FontSpec& font, int width, int height, double minimumPx)
+// The choice, and where the text lies once laid out so.
+Decision Decide(std::string_view utf8, const FontSpec& font, int width, int height, double minimumPx, bool centred)
+{
+    Decision d = Choose(utf8, font, width, height, minimumPx);
+    const FontSpec at = AtSize(font, d.pixelSize);
+    if (!d.wrapped) {
+        const int textWidth = MeasureText(utf8, at);
+        const int left = centred ? width / 2 - textWidth / 2 : 0;
+        d.laid = {d.pixelSize, RECT{left, 0, left + textWidth, LineHeight(at)}, 1, false};
+        return d;
+    }
+    d.layout = pango_layout_copy(Wrapped(utf8, at, width, d.ellipsized ? height : 0, centred));
+    PangoRectangle logical;
+    pango_layout_get_pixel_extents(d.layout, nullptr, &logical);
+    d.laid = {d.pixelSize, RECT{logical.x, logical.y, logical.x + logical.width, logical.y + logical.height},
+              pango_layout_get_line_count(d.layout), pango_layout_is_ellipsized(d.layout) != 0};
+    return d;
+}
+
+Decision Kept(std::string_view utf8, const FontSpec& font, int width, int height, double minimumPx, bool centred)
 {
     static auto& kept = *new std::vector<std::pair<FitKey, Decision>>;
-    FitKey key{std::string(utf8), font, width, height, minimumPx};
+    FitKey key{std::string(utf8), font, width, height, minimumPx, centred};
     auto it = std::find_if(kept.begin(), kept.end(), [&](const auto& entry) { return entry.first == key; });
     if (it != kept.end()) {
         return it->second;
     }
-    const Decision decision = Decide(utf8, font, width, height, minimumPx);
+    const Decision decision = Decide(utf8, font, width, height, minimumPx, centred);
     if (kept.size() == kKeptDecisions) {
+        if (kept.front().second.layout) {
+            g_object_unref(kept.front().second.layout);
+        }
         kept.erase(kept.begin());
     }
     kept.emplace_back(std::move(key), decision);
@@ -124,30 +152,21 @@ FittedText Lay(Surface* surface, const RECT& clip, const RECT& box, std::string_
 {
     const int width = std::max(box.right - box.left, 0);
     const int height = std::max(box.bottom - box.top, 0);
-    const Decision d = Kept(utf8, style.font, width, height, minimumPx);
-    TextStyle at = style;
-    at.font.pixelSize = d.pixelSize;
-    if (!d.wrapped) {
-        const int textWidth = MeasureText(utf8, at.font);
-        const int x = style.centred ? box.left + width / 2 : box.left;
-        if (surface) {
-            DrawText(*surface, clip, x, box.top, utf8, at);
-        }
-        const int left = style.centred ? x - textWidth / 2 : x;
-        return {d.pixelSize, RECT{left, box.top, left + textWidth, box.top + LineHeight(at.font)}, 1, false};
-    }
-    PangoLayout* layout = Wrapped(utf8, at.font, width, d.ellipsized ? height : 0, style.centred);
-    PangoRectangle logical;
-    pango_layout_get_pixel_extents(layout, nullptr, &logical);
-    FittedText fitted{d.pixelSize,
-                      RECT{box.left + logical.x, box.top + logical.y, box.left + logical.x + logical.width,
-                           box.top + logical.y + logical.height},
-                      pango_layout_get_line_count(layout), pango_layout_is_ellipsized(layout) != 0};
+    const Decision d = Kept(utf8, style.font, width, height, minimumPx, style.centred);
     if (surface) {
-        const RECT inside{std::max(clip.left, box.left), std::max(clip.top, box.top),
-                          std::min(clip.right, box.right), std::min(clip.bottom, box.bottom)};
-        text::ShowLayout(*surface, inside, layout, box.left, box.top, at);
+        TextStyle at = style;
+        at.font.pixelSize = d.pixelSize;
+        if (!d.wrapped) {
+            DrawText(*surface, clip, style.centred ? box.left + width / 2 : box.left, box.top, utf8, at);
+        } else {
+            const RECT inside{std::max(clip.left, box.left), std::max(clip.top, box.top),
+                              std::min(clip.right, box.right), std::min(clip.bottom, box.bottom)};
+            text::ShowLayout(*surface, inside, d.layout, box.left, box.top, at);
+        }
     }
+    FittedText fitted = d.laid;
+    fitted.box = RECT{box.left + fitted.box.left, box.top + fitted.box.top, box.left + fitted.box.right,
+                      box.top + fitted.box.bottom};
     return fitted;
 }
 
