@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "check/CheckTexts.h"
+#include "check/Steps.h"
 #include "pattern/PatternGeometry.h"
 #include "platform/MemorySurface.h"
 #include "platform/Overlay.h"
@@ -22,6 +24,7 @@ namespace {
 
 constexpr std::uint32_t kBlack = 0x000000;      // the instruction's face, which the pattern never shows
 constexpr std::uint32_t kHighlight = 0x00E6FF;  // the line due
+constexpr std::uint32_t kVerdictBack = 0x101010;
 constexpr int kEdge = 2;                        // pixels along each edge where no text may reach
 
 struct ScreenSize {
@@ -164,6 +167,70 @@ TEST(CheckTextFits, TheInstructionIsWholeAndInsideSmallScreens)
             program.Wait();
         }
     }
+}
+
+// Every step of the check done as it asks, each input sent once the screen
+// shows the one before was taken.
+void PassTheCheck(XServer& x, int W, int H)
+{
+    const RECT screen{0, 0, W, H};
+    const auto lines = pattern::ReferenceLines(W, H, 10);
+    for (const check::Step& step : check::CheckSteps(W, H, 10)) {
+        if (step.kind == check::StepKind::Contacts) {
+            continue;  // left out: --contacts 0
+        }
+        const std::vector<std::uint32_t> before = x.Grab(screen);
+        if (step.kind == check::StepKind::Line) {
+            const pattern::ReferenceLine& line = lines[static_cast<std::size_t>(step.lineIndex)];
+            const bool vertical = line.axis == pattern::Axis::Vertical;
+            std::vector<CPoint> points;
+            for (int along = 10; along < (vertical ? H : W) - 10; along += 6) {
+                points.push_back(vertical ? CPoint(line.position, along) : CPoint(along, line.position));
+            }
+            x.Drag(points);
+        } else if (step.kind == check::StepKind::Tap) {
+            x.Click(CPoint(step.target.x, step.target.y));
+        } else if (step.kind == check::StepKind::Hold) {
+            x.MovePointer(step.target.x, step.target.y);
+            x.Button(1, true);
+            // The hold itself, well past its three seconds.
+            std::this_thread::sleep_for(std::chrono::milliseconds(3300));
+            x.Button(1, false);
+        }
+        ASSERT_TRUE(WaitUntil([&] { return x.Grab(screen) != before; })) << step.name;
+    }
+}
+
+// The verdict screen of a passed check in German on a portrait screen of
+// unknown size: the word, the line saying the size is unknown and the way out,
+// all inside the screen, none reaching its left or right edge.
+TEST(CheckTextFits, TheVerdictScreenStaysInsideAPortraitScreen)
+{
+    const LanguageDir lang("german.ini");
+    const int W = 480, H = 800;
+    XServer x(W, H);
+    ASSERT_TRUE(x.Ok());
+    Program program(x.Name(), {"--check", "--allow-mouse", "--contacts", "0", "--report", "report.json"},
+                    lang.dir.Path());
+    const RECT screen{0, 0, W, H};
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto pixels = x.Grab(screen);
+        return std::count(pixels.begin(), pixels.end(), kHighlight) > 0;
+    })) << program.Stderr();
+    ASSERT_NO_FATAL_FAILURE(PassTheCheck(x, W, H));
+    ASSERT_TRUE(WaitUntil([&] { return x.Grab(RECT{5, 5, 6, 6})[0] == kVerdictBack; })) << program.Stderr();
+    const std::vector<std::uint32_t> pixels = x.Grab(screen);
+    std::string edge;
+    for (int y = 0; y < H && edge.empty(); ++y) {
+        for (int px : {0, 1, W - 2, W - 1}) {
+            if (pixels[static_cast<std::size_t>(y) * W + px] != kVerdictBack && edge.empty()) {
+                edge = "text at (" + std::to_string(px) + ", " + std::to_string(y) + ")";
+            }
+        }
+    }
+    EXPECT_EQ(edge, "");
+    x.PressKey("Return");
+    program.Wait();
 }
 
 // The results overlay on screens narrower than its rows: its frame whole on the
