@@ -1,6 +1,6 @@
 // Texts that fit the screen: the check's instruction in long and right-to-left
-// languages, and the results overlay, on small landscape and portrait screens,
-// read back from a real X server.
+// languages, its verdict screen, and the results overlay, on small landscape
+// and portrait screens, read back from a real X server.
 #include <gtest/gtest.h>
 
 #include <string>
