@@ -16,8 +16,12 @@
 #    start to full pattern and peak memory, the builds in turns (TURNS each).
 # 3. Touch to pixel through XWayland and natively: each build's bench_touch,
 #    in turns. Everything timed runs pinned to CPUS (default 12,13).
+# 4. The check step's repaint, its texts fitted to the screen: each build's
+#    bench_check_paint, in turns, where the other tree has built it too (a tree
+#    from before it can be given the bench: copy bench/CheckPaintBench.cpp and
+#    bench/CMakeLists.txt into it).
 # Prints every difference found and ends 1 if there was one; ONLY_BYTES=1
-# stops after the first part.
+# stops after the first part, ONLY_CHECK_PAINT=1 runs the fourth alone.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 other=$(cd "$1" && pwd)
@@ -28,6 +32,42 @@ old=$other/build-bench
 out=$(mktemp -d /tmp/compare-builds.XXXXXX)
 echo "results in $out"
 differ=0
+
+# --- 4. the check step's repaint (run last, or alone) ---------------------------
+check_paint() {
+  if [[ ! -x $old/bench/bench_check_paint ]]; then
+    echo "check repaint: $old has no bench_check_paint"
+    return
+  fi
+  for turn in $(seq "$turns"); do
+    for build in old new; do
+      dir=$old; [[ $build == new ]] && dir=$new
+      taskset -c "$cpus" "$dir/bench/bench_check_paint" 2>/dev/null | grep -E '^(check repaint|fitted instruction)' | sed "s/^/$build /" \
+        >>"$out/check-paint.txt"
+    done
+  done
+  python3 - "$out/check-paint.txt" <<'PY'
+import re, statistics, sys
+rows, fitted = {}, {}
+for line in open(sys.argv[1]):
+    build, rest = line.split(" ", 1)
+    if m := re.match(r"fitted instruction (\S+ \S+): ([0-9.]+) ms, on one line ([0-9.]+) ms", rest):
+        fitted.setdefault(m.group(1), []).append((float(m.group(2)), float(m.group(3))))
+        continue
+    case, ms = re.match(r"check repaint (\S+ \S+): ([0-9.]+) ms", rest).groups()
+    rows.setdefault(case, {}).setdefault(build, []).append(float(ms))
+for case, runs in fitted.items():
+    f, o = statistics.median(r[0] for r in runs), statistics.median(r[1] for r in runs)
+    print(f"instruction {case}, this build: fitted {f:.4f} ms, drawn on one line {o:.4f} ms")
+for case, builds in rows.items():
+    o, n = statistics.median(builds["old"]), statistics.median(builds["new"])
+    print(f"check repaint {case}, median of {len(builds['new'])} turns: {n:.4f} ms against {o:.4f} ms, ratio {n / o:.3f}")
+PY
+}
+if [[ -n ${ONLY_CHECK_PAINT:-} ]]; then
+  check_paint
+  exit 0
+fi
 
 # --- 1. bytes ---------------------------------------------------------------
 inputs=$out/inputs
@@ -216,4 +256,5 @@ for path in ("XWayland", "Wayland"):
     o, n = statistics.median(rows[(path, "old")]), statistics.median(rows[(path, "new")])
     print(f"touch to pixel, {path}, median of {len(rows[(path, 'new')])} runs' medians: {n:.3f} ms against {o:.3f} ms, ratio {n / o:.2f}")
 PY
+check_paint
 exit $differ

@@ -117,6 +117,16 @@ void CDC::TextOut(int x, int y, const char* text, int count)
     platform::DrawText(m_canvas.Surface(), m_canvas.Clip(), x, y, std::string_view(text, length), CurrentTextStyle());
 }
 
+platform::FittedText CDC::DrawTextFitted(const RECT& box, std::string_view text, double minimumPx)
+{
+    return platform::DrawTextFitted(m_canvas.Surface(), m_canvas.Clip(), box, text, CurrentTextStyle(), minimumPx);
+}
+
+platform::FittedText CDC::FitText(const RECT& box, std::string_view text, double minimumPx) const
+{
+    return platform::FitText(text, box, CurrentTextStyle(), minimumPx);
+}
+
 void CDC::SetFrequentText(std::string_view alphabet)
 {
     platform::SetFrequentText(platform::FrequentText{std::string(alphabet), CurrentTextStyle()});

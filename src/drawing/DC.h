@@ -83,6 +83,12 @@ public:
     // TA_CENTER centres it on x. `count` characters are drawn, -1 for all.
     void TextOut(int x, int y, const char* text, int count = -1);
     void TextOut(int x, int y, const CString& text) { TextOut(x, y, text.c_str(), static_cast<int>(text.size())); }
+    // Text fitted into `box` (platform::DrawTextFitted) in the selected font and
+    // colours, on an opaque background: wrapped, then shrunk down to
+    // `minimumPx`, then ellipsized. TA_CENTER centres its lines in the box.
+    platform::FittedText DrawTextFitted(const RECT& box, std::string_view text, double minimumPx);
+    // How DrawTextFitted would lay `text` out, drawing nothing.
+    platform::FittedText FitText(const RECT& box, std::string_view text, double minimumPx) const;
     // Names the texts of `alphabet`, drawn by TextOut in this context's font,
     // colours and alignment, as the ones drawn most often: the text layer keeps
     // their characters ready (platform::SetFrequentText).

@@ -21,6 +21,33 @@ std::uint32_t MarkColour(OverlayMark mark)
     return kOverlayFace;
 }
 
+int LinesOf(const OverlayGeometry& g, int row)
+{
+    return row >= 0 && static_cast<std::size_t>(row) < g.rowLines.size() ? g.rowLines[static_cast<std::size_t>(row)]
+                                                                          : 1;
+}
+
+// Row after row, each wraps onto the lines it needs at the panel's width while
+// the panel's height stays within `height`; the others keep one line each.
+std::vector<int> WrappedLines(const OverlayGeometry& g, const std::vector<OverlayRow>& rows, int textWidth,
+                              int height)
+{
+    std::vector<int> lines(rows.size(), 1);
+    const int lineHeight = LineHeight(g.font);
+    int spare = height - (2 + 2 * g.padding + g.rowHeight * static_cast<int>(rows.size()));
+    TextStyle style;
+    style.font = g.font;
+    for (std::size_t i = 0; i < rows.size() && spare > 0; ++i) {
+        const RECT tall{0, 0, textWidth, std::max(height, lineHeight)};
+        const int wanted = FitText(rows[i].text, tall, style, g.font.pixelSize).lines;
+        if ((wanted - 1) * lineHeight <= spare) {
+            lines[i] = wanted;
+            spare -= (wanted - 1) * lineHeight;
+        }
+    }
+    return lines;
+}
+
 void Draw(Surface& s, const OverlayGeometry& g, const std::vector<OverlayRow>& rows)
 {
     Fill(s, g.box, kOverlayFrame);
@@ -37,7 +64,9 @@ void Draw(Surface& s, const OverlayGeometry& g, const std::vector<OverlayRow>& r
         }
         const RECT row = OverlayRowBox(g, i);
         const int textTop = row.top + (g.rowHeight - LineHeight(g.font)) / 2;
-        DrawText(s, inside, mark.right + g.padding, textTop, rows[static_cast<std::size_t>(i)].text, style);
+        const RECT text{mark.right + g.padding, textTop, inside.right - g.padding,
+                        textTop + LinesOf(g, i) * LineHeight(g.font)};
+        DrawTextFitted(s, inside, text, rows[static_cast<std::size_t>(i)].text, style, g.minimumPx);
     }
 }
 
@@ -54,9 +83,10 @@ bool Yields(UINT message)
 
 }  // namespace
 
-OverlayGeometry LayOutOverlay(const RECT& client, const std::vector<OverlayRow>& rows)
+OverlayGeometry LayOutOverlay(const RECT& client, const std::vector<OverlayRow>& rows, double minimumPx)
 {
     OverlayGeometry g{};
+    g.minimumPx = minimumPx;
     const int width = std::max(client.right - client.left, 1);
     const int height = std::max(client.bottom - client.top, 1);
     g.font = WindowFont();
@@ -70,7 +100,16 @@ OverlayGeometry LayOutOverlay(const RECT& client, const std::vector<OverlayRow>&
         textWidth = std::max(textWidth, MeasureText(row.text, g.font));
     }
     const int boxWidth = std::min(2 + 3 * g.padding + g.markSize + textWidth, width);
-    const int boxHeight = std::min(2 + 2 * g.padding + g.rowHeight * static_cast<int>(rows.size()), height);
+    const int roomForText = boxWidth - (2 + 3 * g.padding + g.markSize);
+    int extraLines = 0;
+    if (roomForText < textWidth) {
+        g.rowLines = WrappedLines(g, rows, roomForText, height);
+        for (const int lines : g.rowLines) {
+            extraLines += lines - 1;
+        }
+    }
+    const int boxHeight = std::min(
+        2 + 2 * g.padding + g.rowHeight * static_cast<int>(rows.size()) + extraLines * LineHeight(g.font), height);
     const int left = client.left + (width - boxWidth) / 2;
     const int top = client.top + (height - boxHeight) / 2;
     g.box = RECT{left, top, left + boxWidth, top + boxHeight};
@@ -79,8 +118,12 @@ OverlayGeometry LayOutOverlay(const RECT& client, const std::vector<OverlayRow>&
 
 RECT OverlayRowBox(const OverlayGeometry& g, int row)
 {
-    const int top = g.box.top + 1 + g.padding + row * g.rowHeight;
-    return RECT{g.box.left + 1, top, g.box.right - 1, top + g.rowHeight};
+    int wrapped = 0;
+    for (int i = 0; i < row; ++i) {
+        wrapped += LinesOf(g, i) - 1;
+    }
+    const int top = g.box.top + 1 + g.padding + row * g.rowHeight + wrapped * LineHeight(g.font);
+    return RECT{g.box.left + 1, top, g.box.right - 1, top + g.rowHeight + (LinesOf(g, row) - 1) * LineHeight(g.font)};
 }
 
 RECT OverlayMarkBox(const OverlayGeometry& g, int row)
@@ -91,14 +134,14 @@ RECT OverlayMarkBox(const OverlayGeometry& g, int row)
     return RECT{left, top, left + g.markSize, top + g.markSize};
 }
 
-MSG RunOverlay(CWnd& owner, const std::vector<OverlayRow>& rows)
+MSG RunOverlay(CWnd& owner, const std::vector<OverlayRow>& rows, double minimumPx)
 {
     if (rows.empty()) {
         return MSG{};
     }
     RECT client;
     owner.GetClientRect(&client);
-    const OverlayGeometry geometry = LayOutOverlay(client, rows);
+    const OverlayGeometry geometry = LayOutOverlay(client, rows, minimumPx);
     const MSG msg = RunPanel(
         owner, geometry.box, [&](Surface& s) { Draw(s, geometry, rows); },
         [](const MSG& m) {

@@ -31,16 +31,23 @@ constexpr std::uint32_t kOverlayFail = 0xE03030;
 constexpr std::uint32_t kOverlayMissing = 0x808080;
 
 // Where the panel lies in a client area: its box, centred and kept inside,
-// with a 1-pixel frame; row i's top is box.top + 1 + padding + i * rowHeight.
+// with a 1-pixel frame; row i's top is box.top + 1 + padding + i * rowHeight,
+// and one line of text further down for each line a row above it wraps onto.
 struct OverlayGeometry {
     RECT box;
-    int rowHeight;  // pixels
+    int rowHeight;  // pixels, of a row of one line
     int padding;    // pixels, inside the frame and between a mark and its text
     int markSize;   // pixels, the verdict square's side
     FontSpec font;
+    std::vector<int> rowLines;                // lines each row's text takes; 1 for a row not listed
+    double minimumPx = kLegiblePixels;        // the text's legible minimum (platform::FitText)
 };
 
-OverlayGeometry LayOutOverlay(const RECT& client, const std::vector<OverlayRow>& rows);
+// A panel as wide as its widest row where the client area allows; in a
+// narrower one the rows wrap, in order, while the panel still fits the area's
+// height, and the rows left are fitted to one line each (platform::FitText).
+OverlayGeometry LayOutOverlay(const RECT& client, const std::vector<OverlayRow>& rows,
+                              double minimumPx = kLegiblePixels);
 // Row i's band across the panel, and its verdict square inside it.
 RECT OverlayRowBox(const OverlayGeometry& g, int row);
 RECT OverlayMarkBox(const OverlayGeometry& g, int row);
@@ -49,6 +56,7 @@ RECT OverlayMarkBox(const OverlayGeometry& g, int row);
 // returns that message, which nothing else receives (a click's release is
 // ignored as well); a close, size or display change ends it too and is posted
 // to the window. Returns a message of 0 when the window cannot show it.
-MSG RunOverlay(CWnd& owner, const std::vector<OverlayRow>& rows);
+// Its text is fitted down to `minimumPx`, no smaller (platform::LegibleMinimum).
+MSG RunOverlay(CWnd& owner, const std::vector<OverlayRow>& rows, double minimumPx = kLegiblePixels);
 
 }  // namespace platform

@@ -62,6 +62,35 @@ void SetFrequentText(const FrequentText& text);
 // The frequent text named last; its alphabet is empty while none is named.
 const FrequentText& GetFrequentText();
 
+// The smallest size, pixels, the program shrinks a text to so that it fits:
+// 12 pixels, or 2.5 mm where the screen's density is known (`pixelsPerMm` > 0),
+// whichever is larger. A text whose own size is smaller still is never shrunk.
+constexpr double kLegiblePixels = 12.0;
+constexpr double kLegibleMm = 2.5;
+double LegibleMinimum(double pixelsPerMm = 0);
+
+// How FitText laid a text out in its box.
+struct FittedText {
+    double pixelSize = 0;     // the font's size it was laid out at
+    RECT box{};               // surface pixels: the lines' extent (right and bottom excluded)
+    int lines = 0;            // lines shown
+    bool ellipsized = false;  // a part did not fit and ends in an ellipsis
+};
+
+// Lays `utf8` out in `style.font` inside `box` (surface pixels): on one line,
+// exactly as DrawText draws it, where it fits; else wrapped at word boundaries
+// (between characters in a script without spaces); else the same at smaller
+// sizes down to `minimumPx`; and what still does not fit ends in an ellipsis.
+// The lines are centred in the box when `style.centred`, else start at its
+// left edge (its right edge in a right-to-left script). The text's top is the
+// box's top.
+FittedText FitText(std::string_view utf8, const RECT& box, const TextStyle& style, double minimumPx);
+
+// Draws `utf8` as FitText lays it out, clipped to `clip` and to `box`, and
+// marks what it touched dirty.
+FittedText DrawTextFitted(Surface& surface, const RECT& clip, const RECT& box, std::string_view utf8,
+                          const TextStyle& style, double minimumPx);
+
 // How many characters of `utf8` no installed font can show.
 int UnknownGlyphs(std::string_view utf8, const FontSpec& font);
 

@@ -4,6 +4,8 @@
 // pattern, so a new step or a new instruction is a repaint.
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "check/Verdict.h"
 #include "window/Colours.h"
@@ -24,6 +26,9 @@ constexpr double kInstructionPx = 22;
 constexpr double kNotePx = 16;
 constexpr double kVerdictLinePx = 20;
 
+// Pixels kept clear between a text and the screen's left and right edges.
+constexpr int kEdgeMargin = 8;
+
 CFont Font(double pixels, bool bold = true)
 {
     CFont font;
@@ -31,26 +36,81 @@ CFont Font(double pixels, bool bold = true)
     return font;
 }
 
-void Centred(CDC& dc, int x, int y, const std::string& text, double pixels, COLORREF colour, COLORREF back)
+// A text of the check and its verdict screen, centred across the screen in at
+// most `lines` lines of its size, fitted (platform::FitText) down to the
+// legible minimum of the screen.
+struct Paragraph {
+    std::string text;
+    double pixels;
+    COLORREF colour;
+    int lines = 2;
+};
+
+// The paragraph's box from `top`, not past `bottom`.
+RECT Column(const Paragraph& p, int width, int top, int bottom)
 {
-    const CFont font = Font(pixels);
-    dc.SelectObject(&font);
-    dc.SetTextColor(colour);
-    dc.SetBkColor(back);
-    dc.SetTextAlign(TA_CENTER);
-    dc.TextOut(x, y, text);
+    const int height = p.lines * platform::LineHeight(platform::FontSpec{"Sans", p.pixels, true});
+    return RECT{kEdgeMargin, top, width - kEdgeMargin, std::min(top + height, bottom)};
 }
 
-// A line of the operator's own text (the id), made smaller until it fits in
-// 90 % of the width, so that a long one stays on the screen.
-void FittedLine(CDC& dc, int x, int y, const std::string& text, int areaWidth)
+// Lays the paragraph out in `column`, drawing it when `draw`, and returns how
+// much taller than one line of its size it came out, pixels.
+int Lay(CDC& dc, const Paragraph& p, const RECT& column, COLORREF back, double minimumPx, bool draw = true)
 {
-    double pixels = kVerdictLinePx;
-    const int widthPx = platform::MeasureText(text, platform::FontSpec{"Sans", pixels, true});
-    if (widthPx > areaWidth * 0.9) {
-        pixels = std::max(4.0, pixels * areaWidth * 0.9 / widthPx);
+    const CFont font = Font(p.pixels);
+    dc.SelectObject(&font);
+    dc.SetTextColor(p.colour);
+    dc.SetBkColor(back);
+    dc.SetTextAlign(TA_CENTER);
+    const platform::FittedText fitted =
+        draw ? dc.DrawTextFitted(column, p.text, minimumPx) : dc.FitText(column, p.text, minimumPx);
+    const int oneLine = platform::LineHeight(platform::FontSpec{"Sans", p.pixels, true});
+    return std::max(0, fitted.box.bottom - fitted.box.top - oneLine);
+}
+
+// The instruction and the lines under it, each `pixels * 1.6` below the one
+// before when each takes one line; a text wrapped over more lines moves those
+// under it down, and the whole block up by half as much, so it stays centred.
+void DrawParagraphs(CDC& dc, const Paragraph (&texts)[3], int top, int width, int height, double minimumPx)
+{
+    const int bottom = height - kEdgeMargin;
+    int extra = 0, y = top;
+    for (const Paragraph& p : texts) {
+        if (!p.text.empty()) {
+            extra += Lay(dc, p, Column(p, width, y, bottom), kInstructionBack, minimumPx, false);
+        }
+        y += static_cast<int>(p.pixels * 1.6);
     }
-    Centred(dc, x, y, text, pixels, window::kWhite, kVerdictBack);
+    y = std::max(kEdgeMargin, top - extra / 2);
+    for (const Paragraph& p : texts) {
+        if (!p.text.empty()) {
+            y += Lay(dc, p, Column(p, width, y, bottom), kInstructionBack, minimumPx);
+        }
+        y += static_cast<int>(p.pixels * 1.6);
+    }
+}
+
+// The verdict's word: a sixth of the screen's height, and a long one (some
+// languages need two words) smaller until it fits in 90 % of the width.
+double WordPixels(const std::string& word, int width, int height)
+{
+    const double pixels = std::max(24.0, height / 6.0);
+    const int widthPx = platform::MeasureText(word, platform::FontSpec{"Sans", pixels, true});
+    return widthPx > width * 0.9 ? std::max(12.0, pixels * width * 0.9 / widthPx) : pixels;
+}
+
+// The operator's own text (the id), made smaller until it fits in 90 % of the
+// width, to the legible minimum; past that it wraps.
+double IdPixels(const std::string& id, int width)
+{
+    const int widthPx = platform::MeasureText(id, platform::FontSpec{"Sans", kVerdictLinePx, true});
+    return widthPx > width * 0.9 ? std::max(platform::kLegiblePixels, kVerdictLinePx * width * 0.9 / widthPx)
+                                 : kVerdictLinePx;
+}
+
+double LegibleMinimum(const measure::PhysicalSize& size)
+{
+    return platform::LegibleMinimum(size.Known() ? 1 / size.MmPerPixelY() : 0);
 }
 
 void Ring(CDC& dc, measure::Crossing at, double radiusX, double radiusY)
@@ -104,18 +164,13 @@ void CTouchTestDlg::DrawCheck(CDC& dc)
              check::kTargetReachMm / screen.size.MmPerPixelY());
     }
     // Between the 27.5 % and the 50 % lines, off the crossings the taps and the hold aim at.
-    const int x = m_nAreaWidth / 2;
-    int y = (lines[6].position + lines[7].position) / 2 - static_cast<int>(kInstructionPx);
     const std::string instruction =
         m_check->MouseRefused() ? m_checkTexts.Get(check::TextId::MouseRefused) : m_checkTexts.Instruction(chk);
-    Centred(dc, x, y, instruction, kInstructionPx, window::kWhite, kInstructionBack);
-    y += static_cast<int>(kInstructionPx * 1.6);
-    const std::string feedback = m_checkTexts.Feedback(chk, m_session);
-    if (!feedback.empty()) {
-        Centred(dc, x, y, feedback, kNotePx, window::kYellow, kInstructionBack);
-    }
-    y += static_cast<int>(kNotePx * 1.6);
-    Centred(dc, x, y, m_checkTexts.Get(check::TextId::Keys), kNotePx, window::kWhite, kInstructionBack);
+    const Paragraph texts[] = {{instruction, kInstructionPx, window::kWhite, 3},
+                               {m_checkTexts.Feedback(chk, m_session), kNotePx, window::kYellow},
+                               {m_checkTexts.Get(check::TextId::Keys), kNotePx, window::kWhite}};
+    DrawParagraphs(dc, texts, (lines[6].position + lines[7].position) / 2 - static_cast<int>(kInstructionPx),
+                   m_nAreaWidth, m_nAreaHeight, LegibleMinimum(screen.size));
 }
 
 void CTouchTestDlg::DrawVerdict(CDC& dc)
@@ -126,34 +181,32 @@ void CTouchTestDlg::DrawVerdict(CDC& dc)
     CBrush back(kVerdictBack);
     dc.FillRect(&client, &back);
     const bool pass = chk.GetState() == check::State::Passed;
-    const int x = m_nAreaWidth / 2;
+    const double minimumPx = LegibleMinimum(chk.GetScreen().size);
     const std::string word = m_checkTexts.Get(pass ? check::TextId::Pass : check::TextId::Fail);
-    double wordPx = std::max(24.0, m_nAreaHeight / 6.0);
-    // A long word (some languages need two) is made smaller until it fits in 90 % of the width.
-    const int widthPx = platform::MeasureText(word, platform::FontSpec{"Sans", wordPx, true});
-    if (widthPx > m_nAreaWidth * 0.9) {
-        wordPx = std::max(12.0, wordPx * m_nAreaWidth * 0.9 / widthPx);
-    }
+    const Paragraph verdict{word, WordPixels(word, m_nAreaWidth, m_nAreaHeight), pass ? kPassColour : kFailColour};
     int y = m_nAreaHeight / 10;
-    Centred(dc, x, y, word, wordPx, pass ? kPassColour : kFailColour, kVerdictBack);
-    y += static_cast<int>(wordPx * 1.5);
+    y += Lay(dc, verdict, Column(verdict, m_nAreaWidth, y, m_nAreaHeight), kVerdictBack, minimumPx);
+    y += static_cast<int>(verdict.pixels * 1.5);
     const int lineHeight = static_cast<int>(kVerdictLinePx * 1.5);
+    const int last = m_nAreaHeight - 3 * lineHeight;
+    const int finishTop = m_nAreaHeight - 2 * lineHeight;
+    std::vector<Paragraph> lines;
     if (!m_strCheckId.empty()) {
-        FittedLine(dc, x, y, m_strCheckId, m_nAreaWidth);
-        y += lineHeight;
+        lines.push_back({m_strCheckId, IdPixels(m_strCheckId, m_nAreaWidth), window::kWhite});
     }
     if (!chk.GetScreen().size.Known()) {
-        Centred(dc, x, y, m_checkTexts.Get(check::TextId::SizeUnknown), kVerdictLinePx, window::kYellow, kVerdictBack);
-        y += lineHeight;
+        lines.push_back({m_checkTexts.Get(check::TextId::SizeUnknown), kVerdictLinePx, window::kYellow});
     }
-    const int last = m_nAreaHeight - 3 * lineHeight;
     for (const check::FailedFigure& figure : check::FailedFigures(chk, m_session)) {
+        lines.push_back({m_checkTexts.FigureLine(chk, figure), kVerdictLinePx, window::kWhite});
+    }
+    for (const Paragraph& line : lines) {
         if (y > last) {
             break;
         }
-        Centred(dc, x, y, m_checkTexts.FigureLine(chk, figure), kVerdictLinePx, window::kWhite, kVerdictBack);
-        y += lineHeight;
+        y += Lay(dc, line, Column(line, m_nAreaWidth, y, finishTop), kVerdictBack, minimumPx) + lineHeight;
     }
-    Centred(dc, x, m_nAreaHeight - 2 * lineHeight, m_checkTexts.Get(check::TextId::Finish), kVerdictLinePx,
-            window::kWhite, kVerdictBack);
+    const Paragraph finish{m_checkTexts.Get(check::TextId::Finish), kVerdictLinePx, window::kWhite};
+    Lay(dc, finish, Column(finish, m_nAreaWidth, finishTop, m_nAreaHeight - kEdgeMargin / 2), kVerdictBack,
+        minimumPx);
 }

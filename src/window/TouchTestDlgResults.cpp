@@ -2,6 +2,8 @@
 // in the menu) and a label at the end of each finished stroke while labels are
 // on (M, or Measure in the menu). Both start off, so the screen shows exactly
 // the pattern and the strokes until asked.
+#include <algorithm>
+
 #include "platform/Overlay.h"
 #include "platform/Text.h"
 #include "window/ResultRows.h"
@@ -22,11 +24,18 @@ std::uint32_t LabelColour(measure::Verdict verdict)
     return platform::kOverlayText;
 }
 
+// The smallest the measurements' text is fitted down to on this screen.
+double MinimumTextPixels(const measure::Session& session)
+{
+    const measure::PhysicalSize& size = session.GetScreen().size;
+    return platform::LegibleMinimum(size.Known() ? 1 / size.MmPerPixelY() : 0);
+}
+
 }  // namespace
 
 void CTouchTestDlg::ShowResults()
 {
-    m_overlayTouch.Closed(platform::RunOverlay(*this, window::ResultRows(m_session)));
+    m_overlayTouch.Closed(platform::RunOverlay(*this, window::ResultRows(m_session), MinimumTextPixels(m_session)));
 }
 
 void CTouchTestDlg::ToggleLabels()
@@ -46,7 +55,8 @@ void CTouchTestDlg::LabelStroke(const measure::StrokeRecord& stroke)
     style.textColour = LabelColour(stroke.figures.verdict);
     style.backgroundColour = kLabelFace;
     const std::string text = window::StrokeLabel(stroke);
-    const int width = platform::MeasureText(text, style.font) + 2 * kLabelPadding;
+    // No wider than the area: a longer label is fitted to its one line.
+    const int width = std::min(platform::MeasureText(text, style.font) + 2 * kLabelPadding, m_nAreaWidth);
     const int height = platform::LineHeight(style.font) + 2 * kLabelPadding;
     const measure::Sample& last = stroke.samples.back();
     const CPoint end(static_cast<int>(last.x), static_cast<int>(last.y));
@@ -58,5 +68,7 @@ void CTouchTestDlg::LabelStroke(const measure::StrokeRecord& stroke)
         dc.FillRect(&box, &face);
     }
     style.opaque = false;
-    platform::DrawText(*surface, box, at.x + kLabelPadding, at.y + kLabelPadding, text, style);
+    const RECT inside{box.left + kLabelPadding, box.top + kLabelPadding, box.right - kLabelPadding,
+                      box.bottom - kLabelPadding};
+    platform::DrawTextFitted(*surface, box, inside, text, style, MinimumTextPixels(m_session));
 }

@@ -28,7 +28,7 @@ struct FontKey {
 
 // One layout per font, kept for the life of the process: laying out a short
 // text again in a kept layout costs microseconds, making one costs much more.
-PangoLayout* MakeLayout(const FontSpec& font)
+PangoLayout* MakeLayout(const FontSpec& font, bool wrapping = false)
 {
     static PangoContext* context = [] {
         PangoFontMap* map = pango_cairo_font_map_get_default();
@@ -45,8 +45,8 @@ PangoLayout* MakeLayout(const FontSpec& font)
     }();
     // Kept until the process ends and never destroyed: the font loader may
     // still be at work when a process exits without closing the window system.
-    static auto& layouts = *new std::map<FontKey, PangoLayout*>;
-    FontKey key{font.family, font.pixelSize, font.bold};
+    static auto& layouts = *new std::map<std::pair<FontKey, bool>, PangoLayout*>;
+    const std::pair<FontKey, bool> key{FontKey{font.family, font.pixelSize, font.bold}, wrapping};
     auto it = layouts.find(key);
     if (it != layouts.end()) {
         return it->second;
@@ -62,13 +62,6 @@ PangoLayout* MakeLayout(const FontSpec& font)
 }
 
 std::thread* g_loader = nullptr;  // never destroyed, for the same reason
-
-// Every use of Pango comes through here, and waits for the font loader first.
-PangoLayout* LayoutFor(const FontSpec& font)
-{
-    FinishLoadingFonts();
-    return MakeLayout(font);
-}
 
 void SetText(PangoLayout* layout, std::string_view utf8)
 {
@@ -101,6 +94,18 @@ void LoadFonts()
 
 }  // namespace
 
+// Every use of Pango comes through here, and waits for the font loader first.
+PangoLayout* text::KeptLayout(const FontSpec& font, bool wrapping)
+{
+    FinishLoadingFonts();
+    return MakeLayout(font, wrapping);
+}
+
+void text::SetLayoutText(PangoLayout* layout, std::string_view utf8)
+{
+    SetText(layout, utf8);
+}
+
 void StartLoadingFonts()
 {
     if (!g_loader) {
@@ -128,15 +133,23 @@ RECT DrawText(Surface& surface, const RECT& clip, int x, int y, std::string_view
 RECT text::DrawWithPango(Surface& surface, const RECT& clip, int x, int y, std::string_view utf8,
                          const TextStyle& style)
 {
-    PangoLayout* layout = LayoutFor(style.font);
+    PangoLayout* layout = KeptLayout(style.font);
     SetText(layout, utf8);
     PangoRectangle logical;
     pango_layout_get_pixel_extents(layout, nullptr, &logical);
     const long long left = style.centred ? static_cast<long long>(x) - logical.width / 2 : x;
-    const RECT box{
-        static_cast<int>(std::clamp<long long>(left, INT32_MIN, INT32_MAX)), y,
-        static_cast<int>(std::clamp<long long>(left + logical.width, INT32_MIN, INT32_MAX)),
-        static_cast<int>(std::clamp<long long>(static_cast<long long>(y) + logical.height, INT32_MIN, INT32_MAX))};
+    return ShowLayout(surface, clip, layout, left, y, style);
+}
+
+RECT text::ShowLayout(Surface& surface, const RECT& clip, PangoLayout* layout, long long left, int top,
+                      const TextStyle& style)
+{
+    PangoRectangle logical;
+    pango_layout_get_pixel_extents(layout, nullptr, &logical);
+    auto clamped = [](long long v) { return static_cast<int>(std::clamp<long long>(v, INT32_MIN, INT32_MAX)); };
+    const RECT box{clamped(left + logical.x), clamped(static_cast<long long>(top) + logical.y),
+                   clamped(left + logical.x + logical.width),
+                   clamped(static_cast<long long>(top) + logical.y + logical.height)};
 
     const int x0 = std::max({box.left, clip.left, 0});
     const int y0 = std::max({box.top, clip.top, 0});
@@ -156,7 +169,7 @@ RECT text::DrawWithPango(Surface& surface, const RECT& clip, int x, int y, std::
         cairo_paint(cr);
     }
     SourceRgb(cr, style.textColour);
-    cairo_move_to(cr, static_cast<double>(box.left - x0), static_cast<double>(box.top - y0));
+    cairo_move_to(cr, static_cast<double>(left - x0), static_cast<double>(top - y0));
     pango_cairo_show_layout(cr, layout);
     cairo_destroy(cr);
     cairo_surface_flush(target);
@@ -167,14 +180,14 @@ RECT text::DrawWithPango(Surface& surface, const RECT& clip, int x, int y, std::
 
 int UnknownGlyphs(std::string_view utf8, const FontSpec& font)
 {
-    PangoLayout* layout = LayoutFor(font);
+    PangoLayout* layout = text::KeptLayout(font);
     SetText(layout, utf8);
     return pango_layout_get_unknown_glyphs_count(layout);
 }
 
 int MeasureText(std::string_view utf8, const FontSpec& font)
 {
-    PangoLayout* layout = LayoutFor(font);
+    PangoLayout* layout = text::KeptLayout(font);
     SetText(layout, utf8);
     PangoRectangle logical;
     pango_layout_get_pixel_extents(layout, nullptr, &logical);
