@@ -46,6 +46,19 @@ const char* VerdictWord(Verdict verdict)
     return verdict == Verdict::None ? "no verdict" : report::VerdictName(verdict);
 }
 
+// A verdict as a row says it: a failed one names the limits it broke, as in
+// "fail: accuracy, band".
+std::string VerdictText(const measure::StrokeFigures& f)
+{
+    std::string text = VerdictWord(f.verdict);
+    const std::vector<measure::Limit> broken = f.failed.List();
+    for (std::size_t i = 0; i < broken.size(); ++i) {
+        text += i == 0 ? ": " : ", ";
+        text += measure::LimitName(broken[i]);
+    }
+    return text;
+}
+
 OverlayMark MarkOf(Verdict verdict)
 {
     switch (verdict) {
@@ -78,7 +91,7 @@ platform::OverlayRow LineRow(const measure::Session& session, std::size_t index)
         return {LineName(lines[index]) + ": no trace", OverlayMark::kMissing};
     }
     const measure::StrokeFigures& f = session.Strokes()[*stroke].figures;
-    return {LineName(lines[index]) + ": " + TraceFigures(f) + ", " + VerdictWord(f.verdict), MarkOf(f.verdict)};
+    return {LineName(lines[index]) + ": " + TraceFigures(f) + ", " + VerdictText(f), MarkOf(f.verdict)};
 }
 
 // Taps or holds: how many, how many failed, and the largest of their figure.

@@ -119,7 +119,7 @@ TEST(ResultRows, AFailingRateReadsToTwoDecimalsAndATraceOffThePatternSaysSo)
     TraceAlong(session, 6, 0, 17, 0);  // 39 intervals in 663 ms: 58.82 Hz, under 60 even in 662 ms
     const std::vector<platform::OverlayRow> slow = window::ResultRows(session);
     const std::string& line = slow[window::kFirstLineRow + 6].text;
-    EXPECT_NE(line.find(", 58.82 Hz, fail"), std::string::npos) << line;
+    EXPECT_NE(line.find(", 58.82 Hz, fail: report_rate"), std::string::npos) << line;
     bool lowest = false;
     for (const platform::OverlayRow& row : slow) {
         lowest = lowest || row.text == "Lowest report rate: 58.82 Hz (limit 60 Hz)";
