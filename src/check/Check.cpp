@@ -123,7 +123,9 @@ void Check::Count(std::size_t index, const measure::StrokeRecord& stroke, Try ju
     ++outcome.tries;
     outcome.reason = judged.reason;
     if (judged.reason == Reason::None) {
-        outcome.strokes.push_back(index);
+        if (index != kLeftOut) {
+            outcome.strokes.push_back(index);
+        }
         const std::optional<double> figure = DecidingFigure(stroke.figures);
         if (!outcome.best || Beats(judged.pass, figure, best.pass, best.figure)) {
             outcome.best = index;

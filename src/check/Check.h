@@ -40,6 +40,10 @@ enum class Reason {
     NoContact        // the contacts step saw no contact for kContactsIdleMs
 };
 
+// The place of a stroke left out of the session's strokes past their cap: it
+// is judged all the same, and named in no step.
+inline constexpr std::size_t kLeftOut = static_cast<std::size_t>(-1);
+
 struct StepOutcome {
     StepVerdict verdict = StepVerdict::Pending;
     int tries = 0;
@@ -77,7 +81,8 @@ public:
     int ContactsDown() const { return m_contactsDown; }
     const measure::Screen& GetScreen() const { return m_screen; }
 
-    // A stroke ended; `index` is its place in the session's strokes.
+    // A stroke ended; `index` is its place in the session's strokes, or
+    // kLeftOut for one the session measured but keeps no place for.
     void OnStroke(std::size_t index, const measure::StrokeRecord& stroke);
     // The number of contacts down changed at `nowMs` (the clock Tick counts on).
     void OnContactsDown(int down, double nowMs);
