@@ -58,9 +58,10 @@ double Cross(PointMm o, PointMm a, PointMm b)
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
-// Radix keys of 22 bits, sorted in two passes of 11: 2,048 buckets a pass
-// keep the places being written within the cache, where 65,536 would not.
-constexpr int kDigitBits = 11;
+// Radix keys of 20 bits, sorted in two passes of 10: 1,024 buckets a pass
+// keep the places being written within the cache and its table of pages,
+// where 65,536 would not.
+constexpr int kDigitBits = 10;
 constexpr std::uint32_t kDigits = std::uint32_t{1} << kDigitBits;
 
 // x as a key of 2 * kDigitBits bits from where the points start to where they
