@@ -1,7 +1,11 @@
 // The compositor lost under a native Wayland client: the program, touched for
-// real, sees its compositor killed, and leaves the exit status, the report and
-// the JUnit file of what it had measured.
+// real, sees its compositor killed, or is dropped by it for falling behind,
+// and leaves the exit status, the report and the JUnit file of what it had
+// measured.
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <memory>
@@ -107,3 +111,41 @@ TEST_P(LostCompositor, TheResultsAreWrittenAndTheStatusIsFour)
 INSTANTIATE_TEST_SUITE_P(Wayland, LostCompositor,
                          ::testing::Values(LostCase{"FreeSession", false}, LostCase{"Check", true}),
                          [](const ::testing::TestParamInfo<LostCase>& param) { return std::string(param.param.name); });
+
+// A program that falls behind is dropped by its compositor once the events
+// waiting for it fill its connection: here it is stopped while a finger moves
+// on, and finds itself dropped when it goes on.
+TEST(LostCompositorWhenBehind, AProgramDroppedForFallingBehindWritesItsResultsAndExitsWithFour)
+{
+    WestonSession session{{{W, H}}};
+    ASSERT_TRUE(session.Ok()) << session.Diagnostics();
+    testing_support::TempDir dir;
+    const std::string report = dir.File("report.json");
+    SessionProgram program(session, Driver::Wayland, {"--report", report});
+    const int y = kLines[5].position;
+    const auto shows = [&](std::uint32_t colour) {
+        const std::vector<std::uint32_t> p = session.Grab(RECT{0, 0, W, H});
+        return std::count(p.begin(), p.end(), colour) > 0;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return shows(testing_support::kYellow); })) << program.Stderr();
+    session.Stroke(1, {{200, y}, {300, y}, {400, y}, {550, y}, {700, y}});
+    ASSERT_TRUE(WaitUntil([&] { return shows(testing_support::kRed); })) << program.Stderr();
+
+    ASSERT_EQ(kill(program.Pid(), SIGSTOP), 0);
+    siginfo_t info{};
+    ASSERT_EQ(waitid(P_PID, static_cast<id_t>(program.Pid()), &info, WSTOPPED | WNOWAIT), 0);
+    std::string moves = "down 2 100 100\nframe\n";
+    for (int i = 0; i < 100000; ++i) {
+        moves += "motion 2 " + std::to_string(100 + i % 2) + " 100\nframe\n";
+    }
+    ASSERT_TRUE(session.Send(moves));
+    ASSERT_TRUE(session.Sync());  // the compositor has sent, or given up sending, every move
+    ASSERT_EQ(kill(program.Pid(), SIGCONT), 0);
+
+    ASSERT_EQ(program.Wait(), 4) << program.Stderr();
+    EXPECT_EQ(program.Stderr(), "touchtest: the display was lost; the results so far are written\n");
+    const json r = json::parse(testing_support::ReadFile(report), nullptr, false);
+    ASSERT_FALSE(r.is_discarded()) << testing_support::ReadFile(report);
+    EXPECT_EQ(r["state"], "display lost");
+    EXPECT_GE(r["strokes"].size(), 1u);
+}
