@@ -79,7 +79,9 @@ void Check::Count(std::size_t index, const measure::StrokeRecord& stroke, Try ju
     ++outcome.tries;
     outcome.strays = 0;
     outcome.sharePercent.reset();
-    outcome.strokes.push_back(index);
+    if (index != kLeftOut) {
+        outcome.strokes.push_back(index);
+    }
     const std::optional<double> figure = DecidingFigure(stroke.figures);
     if (!outcome.best || Beats(judged.pass, figure, best.pass, best.figure)) {
         outcome.best = index;
@@ -91,7 +93,7 @@ void Check::Count(std::size_t index, const measure::StrokeRecord& stroke, Try ju
         return;
     }
     outcome.reason = Reason::FailedLimits;
-    m_failedTry = index;
+    m_failedTry = index != kLeftOut ? std::optional<std::size_t>(index) : std::nullopt;
     if (outcome.tries >= kMaxTries) {
         Advance(StepVerdict::Fail);
     }

@@ -49,6 +49,10 @@ enum class Reason {
 // Whether a step failed for `reason` because its strays ran out.
 bool StraysFailed(Reason reason);
 
+// The place of a stroke left out of the session's strokes past their cap: it
+// is judged all the same, and named in no step.
+inline constexpr std::size_t kLeftOut = static_cast<std::size_t>(-1);
+
 struct StepOutcome {
     StepVerdict verdict = StepVerdict::Pending;
     int tries = 0;                     // measured tries; a stray costs none
@@ -92,7 +96,8 @@ public:
     // The step the last stroke failed, until the next stroke.
     std::optional<std::size_t> FailedStep() const { return m_failedStep; }
 
-    // A stroke ended; `index` is its place in the session's strokes.
+    // A stroke ended; `index` is its place in the session's strokes, or
+    // kLeftOut for one the session measured but keeps no place for.
     void OnStroke(std::size_t index, const measure::StrokeRecord& stroke);
     // The number of contacts down changed at `nowMs` (the clock Tick counts on).
     void OnContactsDown(int down, double nowMs);

@@ -49,7 +49,7 @@ json StepJson(const Step& step, const StepOutcome& outcome, const std::string& r
              {"verdict", StepVerdictName(outcome.verdict)},
              {"tries", outcome.tries},
              {"stroke", strokes},
-             {"counted", outcome.best ? json(*outcome.best) : json(nullptr)}};
+             {"counted", outcome.best && *outcome.best != kLeftOut ? json(*outcome.best) : json(nullptr)}};
     if (step.kind == StepKind::Contacts) {
         out["contacts_most"] = outcome.contactsMost;
     }
@@ -212,7 +212,7 @@ report::ReportAdditions CheckAdditions(const Check& check, const measure::Sessio
     for (std::size_t i = 0; i < check.Steps().size(); ++i) {
         const Step& step = check.Steps()[i];
         const StepOutcome& outcome = check.Outcomes()[i];
-        if (step.kind == StepKind::Line && outcome.best) {
+        if (step.kind == StepKind::Line && outcome.best && *outcome.best != kLeftOut) {
             additions.lineStrokes[static_cast<std::size_t>(step.lineIndex)] = outcome.best;
         }
         steps.push_back(StepJson(step, outcome, FailReason(step, outcome, check.ContactsWanted(), failures, i)));

@@ -109,23 +109,54 @@ void Session::Finish(ContactKey contact, double endMs)
 
 // Into Strokes() while there is room; past it a line's trace takes the line's
 // own place (its earlier trace there, now superseded, is dropped) and any
-// other stroke is dropped.
+// other stroke is dropped, held only as the latest finished.
 void Session::Keep(StrokeRecord record)
 {
+    const std::uint64_t n = m_strokesMeasured++;
     const int line = AimedLine(record.figures);
     std::optional<std::size_t>* latest = line >= 0 ? &m_lineStrokes[static_cast<std::size_t>(line)] : nullptr;
-    std::size_t at = m_strokes.size();
-    if (at >= kAnyStrokes) {
-        if (latest == nullptr) {
-            Drop(record);
-            return;
-        }
-        if (*latest && **latest >= kAnyStrokes) {
-            at = **latest;
-            Drop(m_strokes[at]);
-            m_samplesKept -= m_strokes[at].samples.size();
-        }
+    m_latestAt = PlaceFor(latest);
+    if (!m_latestAt) {
+        Drop(record);
+        m_leftOut = std::move(record);
+        return;
     }
+    const std::size_t at = *m_latestAt;
+    if (n == m_inOrder && at == n) {
+        ++m_inOrder;
+    }
+    if (latest != nullptr) {
+        *latest = at;
+    }
+    Place(at, std::move(record));
+}
+
+// Where a stroke aiming at the line of `latest` (none for any other) goes:
+// the end while there is room, past it only a line's trace, in its line's own
+// place once that lies past the first kAnyStrokes.
+std::optional<std::size_t> Session::PlaceFor(const std::optional<std::size_t>* latest)
+{
+    const std::size_t end = m_strokes.size();
+    if (end < kAnyStrokes) {
+        return end;
+    }
+    if (latest == nullptr) {
+        return std::nullopt;
+    }
+    if (!*latest || **latest < kAnyStrokes) {
+        return end;
+    }
+    const std::size_t at = **latest;
+    Drop(m_strokes[at]);
+    m_samplesKept -= m_strokes[at].samples.size();
+    m_inOrder = std::min<std::uint64_t>(m_inOrder, at);  // the stroke finished there before is gone
+    return at;
+}
+
+// The record at `at`, the end or a superseded trace's place, with the samples
+// the session still has room for.
+void Session::Place(std::size_t at, StrokeRecord record)
+{
     const std::size_t room = kKeptSampleCap - m_samplesKept;
     if (record.samples.size() > room) {
         m_samplesDropped += record.samples.size() - room;
@@ -133,9 +164,6 @@ void Session::Keep(StrokeRecord record)
     }
     record.samples.shrink_to_fit();
     m_samplesKept += record.samples.size();
-    if (latest != nullptr) {
-        *latest = at;
-    }
     if (at < m_strokes.size()) {
         m_strokes[at] = std::move(record);
         return;
@@ -153,8 +181,19 @@ void Session::Drop(const StrokeRecord& record)
 {
     ++m_strokesDropped;
     m_samplesDropped += record.samples.size();
-    m_droppedFailed = m_droppedFailed ||
-                      (record.figures.kind != StrokeKind::Trace && record.figures.verdict == Verdict::Fail);
+    m_droppedFailed =
+        m_droppedFailed || (record.figures.kind != StrokeKind::Trace && record.figures.verdict == Verdict::Fail);
+}
+
+std::optional<FinishedStroke> Session::Measured(std::uint64_t n) const
+{
+    if (n < m_inOrder) {
+        return FinishedStroke{&m_strokes[static_cast<std::size_t>(n)], static_cast<std::size_t>(n)};
+    }
+    if (n + 1 == m_strokesMeasured) {
+        return FinishedStroke{m_latestAt ? &m_strokes[*m_latestAt] : &m_leftOut, m_latestAt};
+    }
+    return std::nullopt;
 }
 
 bool Session::Counts(std::size_t index) const

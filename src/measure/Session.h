@@ -57,6 +57,13 @@ struct EdgeReach {
     std::optional<double> left, top, right, bottom;
 };
 
+// A finished stroke as those who follow the session see it: its record, and
+// its place in Strokes(), none when it was left out past kMaxStrokes.
+struct FinishedStroke {
+    const StrokeRecord* record = nullptr;
+    std::optional<std::size_t> place;
+};
+
 enum class SessionVerdict { Pass, Fail, Incomplete };
 
 class Session {
@@ -96,6 +103,12 @@ public:
     std::uint64_t SamplesDropped() const { return m_samplesDropped; }
     // Strokes measured but left out of Strokes() past kMaxStrokes.
     std::uint64_t StrokesDropped() const { return m_strokesDropped; }
+    // Every stroke finished so far, kept or left out.
+    std::uint64_t StrokesMeasured() const { return m_strokesMeasured; }
+    // The stroke finished `n`th (from 0): at hand while it and every stroke
+    // before it keep their places in order, and as the latest one, kept or
+    // left out; past the cap an earlier one is no longer at hand.
+    std::optional<FinishedStroke> Measured(std::uint64_t n) const;
     // Whether the stroke at `index` in Strokes() counts towards the session's
     // verdict: a line's earlier traces are superseded by its latest, a trace
     // off the pattern aims at no line, and taps and holds all count.
@@ -116,6 +129,8 @@ private:
     void Append(OpenStroke& stroke, Sample sample);
     void Finish(ContactKey contact, double endMs);
     void Keep(StrokeRecord record);
+    std::optional<std::size_t> PlaceFor(const std::optional<std::size_t>* latest);
+    void Place(std::size_t at, StrokeRecord record);
     void Drop(const StrokeRecord& record);
 
     Screen m_screen;
@@ -131,6 +146,10 @@ private:
     std::uint64_t m_samplesDropped = 0;
     std::uint64_t m_strokesDropped = 0;
     bool m_droppedFailed = false;  // a dropped stroke that counts failed
+    std::uint64_t m_strokesMeasured = 0;
+    std::uint64_t m_inOrder = 0;            // the first strokes finished, each still at its own place
+    std::optional<std::size_t> m_latestAt;  // where the latest finished stroke is; none when left out
+    StrokeRecord m_leftOut;                 // the latest finished stroke, when it was left out
 };
 
 }  // namespace measure

@@ -1,11 +1,11 @@
 #include "measure/StrokeMath.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
-#include <utility>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <memory>
+#include <utility>
 
 namespace measure {
 
@@ -58,62 +58,108 @@ double Cross(PointMm o, PointMm a, PointMm b)
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
-// A double's bits as an unsigned key in the same order.
-std::uint64_t OrderKey(double value)
-{
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
-}
+// Radix keys of 20 bits, sorted in two passes of 10: 1,024 buckets a pass
+// keep the places being written within the cache and its table of pages,
+// where 65,536 would not.
+constexpr int kDigitBits = 10;
+constexpr std::uint32_t kDigits = std::uint32_t{1} << kDigitBits;
 
-// The points by x, then y: a radix sort on x in four passes of 16 bits (a
-// million samples of a long hold sort several times faster than by
-// comparison), then each run of one x by y.
-std::vector<PointMm> SortedByX(std::span<const PointMm> points)
+// x as a key of 2 * kDigitBits bits from where the points start to where they
+// end, in the same order as x (subtracting, scaling and truncating never swap
+// two values; equal keys are sorted exactly afterwards).
+struct RadixKey {
+    double lo = 0;
+    double scale = 0;
+
+    explicit RadixKey(std::span<const PointMm> points)
+    {
+        if (points.empty()) {
+            return;
+        }
+        const auto [least, most] =
+            std::minmax_element(points.begin(), points.end(), [](PointMm a, PointMm b) { return a.x < b.x; });
+        lo = least->x;
+        if (most->x > lo) {
+            scale = static_cast<double>(kDigits * kDigits - 1) / (most->x - lo);
+        }
+    }
+    std::uint32_t operator()(PointMm p) const
+    {
+        return std::min(static_cast<std::uint32_t>((p.x - lo) * scale), kDigits * kDigits - 1);
+    }
+};
+
+// The points by x, then y: a radix sort on RadixKey (a million samples of a
+// long hold sort several times faster than by comparison), a pass whose digit
+// every point shares left out; then each run of one key, a few points of
+// nearly the same x, by x and y exactly.
+std::unique_ptr<PointMm[]> SortedByX(std::span<const PointMm> points)
 {
-    std::vector<PointMm> sorted(points.begin(), points.end()), other(points.size());
-    std::vector<std::size_t> count(std::size_t{1} << 16);
-    for (int shift = 0; shift < 64; shift += 16) {
-        std::fill(count.begin(), count.end(), 0);
-        for (const PointMm& p : sorted) {
-            ++count[(OrderKey(p.x) >> shift) & 0xffff];
+    const std::size_t n = points.size();
+    // Each pass reads from `from` into the room `free`; `sorted` holds what it wrote.
+    auto sorted = std::make_unique_for_overwrite<PointMm[]>(n);
+    auto free = std::make_unique_for_overwrite<PointMm[]>(n);
+    const PointMm* from = points.data();
+    const RadixKey key(points);
+    std::vector<std::size_t> count(2 * kDigits);
+    for (const PointMm& p : points) {
+        ++count[key(p) % kDigits];
+        ++count[kDigits + key(p) / kDigits];
+    }
+    for (std::uint32_t pass = 0; pass < 2 && n > 1; ++pass) {
+        const auto digits = std::span(count).subspan(pass * kDigits, kDigits);
+        const auto digit = [&](PointMm p) { return (key(p) >> (pass * kDigitBits)) % kDigits; };
+        if (digits[digit(from[0])] == n) {
+            continue;
         }
         std::size_t at = 0;
-        for (std::size_t& c : count) {
+        for (std::size_t& c : digits) {
             at += std::exchange(c, at);
         }
-        for (const PointMm& p : sorted) {
-            other[count[(OrderKey(p.x) >> shift) & 0xffff]++] = p;
+        for (std::size_t i = 0; i < n; ++i) {
+            free[digits[digit(from[i])]++] = from[i];
         }
-        sorted.swap(other);
+        from = free.get();
+        sorted.swap(free);
     }
-    const auto byY = [](PointMm a, PointMm b) { return a.y < b.y; };
-    for (auto run = sorted.begin(); run != sorted.end();) {
-        const auto end = std::find_if(run, sorted.end(), [x = run->x](PointMm p) { return p.x != x; });
-        std::sort(run, end, byY);
+    if (from == points.data()) {
+        std::copy(points.begin(), points.end(), sorted.get());
+    }
+    const auto byXY = [](PointMm a, PointMm b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
+    for (PointMm *run = sorted.get(), *last = sorted.get() + n; run != last;) {
+        PointMm* end = std::find_if(run + 1, last, [&, k = key(*run)](PointMm p) { return key(p) != k; });
+        if (end - run > 1) {
+            std::sort(run, end, byXY);
+        }
         run = end;
     }
     return sorted;
 }
 
-// The convex hull, counter-clockwise (monotone chain).
+// The convex hull, counter-clockwise (monotone chain). It never holds more
+// than the points and the first again, so its room is taken once, unfilled.
 std::vector<PointMm> Hull(std::span<const PointMm> points)
 {
-    std::vector<PointMm> sorted = SortedByX(points);
-    std::vector<PointMm> hull(2 * sorted.size());
-    std::size_t k = 0;
-    for (std::size_t i = 0; i < sorted.size(); ++i) {
-        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], sorted[i]) <= 0) {
-            --k;
+    const std::unique_ptr<PointMm[]> kept = SortedByX(points);
+    const std::span<const PointMm> sorted(kept.get(), points.size());
+    std::vector<PointMm> hull;
+    hull.reserve(sorted.size() + 1);
+    for (const PointMm& p : sorted) {
+        while (hull.size() >= 2 && Cross(hull[hull.size() - 2], hull.back(), p) <= 0) {
+            hull.pop_back();
         }
-        hull[k++] = sorted[i];
+        hull.push_back(p);
     }
-    for (std::size_t i = sorted.size() - 1, lower = k + 1; i-- > 0;) {
-        while (k >= lower && Cross(hull[k - 2], hull[k - 1], sorted[i]) <= 0) {
-            --k;
+    const std::size_t lower = hull.size() + 1;
+    for (std::size_t i = sorted.size() - 1; i-- > 0;) {
+        while (hull.size() >= lower && Cross(hull[hull.size() - 2], hull.back(), sorted[i]) <= 0) {
+            hull.pop_back();
         }
-        hull[k++] = sorted[i];
+        hull.push_back(sorted[i]);
     }
-    hull.resize(k > 1 ? k - 1 : k);
+    if (hull.size() > 1) {
+        hull.pop_back();
+    }
     return hull;
 }
 
@@ -190,15 +236,16 @@ double DiameterMm(std::span<const PointMm> points)
     if (n < 3) {
         return std::sqrt(Squared(hull.front(), hull.back()));
     }
+    const auto next = [n](std::size_t i) { return i + 1 == n ? 0 : i + 1; };
     double largest = 0;
     std::size_t far = 1;
     for (std::size_t i = 0; i < n; ++i) {
-        const PointMm a = hull[i], b = hull[(i + 1) % n];
-        while (Cross(a, b, hull[(far + 1) % n]) > Cross(a, b, hull[far])) {
-            far = (far + 1) % n;
+        const PointMm a = hull[i], b = hull[next(i)];
+        while (Cross(a, b, hull[next(far)]) > Cross(a, b, hull[far])) {
+            far = next(far);
         }
-        for (const std::size_t k : {far + n - 1, far, far + 1}) {
-            largest = std::max({largest, Squared(a, hull[k % n]), Squared(b, hull[k % n])});
+        for (const std::size_t k : {far == 0 ? n - 1 : far - 1, far, next(far)}) {
+            largest = std::max({largest, Squared(a, hull[k]), Squared(b, hull[k])});
         }
     }
     return std::sqrt(largest);

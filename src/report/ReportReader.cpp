@@ -2,6 +2,7 @@
 
 #include "report/Report.h"
 #include "report/ReportSource.h"
+#include "report/SampleText.h"
 
 namespace report {
 
@@ -89,10 +90,11 @@ bool IsArray(Node node)
 }
 
 // Builds the members replay judges by, takes each stroke's samples aside and
-// skips the rest; one frame a container open.
+// skips the rest; one frame a container open. Samples written plainly it
+// takes from the source itself, before the parser sees them.
 class ReportSax : public nlohmann::json_sax<json> {
 public:
-    explicit ReportSax(ReportText& out) : m_out(out) {}
+    ReportSax(ReportText& out, ReportSource& source) : m_out(out), m_source(source) {}
 
     bool null() override { return Scalar(json(nullptr), 0); }
     bool boolean(bool value) override { return Scalar(json(value), 0); }
@@ -144,8 +146,11 @@ private:
     bool Open(Node node, json* value);
     bool Place(json value, json*& placed);
     bool End();
+    bool AddSample(const SampleNumbers& sample);
+    bool TakeSamples(bool opened);
 
     ReportText& m_out;
+    ReportSource& m_source;
     std::vector<Frame> m_frames;
     Node m_next = Node::Skip;
     std::string m_key;
@@ -275,7 +280,10 @@ bool ReportSax::start_array(std::size_t)
     if (!Place(array && node != Node::Samples ? json::array() : json(nullptr), placed)) {
         return false;
     }
-    return Open(array ? node : Node::Skip, array && node != Node::Samples ? placed : nullptr);
+    if (!Open(array ? node : Node::Skip, array && node != Node::Samples ? placed : nullptr)) {
+        return false;
+    }
+    return node != Node::Samples || TakeSamples(true);
 }
 
 bool ReportSax::End()
@@ -288,18 +296,33 @@ bool ReportSax::End()
     if (m_have != 3) {
         return BadSample();
     }
+    return AddSample(SampleNumbers{m_triple[0], m_triple[1], m_triple[2]}) && TakeSamples(false);
+}
+
+bool ReportSax::AddSample(const SampleNumbers& sample)
+{
     if (++m_sampleCount > kReplayMaxSamples) {
         return Fail("more than " + std::to_string(kReplayMaxSamples) + " samples");
     }
     m_out.samples.back().push_back(
-        measure::Sample{static_cast<float>(m_triple[1]), static_cast<float>(m_triple[2]), m_triple[0]});
+        measure::Sample{static_cast<float>(sample.x), static_cast<float>(sample.y), sample.t});
     return true;
+}
+
+// The plainly written samples next in the source, which the parser then reads
+// on from as though they had never been there.
+bool ReportSax::TakeSamples(bool opened)
+{
+    const PlainSamples taken = TakePlainSamples(m_source.Buffered(), opened,
+                                                [this](const SampleNumbers& sample) { return AddSample(sample); });
+    m_source.Skip(taken.length);
+    return !taken.refused;
 }
 
 ReportText Read(ReportSource& source)
 {
     ReportText out;
-    ReportSax sax(out);
+    ReportSax sax(out, source);
     if (!json::sax_parse(ReportSourceRange{&source}, &sax) && out.problem.empty()) {
         out.problem = "not JSON, or cut short";
     }

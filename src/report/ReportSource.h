@@ -30,6 +30,10 @@ public:
     char Peek() const { return *m_at; }
     void Advance() { ++m_at; }
     bool Overlong() const { return m_overlong; }
+    // The text of the chunk not yet handed out, which a reader may take on
+    // its own: Skip then hands out what follows it.
+    std::string_view Buffered() const { return {m_at, static_cast<std::size_t>(m_end - m_at)}; }
+    void Skip(std::size_t count) { m_at += count; }
 
 private:
     static constexpr std::size_t kChunk = std::size_t{1} << 16;

@@ -138,14 +138,19 @@ CheckFeed::Reply CheckFeed::Key(WPARAM key)
     return Changed(Reply{true, false, false});
 }
 
-// The strokes the session finished since the last look: the primary contact's
-// go to the check, but a tap in the clear zone goes back and one in the quit
-// box aborts.
+// The strokes the session finished since the last look, in the order they
+// ended: the primary contact's go to the check, but a tap in the clear zone
+// goes back and one in the quit box aborts. Past the session's cap a stroke
+// may have no place, and is judged all the same; one message ends at most one
+// stroke, so the latest is all there is to see then.
 void CheckFeed::FeedStrokes(const measure::Session& session)
 {
-    const auto strokes = session.Strokes();
-    for (; m_nStrokesFed < strokes.size(); ++m_nStrokesFed) {
-        const measure::StrokeRecord& stroke = strokes[m_nStrokesFed];
+    for (; m_nStrokesFed < session.StrokesMeasured(); ++m_nStrokesFed) {
+        const std::optional<measure::FinishedStroke> finished = session.Measured(m_nStrokesFed);
+        if (!finished) {
+            continue;
+        }
+        const measure::StrokeRecord& stroke = *finished->record;
         if (!stroke.primary || stroke.samples.empty()) {
             continue;
         }
@@ -154,7 +159,7 @@ void CheckFeed::FeedStrokes(const measure::Session& session)
         } else if (InZone(stroke, InClearZone, session.GetScreen())) {
             m_check.Back();
         } else {
-            m_check.OnStroke(m_nStrokesFed, stroke);
+            m_check.OnStroke(finished->place.value_or(check::kLeftOut), stroke);
         }
     }
 }

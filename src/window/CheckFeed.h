@@ -33,7 +33,7 @@ public:
         bool operator==(const Reply&) const = default;
     };
 
-    // `strokesBefore`: the session's strokes finished before the check began,
+    // `strokesBefore`: the strokes the session measured before the check began,
     // which it never sees; `verdictMs`: how long the verdict screen shows before
     // it closes by itself, 0 for until a tap, Enter or Escape.
     CheckFeed(check::Check check, std::size_t strokesBefore, double verdictMs = 0);
@@ -68,7 +68,7 @@ private:
     Reply Changed(Reply reply);
 
     check::Check m_check;
-    std::size_t m_nStrokesFed = 0;  // the session's strokes the check has seen
+    std::size_t m_nStrokesFed = 0;  // the strokes measured that the check has seen
     int m_nContactsDown = 0;        // touch contacts down now
     bool m_bMouseDown = false;      // the mouse's button is down, where it stands in for a finger
     bool m_bMouseRefused = false;   // a mouse press was refused since the last touch

@@ -21,7 +21,7 @@ void CTouchTestDlg::StartCheck()
     });
     m_check.emplace(
         check::Check(MeasuringScreen(), m_measuring.GetLimits(), *m_checkConfig, platform::MillisecondsSinceStart()),
-        m_session.Strokes().size(), m_verdictSeconds * 1000);
+        m_session.StrokesMeasured(), m_verdictSeconds * 1000);
     // A finger held still is a step of the check, not a request for the menu.
     SetPressAndHold(false);
     if (const std::optional<double> due = m_check->GetCheck().DueMs()) {

@@ -1,6 +1,7 @@
 #include "tests/e2e/WestonSession.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -77,6 +78,20 @@ WestonSession::~WestonSession()
     if (!m_runtimeDir.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(m_runtimeDir, ignored);
+    }
+}
+
+void WestonSession::Kill()
+{
+    if (m_control >= 0) {
+        close(m_control);
+        m_control = -1;
+    }
+    if (m_pid > 0) {
+        kill(-m_pid, SIGKILL);
+        int status;
+        waitpid(m_pid, &status, 0);
+        m_pid = -1;
     }
 }
 

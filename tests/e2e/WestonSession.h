@@ -65,6 +65,9 @@ public:
     bool Send(const std::string& commands);
     // Waits until the compositor has handled every command sent before.
     bool Sync();
+    // Ends the compositor at once (SIGKILL to it and XWayland, its group), as
+    // a crash would: its clients lose their connection with no word of warning.
+    void Kill();
 
     // The composited pixels of `area` (inside one output), 0x00RRGGBB, row
     // after row; empty when the compositor cannot read them.

@@ -3,11 +3,15 @@
 // sends them, and the replies say what the window would do.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <vector>
 
 #include "check/CheckTexts.h"
+#include "check/Steps.h"
+#include "check/Verdict.h"
 #include "pattern/PatternGeometry.h"
+#include "report/Report.h"
 #include "window/CheckFeed.h"
 #include "window/MeasuringFeed.h"
 
@@ -63,7 +67,7 @@ class CheckFeedTest : public ::testing::Test {
 protected:
     void Start(check::Check check, double verdictMs = 0)
     {
-        feed.emplace(std::move(check), session.Strokes().size(), verdictMs);
+        feed.emplace(std::move(check), session.StrokesMeasured(), verdictMs);
     }
 
     // Measured first, unless the check refuses it, then the check's, as the window does; the last reply.
@@ -185,6 +189,49 @@ TEST_F(CheckFeedTest, StrokesFinishedBeforeTheCheckBeganAreNotItsOwn)
     Start(NewCheck());
     EXPECT_EQ(Send(Plain(WM_PAINT)), kNothing);
     EXPECT_TRUE(Check().Running());
+}
+
+// A session full to its cap before the check began: the lines' traces take
+// their own places, the taps have none left and are judged all the same, and
+// the report's steps name only strokes it holds.
+TEST_F(CheckFeedTest, ACheckGoesOnPastTheSessionsCap)
+{
+    while (session.StrokesDropped() == 0) {
+        measuring.Feed(Mouse(WM_LBUTTONDOWN, {500, 300}), now);
+        measuring.Feed(Mouse(WM_LBUTTONUP, {500, 300}), now);
+    }
+    Start(NewCheck());
+    const auto steps = check::CheckSteps(W, H, 10);
+    for (int i = 0; i < check::kLineSteps; ++i) {
+        const int lineIndex = steps[static_cast<std::size_t>(i)].lineIndex;
+        const pattern::ReferenceLine line = pattern::ReferenceLines(W, H, 10)[static_cast<std::size_t>(lineIndex)];
+        const bool vertical = line.axis == pattern::Axis::Vertical;
+        Drag(vertical ? CPoint(line.position, 20) : CPoint(20, line.position),
+             vertical ? CPoint(line.position, H - 21) : CPoint(W - 21, line.position));
+        ASSERT_EQ(Check().Current(), static_cast<std::size_t>(i + 1));
+    }
+    for (int i = 0; i < check::kTapSteps; ++i) {
+        const measure::Crossing at = steps[static_cast<std::size_t>(check::kLineSteps + i)].target;
+        Drag(CPoint(at.x, at.y), CPoint(at.x, at.y));
+        ASSERT_EQ(Check().Current(), static_cast<std::size_t>(check::kLineSteps + i + 1)) << "tap " << i;
+    }
+    EXPECT_EQ(session.Strokes().size(), measure::kMaxStrokes);
+    EXPECT_EQ(session.StrokesDropped(), 1u + check::kTapSteps);
+
+    const report::ReportAdditions additions = check::CheckAdditions(Check(), session);
+    const nlohmann::json r = nlohmann::json::parse(report::ReportJson(session, {}, {}, &additions));
+    for (int i = 0; i < check::kLineSteps + check::kTapSteps; ++i) {
+        SCOPED_TRACE(i);
+        const nlohmann::json& step = r["steps"][static_cast<std::size_t>(i)];
+        EXPECT_EQ(step["verdict"], "pass");
+        if (i < check::kLineSteps) {
+            EXPECT_EQ(step["counted"],
+                      r["lines"][static_cast<std::size_t>(steps[static_cast<std::size_t>(i)].lineIndex)]["stroke"]);
+        } else {
+            EXPECT_TRUE(step["stroke"].empty());
+            EXPECT_TRUE(step["counted"].is_null());
+        }
+    }
 }
 
 TEST_F(CheckFeedTest, EveryKeyIsTakenAndEscapeTwiceOrBackspaceAreTheChecks)
