@@ -94,13 +94,12 @@ TEST_P(LostCompositor, TheResultsAreWrittenAndTheStatusIsFour)
     const json r = json::parse(testing_support::ReadFile(report), nullptr, false);
     ASSERT_FALSE(r.is_discarded()) << testing_support::ReadFile(report);
     EXPECT_EQ(r["events_lost"], 0);
+    EXPECT_EQ(r["state"], "display lost");
     if (!GetParam().check) {
-        EXPECT_EQ(r["state"], "display lost");
         ASSERT_EQ(r["strokes"].size(), 1u);
         EXPECT_NE(r["strokes"][0]["device"], "mouse");
         return;
     }
-    EXPECT_FALSE(r.contains("state"));
     EXPECT_EQ(r["check"]["state"], "display lost");
     EXPECT_EQ(r["steps"][0]["verdict"], "pass");
     EXPECT_EQ(r["steps"][1]["verdict"], "none");

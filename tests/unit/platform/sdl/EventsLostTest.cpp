@@ -63,7 +63,7 @@ TEST(EventsLost, AFloodPastTheQueueIsCountedAsLostAndWhatCameBeforeItIsKept)
     ASSERT_EQ(session.Strokes().size(), 1u);
     EXPECT_EQ(session.Strokes()[0].samples.back().x, 700);
     const nlohmann::json report =
-        nlohmann::json::parse(report::ReportJson(session, report::NumberedScreen{}, {}, nullptr, {false, lost}));
+        nlohmann::json::parse(report::ReportJson(session, report::NumberedScreen{}, {}, nullptr, {report::EndState::kComplete, lost}));
     EXPECT_EQ(report["events_lost"], *lost);
     EXPECT_EQ(report["samples_dropped"], 0);
     EXPECT_EQ(report["strokes"][0]["samples"].size(), session.Strokes()[0].samples.size());
