@@ -241,7 +241,11 @@ std::string ReadGhosts(const json& step, StepOutcome& outcome)
         if (ghost.contains("contact") && InRange(ghost["contact"], -9e15, 9e15, contact)) {
             g.contact = static_cast<std::int64_t>(contact);
         }
-        outcome.ghosts.push_back(g);
+        if (outcome.ghosts.size() < kGhostsKept) {
+            outcome.ghosts.push_back(g);
+        } else {
+            ++outcome.ghostsDropped;
+        }
     }
     const bool ghosted = !outcome.ghosts.empty() || outcome.ghostsDropped > 0;
     outcome.reason = ghosted || outcome.stuck == 0 ? Reason::Ghost : Reason::StuckContact;
