@@ -1,5 +1,6 @@
 #include "check/Replay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -309,12 +310,15 @@ std::string JudgeCheck(const json& doc, const measure::Session& session, const S
     if (about.contains("contacts_wanted") && !InRange(about["contacts_wanted"], 0, 1000, contacts)) {
         return "contacts_wanted out of range";
     }
+    // A check with the hands-off step begins with it; its length is only for the record.
     double handsOffS = 0;
     if (about.contains("hands_off_s") && !InRange(about["hands_off_s"], 0, kMaxHandsOffSeconds, handsOffS)) {
         return "hands_off_s out of range";
     }
+    const bool handsOff = steps.is_array() && !steps.empty() && steps[0].is_object() && steps[0].contains("name") &&
+                          steps[0]["name"] == "hands-off";
     CheckConfig config{static_cast<int>(contacts), 0};
-    config.handsOffMs = handsOffS * 1000;
+    config.handsOffMs = handsOff ? std::max(handsOffS, 1.0) * 1000 : 0;
     Check check(session.GetScreen(), session.GetLimits(), config);
     if (!steps.is_array() || steps.size() != check.Steps().size()) {
         return "steps are not the check's " + std::to_string(check.Steps().size());

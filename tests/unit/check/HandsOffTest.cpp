@@ -6,6 +6,7 @@
 
 #include "check/Check.h"
 #include "check/CheckTexts.h"
+#include "check/Figures.h"
 #include "check/Replay.h"
 #include "check/Verdict.h"
 #include "report/Report.h"
@@ -275,4 +276,54 @@ TEST(HandsOff, TheReportJunitAndReplayOfAFailedStep)
     EXPECT_NE(replayed.summary.find("hands-off: a contact landed with no one touching: 1 ghost at 512, 300 px"),
               std::string::npos)
         << replayed.summary;
+}
+
+// The reason as the report, the JUnit file and the summary give it, for the ghosts and stuck contacts seen.
+TEST(HandsOff, TheReasonSaysHowManyAndWhereTheFirstLanded)
+{
+    struct Case {
+        std::size_t kept;
+        int dropped;
+        int stuck;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1, 0, 0, "a contact landed with no one touching: 1 ghost at 512, 300 px"},
+        {3, 0, 0, "a contact landed with no one touching: 3 ghosts, the first at 512, 300 px"},
+        {1000, 200, 0, "a contact landed with no one touching: 1200 ghosts, the first at 512, 300 px"},
+        {0, 0, 1, "a contact became stuck: 1 stuck contact"},
+        {2, 0, 2,
+         "a contact landed with no one touching: 2 ghosts, the first at 512, 300 px; a contact became stuck: 2 stuck "
+         "contacts"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        check::StepOutcome outcome;
+        outcome.ghosts.assign(c.kept, check::Ghost{100, 512, 300, 1});
+        outcome.ghostsDropped = c.dropped;
+        outcome.stuck = c.stuck;
+        EXPECT_EQ(check::HandsOffText(outcome), c.text);
+    }
+}
+
+// A report whose check lost its hands_off_s still names the step first, and
+// replays with it; a passed step replays as passed.
+TEST(HandsOff, AReplayKnowsTheStepByItsNameAndAPassedOneStaysPassed)
+{
+    check::Check chk = HandsOffCheck();
+    measure::Session session(Panel());
+    chk.SetClock(2000);
+    chk.Tick(2000);
+    chk.Abort();
+    const report::ReportAdditions additions = check::CheckAdditions(chk, session);
+    nlohmann::json doc = nlohmann::json::parse(
+        report::ReportJson(session, report::NumberedScreen{1, {{0, 0, kWidth, kHeight}, "A"}}, {}, &additions));
+    ASSERT_EQ(doc["steps"][0]["verdict"], "pass");
+    doc["check"].erase("hands_off_s");
+    const check::ReplayResult replayed = check::ReplayText(doc.dump(), {});
+    ASSERT_EQ(replayed.problem, "");
+    EXPECT_EQ(replayed.status, check::kExitIncomplete);
+    EXPECT_NE(replayed.junit.find("<testcase name=\"hands-off\" classname=\"touchtest.check\" time=\"2.000\"/>"),
+              std::string::npos)
+        << replayed.junit;
 }
