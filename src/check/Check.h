@@ -202,7 +202,8 @@ private:
     double m_idleSinceMs = 0;  // the contacts step: since when no contact is down, ms
     // The hands-off step's view of the contacts: every one down; those down
     // when it began, ignored until they lift; landings in a zone, a ghost
-    // unless they end as a tap there; and the ghosts whose strokes no later step counts.
+    // unless they end as a tap there; and those down when it ended, whose
+    // strokes no later step counts.
     struct Landing {
         measure::ContactKey contact;
         Ghost ghost;

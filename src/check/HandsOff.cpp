@@ -75,18 +75,18 @@ void Check::HoldContactsDown()
 void Check::OnLanding(measure::ContactKey contact, double x, double y, Zone zone, double nowMs)
 {
     Erase(m_down, contact);
+    Erase(m_spent, contact);  // an id down again is a new contact
     m_down.push_back(contact);
     if (!HandsOffDue() || !m_outcomes[m_current].startedMs) {
         return;
     }
-    Erase(m_held, contact);  // an id down again is a new contact
+    Erase(m_held, contact);
     const Ghost ghost{nowMs - m_startMs, x, y, contact.id};
     if (zone != Zone::None) {
         m_inZone.push_back(Landing{contact, ghost, zone});
         return;
     }
     AddGhost(ghost);
-    m_spent.push_back(contact);
 }
 
 void Check::OnLift(measure::ContactKey contact, Zone zone, bool primary)
@@ -102,7 +102,6 @@ void Check::OnLift(measure::ContactKey contact, Zone zone, bool primary)
     m_inZone.erase(landing);
     if (HandsOffDue() && !(primary && zone == landed.zone)) {
         AddGhost(landed.ghost);
-        m_spent.push_back(contact);
     }
 }
 
@@ -130,6 +129,8 @@ void Check::EndHandsOff()
     outcome.reason = ghosts ? Reason::Ghost : outcome.stuck > 0 ? Reason::StuckContact : Reason::None;
     m_inZone.clear();
     m_held.clear();
+    // Whatever is still down landed before the next step: its stroke is none of that step's.
+    m_spent = m_down;
     Advance(outcome.reason == Reason::None ? StepVerdict::Pass : StepVerdict::Fail);
 }
 

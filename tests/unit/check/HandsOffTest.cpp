@@ -173,6 +173,17 @@ TEST(HandsOff, AGhostsStrokeIsNoTryOfTheNextStep)
     chk.OnStroke(0, session.Strokes().back());
     EXPECT_EQ(chk.Outcomes()[1].tries, 0);
     EXPECT_EQ(chk.Outcomes()[1].strays, 0);
+    // The same id down again is a new contact, and its trace is the first line's.
+    const float x = static_cast<float>(pattern::ReferenceLines(kWidth, kHeight, 10)[0].position);
+    chk.OnLanding(key, x, 20, Zone::None, 3000);
+    session.Down(key, true, "touch", measure::Sample{x, 20, 3000});
+    for (int y = 24; y < kHeight - 20; y += 4) {
+        session.Move(key, measure::Sample{x, static_cast<float>(y), 3000.0 + y});
+    }
+    session.Up(key, measure::Sample{x, kHeight - 20, 4000});
+    chk.OnLift(key, Zone::None, true);
+    chk.OnStroke(1, session.Strokes().back());
+    EXPECT_EQ(chk.Outcomes()[1].verdict, StepVerdict::Pass);
 }
 
 // The countdown shows whole seconds left, rounded up, and the check's wake-up
