@@ -319,9 +319,8 @@ std::string CheckOptionsProblem(const Options& options)
     if (options.check && options.replay) {
         return "--check and --replay do not go together";
     }
-    if (!options.check &&
-        (options.timeoutSeconds || options.contacts || options.verdictSeconds || options.allowMouse ||
-         options.handsOffSeconds)) {
+    if (!options.check && (options.timeoutSeconds || options.contacts || options.verdictSeconds || options.allowMouse ||
+                           options.handsOffSeconds)) {
         const char* name = options.timeoutSeconds   ? "timeout"
                            : options.contacts       ? "contacts"
                            : options.verdictSeconds ? "verdict-seconds"
@@ -384,9 +383,8 @@ std::string JoinArguments(const std::vector<std::string>& rest)
 std::string UsageSynopsis()
 {
     return "Usage: touchtest [--language NAME] [--report FILE] [--panel-size WxH] [--limit NAME=VALUE]... [-N]\n"
-           "       touchtest --check [--junit FILE] [--timeout SECONDS] [--contacts N] [--allow-mouse] [--hands-off SECONDS] "
-           "[--report FILE] "
-           "... [-N]\n"
+           "       touchtest --check [--junit FILE] [--timeout SECONDS] [--contacts N] [--allow-mouse] "
+           "[--hands-off SECONDS] [--report FILE] ... [-N]\n"
            "       touchtest --replay REPORT [--limit NAME=VALUE]... [--junit FILE]\n"
            "       touchtest --map-touch[=DEVICE] [-N]\n"
            "       touchtest --list-screens | --help | --version\n";

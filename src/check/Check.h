@@ -53,8 +53,8 @@ enum class Reason {
 
 // A contact that landed while no one was to touch the screen.
 struct Ghost {
-    double tMs = 0;           // since the check started
-    double x = 0, y = 0;      // client pixels
+    double tMs = 0;            // since the check started
+    double x = 0, y = 0;       // client pixels
     std::int64_t contact = 0;  // the contact's id
 };
 

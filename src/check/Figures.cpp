@@ -161,7 +161,8 @@ std::string HandsOffText(const StepOutcome& outcome)
     std::string text;
     const std::size_t ghosts = outcome.ghosts.size() + static_cast<std::size_t>(outcome.ghostsDropped);
     if (ghosts > 0) {
-        text = std::string(ReasonText(Reason::Ghost)) + ": " + std::to_string(ghosts) + (ghosts == 1 ? " ghost" : " ghosts");
+        text = std::string(ReasonText(Reason::Ghost)) + ": " + std::to_string(ghosts) +
+               (ghosts == 1 ? " ghost" : " ghosts");
         if (!outcome.ghosts.empty()) {
             const Ghost& first = outcome.ghosts.front();
             text += (ghosts == 1 ? " at " : ", the first at ") + std::to_string(std::lround(first.x)) + ", " +

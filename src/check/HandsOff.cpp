@@ -93,8 +93,8 @@ void Check::OnLift(measure::ContactKey contact, Zone zone, bool primary)
 {
     Erase(m_down, contact);
     Erase(m_held, contact);
-    const auto landing = std::find_if(m_inZone.begin(), m_inZone.end(),
-                                      [&contact](const Landing& l) { return l.contact == contact; });
+    const auto landing =
+        std::find_if(m_inZone.begin(), m_inZone.end(), [&contact](const Landing& l) { return l.contact == contact; });
     if (landing == m_inZone.end()) {
         return;
     }

@@ -233,7 +233,8 @@ std::string ReadGhosts(const json& step, StepOutcome& outcome)
         Ghost g;
         double at = 0, contact = 0;
         if (!ghost.is_object() || !ghost.contains("x_px") || !ghost.contains("y_px") ||
-            !InRange(ghost["x_px"], -kMaxPixels, kMaxPixels, g.x) || !InRange(ghost["y_px"], -kMaxPixels, kMaxPixels, g.y)) {
+            !InRange(ghost["x_px"], -kMaxPixels, kMaxPixels, g.x) ||
+            !InRange(ghost["y_px"], -kMaxPixels, kMaxPixels, g.y)) {
             return "a ghost without its place";
         }
         if (ghost.contains("time_s") && InRange(ghost["time_s"], 0, kMaxMs / 1000, at)) {

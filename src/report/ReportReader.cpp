@@ -11,7 +11,22 @@ using json = nlohmann::json;
 
 // What a place in the report is to replay: a member it keeps (Scalar), one of
 // the containers it reads into, or something it skips.
-enum class Node { Skip, Scalar, Top, Screen, Strokes, Stroke, Samples, Sample, Steps, Step, StepStrokes, Check, Ghosts, Ghost };
+enum class Node {
+    Skip,
+    Scalar,
+    Top,
+    Screen,
+    Strokes,
+    Stroke,
+    Samples,
+    Sample,
+    Steps,
+    Step,
+    StepStrokes,
+    Check,
+    Ghosts,
+    Ghost
+};
 
 struct Member {
     Node object;

@@ -214,17 +214,18 @@ CheckFeed::Reply CheckFeed::Changed(Reply reply)
         return reply;
     }
     const std::size_t step = m_check.Current();
-    const bool due = step < m_check.Outcomes().size();
+    const check::StepOutcome none;
+    const check::StepOutcome& due = step < m_check.Outcomes().size() ? m_check.Outcomes()[step] : none;
     const Shown shown{step,
-                      due ? m_check.Outcomes()[step].tries : 0,
+                      due.tries,
                       m_check.EscapeArmed(),
                       m_check.ContactsDown(),
                       m_bMouseRefused,
-                      due ? m_check.Outcomes()[step].strays : 0,
+                      due.strays,
                       m_keptTrace,
                       m_check.SecondsLeft(),
-                      due ? m_check.Outcomes()[step].ghosts.size() + static_cast<std::size_t>(m_check.Outcomes()[step].ghostsDropped) : 0,
-                      due ? m_check.Outcomes()[step].stuck : 0};
+                      due.ghosts.size() + static_cast<std::size_t>(due.ghostsDropped),
+                      due.stuck};
     if (!(shown == m_shown)) {
         m_shown = shown;
         reply.repaint = true;

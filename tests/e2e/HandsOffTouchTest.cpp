@@ -56,10 +56,7 @@ protected:
         return program->Wait(20s);
     }
 
-    nlohmann::json Report() const
-    {
-        return nlohmann::json::parse(testing_support::ReadFile(report), nullptr, false);
-    }
+    nlohmann::json Report() const { return nlohmann::json::parse(testing_support::ReadFile(report), nullptr, false); }
 
     WestonSession session{{{W, H}}};
     std::unique_ptr<SessionProgram> program;

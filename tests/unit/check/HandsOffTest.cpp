@@ -87,8 +87,12 @@ TEST(HandsOff, TheStepsRulesAsWhatTheScreenSaw)
          StepVerdict::Pass,
          Reason::None,
          {}},
-        {"a stuck contact fails it", {{Event::Stuck, 300}, {Event::Tick, 2000}}, StepVerdict::Fail,
-         Reason::StuckContact, {}, 1},
+        {"a stuck contact fails it",
+         {{Event::Stuck, 300}, {Event::Tick, 2000}},
+         StepVerdict::Fail,
+         Reason::StuckContact,
+         {},
+         1},
         {"a ghost and a stuck contact: the ghost is the reason",
          {{Event::Land, 100, 4, 10, 10}, {Event::Stuck, 1500}, {Event::Tick, 2000}},
          StepVerdict::Fail,
@@ -101,7 +105,8 @@ TEST(HandsOff, TheStepsRulesAsWhatTheScreenSaw)
          Reason::Ghost,
          {2, 3}},
         {"a primary tap in the clear zone is no ghost",
-         {{Event::Land, 100, 5, 990, 5, Zone::ClearZone}, {Event::Lift, 200, 5, 990, 5, Zone::ClearZone},
+         {{Event::Land, 100, 5, 990, 5, Zone::ClearZone},
+          {Event::Lift, 200, 5, 990, 5, Zone::ClearZone},
           {Event::Tick, 2000}},
          StepVerdict::Pass,
          Reason::None,
@@ -266,8 +271,8 @@ TEST(HandsOff, TheReportJunitAndReplayOfAFailedStep)
     EXPECT_EQ(step["name"], "hands-off");
     EXPECT_EQ(step["verdict"], "fail");
     EXPECT_EQ(step["reason"], "a contact landed with no one touching: 1 ghost at 512, 300 px");
-    EXPECT_EQ(step["ghosts"], nlohmann::json::parse(
-                                  R"([{"time_s":0.1,"x_px":512,"y_px":300,"x_mm":128.0,"y_mm":75.0,"contact":3}])"));
+    EXPECT_EQ(step["ghosts"],
+              nlohmann::json::parse(R"([{"time_s":0.1,"x_px":512,"y_px":300,"x_mm":128.0,"y_mm":75.0,"contact":3}])"));
     EXPECT_EQ(step["ghosts_dropped"], 0);
     EXPECT_EQ(step["stuck"], 0);
     EXPECT_EQ(about["hands_off_s"], 2.0);
@@ -275,8 +280,7 @@ TEST(HandsOff, TheReportJunitAndReplayOfAFailedStep)
     where.screen = "1 (A)";
     const std::string junit = check::JunitXml(chk, session, report::EndState::kComplete, where);
     EXPECT_NE(junit.find("name=\"hands-off\""), std::string::npos);
-    EXPECT_NE(junit.find("hands-off: a contact landed with no one touching: 1 ghost at 512, 300 px"),
-              std::string::npos)
+    EXPECT_NE(junit.find("hands-off: a contact landed with no one touching: 1 ghost at 512, 300 px"), std::string::npos)
         << junit;
 
     const std::string text =
