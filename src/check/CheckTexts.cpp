@@ -209,9 +209,16 @@ std::string CheckTexts::StepName(const Step& step) const
     return step.name;
 }
 
+// The hands-off step's line counts its ghosts and stuck contacts.
 std::string CheckTexts::FigureLine(const Check& check, const FailedFigure& figure) const
 {
-    return StepName(check.Steps()[figure.step]) + ": " + FigureText(figure);
+    const Step& step = check.Steps()[figure.step];
+    if (step.kind == StepKind::HandsOff) {
+        const StepOutcome& outcome = check.Outcomes()[figure.step];
+        const int ghosts = static_cast<int>(outcome.ghosts.size()) + outcome.ghostsDropped;
+        return StepName(step) + ": " + Get(TextId::HandsOffSoFar, ghosts, outcome.stuck);
+    }
+    return StepName(step) + ": " + FigureText(figure);
 }
 
 std::string CheckTexts::FigureText(const FailedFigure& figure) const

@@ -211,6 +211,9 @@ TEST(HandsOff, TheCountdownAndItsWakeUps)
     EXPECT_EQ(chk.Steps()[chk.Current()].name, "line 1");
     EXPECT_EQ(chk.DueMs(), std::nullopt);
     EXPECT_EQ(texts.Feedback(chk, measure::Session(Panel())), "Hands-off: a contact landed with no one touching");
+    const std::vector<check::FailedFigure> failed = check::FailedFigures(chk, measure::Session(Panel()));
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(texts.FigureLine(chk, failed[0]), "Hands-off: Contacts with no one touching: 1, stuck: 0");
 
     check::CheckConfig config;
     config.handsOffMs = 5000;
