@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/Messages.h"
+#include "check/Check.h"
 #include "measure/Number.h"
 #include "platform/Files.h"
 
@@ -76,6 +77,16 @@ std::optional<std::string> CheckStuck(std::string_view value)
 {
     if (const std::optional<double> seconds = OptionNumber(value);
         seconds && *seconds > 0 && *seconds <= kMaxStuckSeconds) {
+        return std::nullopt;
+    }
+    return Quoted(value) + " is no time in seconds: a number above 0 and at most 3600";
+}
+
+// Whole seconds or decimals, above 0 and at most an hour.
+std::optional<std::string> CheckHandsOff(std::string_view value)
+{
+    if (const std::optional<double> seconds = OptionNumber(value);
+        seconds && *seconds > 0 && *seconds <= check::kMaxHandsOffSeconds) {
         return std::nullopt;
     }
     return Quoted(value) + " is no time in seconds: a number above 0 and at most 3600";
@@ -177,6 +188,10 @@ const OptionRow kOptions[] = {
      "with --check, let a mouse or a panel that reports as a pointer stand in for a finger (contacts step out "
      "unless --contacts asks)",
      [](Options& o, std::string_view) { o.allowMouse = true; }},
+    {"hands-off", 0, "SECONDS", false,
+     "with --check, begin with SECONDS in which no one touches the screen: any contact that lands then is a "
+     "ghost and fails the step",
+     [](Options& o, std::string_view v) { o.handsOffSeconds = OptionNumber(v); }, CheckHandsOff},
     {"stuck", 0, "SECONDS", false,
      "a touch contact with no update for SECONDS (30) is stuck: ringed, counted, and no longer in the way of the "
      "next finger",
@@ -304,12 +319,13 @@ std::string CheckOptionsProblem(const Options& options)
     if (options.check && options.replay) {
         return "--check and --replay do not go together";
     }
-    if (!options.check &&
-        (options.timeoutSeconds || options.contacts || options.verdictSeconds || options.allowMouse)) {
+    if (!options.check && (options.timeoutSeconds || options.contacts || options.verdictSeconds || options.allowMouse ||
+                           options.handsOffSeconds)) {
         const char* name = options.timeoutSeconds   ? "timeout"
                            : options.contacts       ? "contacts"
                            : options.verdictSeconds ? "verdict-seconds"
-                                                    : "allow-mouse";
+                           : options.allowMouse     ? "allow-mouse"
+                                                    : "hands-off";
         return std::string("option '--") + name + "' goes with --check";
     }
     if (!options.check && !options.replay && options.junit) {
@@ -367,8 +383,8 @@ std::string JoinArguments(const std::vector<std::string>& rest)
 std::string UsageSynopsis()
 {
     return "Usage: touchtest [--language NAME] [--report FILE] [--panel-size WxH] [--limit NAME=VALUE]... [-N]\n"
-           "       touchtest --check [--junit FILE] [--timeout SECONDS] [--contacts N] [--allow-mouse] [--report FILE] "
-           "... [-N]\n"
+           "       touchtest --check [--junit FILE] [--timeout SECONDS] [--contacts N] [--allow-mouse] "
+           "[--hands-off SECONDS] [--report FILE] ... [-N]\n"
            "       touchtest --replay REPORT [--limit NAME=VALUE]... [--junit FILE]\n"
            "       touchtest --map-touch[=DEVICE] [-N]\n"
            "       touchtest --list-screens | --help | --version\n";

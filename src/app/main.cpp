@@ -135,6 +135,7 @@ void SetUpTestWindow(const app::Options& options, const app::LanguageIndexInUse&
         config.contacts = options.contacts.value_or(options.allowMouse ? 0 : check::kDefaultContacts);
         config.allowMouse = options.allowMouse;
         config.timeoutMs = options.timeoutSeconds.value_or(0) * 1000;
+        config.handsOffMs = options.handsOffSeconds.value_or(0) * 1000;
         theApp.SetCheck(config, options.junit);
         theApp.SetVerdictSeconds(options.verdictSeconds.value_or(app::kDefaultVerdictSeconds));
     }

@@ -13,6 +13,7 @@ Reason StraysReason(StepKind kind)
     switch (kind) {
     case StepKind::Line: return Reason::NoTraceAlong;
     case StepKind::Tap: return Reason::NoTapOnTarget;
+    case StepKind::HandsOff:
     case StepKind::Hold:
     case StepKind::Contacts: break;
     }
@@ -37,7 +38,7 @@ Check::Check(const measure::Screen& screen, const measure::Limits& limits, Check
       m_config(config),
       m_startMs(startMs),
       m_nowMs(startMs),
-      m_steps(CheckSteps(screen.width, screen.height, screen.tolerancePerMille)),
+      m_steps(CheckSteps(screen.width, screen.height, screen.tolerancePerMille, config.handsOffMs > 0)),
       m_outcomes(m_steps.size()),
       m_best(m_steps.size()),
       m_lastMs(startMs)
@@ -51,6 +52,11 @@ Check::Check(const measure::Screen& screen, const measure::Limits& limits, Check
 void Check::OnStroke(std::size_t index, const measure::StrokeRecord& stroke)
 {
     m_escapeArmed = false;
+    // A ghost's stroke is the hands-off step's, even when it lifts after the step.
+    if (const auto spent = std::find(m_spent.begin(), m_spent.end(), stroke.contact); spent != m_spent.end()) {
+        m_spent.erase(spent);
+        return;
+    }
     if (!Running() || stroke.samples.empty()) {
         return;
     }
@@ -62,6 +68,7 @@ void Check::OnStroke(std::size_t index, const measure::StrokeRecord& stroke)
     case StepKind::Line: Count(index, stroke, JudgeLine(step, stroke)); break;
     case StepKind::Tap: Count(index, stroke, JudgeTap(step, stroke)); break;
     case StepKind::Hold: Count(index, stroke, JudgeHold(step, stroke)); break;
+    case StepKind::HandsOff:         // judged from the landings, not from strokes
     case StepKind::Contacts: break;  // counted from the contacts down, not from strokes
     }
 }
@@ -207,6 +214,9 @@ void Check::Back()
         m_best[m_current] = Best{};
     }
     m_outcomes[m_current].startedMs = SinceStartMs();
+    if (HandsOffDue()) {
+        HoldContactsDown();
+    }
 }
 
 void Check::Escape()
@@ -239,7 +249,8 @@ std::optional<double> Check::ContactsDueMs() const
 
 std::optional<double> Check::DueMs() const
 {
-    std::optional<double> due = ContactsDueMs();
+    std::optional<double> due = HandsOffDueMs();
+    due = due ? due : ContactsDueMs();
     if (Running() && m_config.timeoutMs > 0) {
         due = std::min(due.value_or(m_startMs + m_config.timeoutMs), m_startMs + m_config.timeoutMs);
     }
@@ -247,16 +258,22 @@ std::optional<double> Check::DueMs() const
 }
 
 // The timeout ends the check; the contacts step's wait for a contact, once
-// over, fails that step.
+// over, fails that step; the hands-off step's time, once over, ends it.
 void Check::Tick(double nowMs)
 {
     m_lastMs = std::max(m_lastMs, nowMs);
     if (!Running()) {
         return;
     }
+    if (HandsOffDue()) {
+        m_nowMs = std::max(m_nowMs, nowMs);  // the countdown shows the time now
+    }
     if (m_config.timeoutMs > 0 && nowMs >= m_startMs + m_config.timeoutMs) {
         m_nowMs = nowMs;
         End(State::TimedOut);
+    } else if (const std::optional<double> end = HandsOffEndMs(); end && nowMs >= *end) {
+        m_nowMs = nowMs;
+        EndHandsOff();
     } else if (const std::optional<double> due = ContactsDueMs(); due && nowMs >= *due) {
         m_nowMs = nowMs;
         m_outcomes[m_current].reason = Reason::NoContact;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -23,6 +24,8 @@ constexpr double kTargetReachMm = 10.0;      // a tap or the hold counts this cl
 constexpr int kDefaultContacts = 5;          // fingers down at once, the common minimum
 constexpr int kContactsRounds = 3;           // landings of fingers the contacts step allows
 constexpr double kContactsIdleMs = 30000.0;  // the contacts step fails after this long with no contact
+constexpr std::size_t kGhostsKept = 1000;    // the hands-off step keeps this many ghosts, and counts the rest
+constexpr double kMaxHandsOffSeconds = 3600;  // the longest hands-off step
 
 enum class StepVerdict { Pending, Pass, Fail, Skipped };
 
@@ -43,8 +46,21 @@ enum class Reason {
     NoContact,       // the contacts step saw no contact for kContactsIdleMs
     NoTraceAlong,    // kMaxStrays strays in a row on a line step
     NoTapOnTarget,   // ... on a tap step
-    NoHoldOnTarget   // ... on the hold step
+    NoHoldOnTarget,  // ... on the hold step
+    Ghost,           // a contact landed during the hands-off step
+    StuckContact     // a contact became stuck during the hands-off step
 };
+
+// A contact that landed while no one was to touch the screen.
+struct Ghost {
+    double tMs = 0;            // since the check started
+    double x = 0, y = 0;       // client pixels
+    std::int64_t contact = 0;  // the contact's id
+};
+
+// Where a contact landed, as far as the hands-off step cares: a tap in the
+// quit box or the clear zone does there what it does in every step.
+enum class Zone { None, QuitBox, ClearZone };
 
 // Whether a step failed for `reason` because its strays ran out.
 bool StraysFailed(Reason reason);
@@ -62,6 +78,9 @@ struct StepOutcome {
     std::optional<std::size_t> best;   // the one that counts
     Reason reason = Reason::None;      // of the last stroke, or why the step failed
     int contactsMost = 0;              // the contacts step: most down together
+    std::vector<Ghost> ghosts;         // the hands-off step: the first kGhostsKept ghosts
+    int ghostsDropped = 0;             // ... and how many more there were
+    int stuck = 0;                     // ... and the contacts that became stuck during it
     // When the step became due and when it got its verdict, ms since the check
     // started; nothing for a step not reached or not ended.
     std::optional<double> startedMs;
@@ -74,6 +93,7 @@ struct CheckConfig {
     int contacts = kDefaultContacts;  // 0 leaves the contacts step out
     double timeoutMs = 0;             // from the start; 0 for none
     bool allowMouse = false;          // a mouse or pointer stands in for a finger
+    double handsOffMs = 0;            // the hands-off step's length, first of all; 0 leaves it out
 };
 
 class Check {
@@ -89,6 +109,7 @@ public:
     bool EscapeArmed() const { return m_escapeArmed; }
     int ContactsWanted() const { return m_config.contacts; }
     bool MouseAllowed() const { return m_config.allowMouse; }
+    double HandsOffMs() const { return m_config.handsOffMs; }
     int ContactsDown() const { return m_contactsDown; }
     const measure::Screen& GetScreen() const { return m_screen; }
     // The session's index of the last stroke, when it was a measured try outside the limits.
@@ -101,6 +122,17 @@ public:
     void OnStroke(std::size_t index, const measure::StrokeRecord& stroke);
     // The number of contacts down changed at `nowMs` (the clock Tick counts on).
     void OnContactsDown(int down, double nowMs);
+    // A contact (the mouse where it stands in for a finger) landed at (x, y),
+    // client pixels, in `zone`; it lifted, in `zone`, as the primary contact
+    // or not; one became stuck. Only the hands-off step judges them.
+    void OnLanding(measure::ContactKey contact, double x, double y, Zone zone, double nowMs);
+    void OnLift(measure::ContactKey contact, Zone zone, bool primary);
+    void OnStuck();
+    // A contact down before the check began (the tap that started the program):
+    // the hands-off step ignores it until it lifts.
+    void AlreadyDown(measure::ContactKey contact);
+    // The hands-off step's time left in whole seconds, rounded up; 0 when it is not due.
+    int SecondsLeft() const;
     // Back to the step before the one due (or the same step afresh at the first), its tries forgotten.
     void Back();
     // The first Escape asks for a second; the second aborts. Any stroke in between forgets the first.
@@ -108,8 +140,9 @@ public:
     void Abort();
     // The time now, ms on the clock the check started on: ends the check once past its timeout.
     void Tick(double nowMs);
-    // When the check is next due to end by the clock, ms: its timeout, or the
-    // contacts step's wait for a contact; nothing when neither runs.
+    // When the check is next due to change by the clock, ms: its timeout, the
+    // contacts step's wait for a contact, or the hands-off step's next second
+    // or end; nothing when none runs.
     std::optional<double> DueMs() const;
     // The time now, ms on the clock the check started on, for the steps' times only.
     void SetClock(double nowMs) { m_nowMs = nowMs; }
@@ -141,6 +174,12 @@ private:
     void Stray(const Step& step, Try judged);
     void Advance(StepVerdict verdict);
     std::optional<double> ContactsDueMs() const;
+    bool HandsOffDue() const;
+    std::optional<double> HandsOffEndMs() const;
+    std::optional<double> HandsOffDueMs() const;
+    void EndHandsOff();
+    void HoldContactsDown();
+    void AddGhost(const Ghost& ghost);
     void End(State state);
     double SinceStartMs() const { return m_nowMs - m_startMs; }
 
@@ -166,6 +205,19 @@ private:
     int m_contactsDown = 0;
     double m_lastMs = 0;       // the latest time the check was told of, ms
     double m_idleSinceMs = 0;  // the contacts step: since when no contact is down, ms
+    // The hands-off step's view of the contacts: every one down; those down
+    // when it began, ignored until they lift; landings in a zone, a ghost
+    // unless they end as a tap there; and those down when it ended, whose
+    // strokes no later step counts.
+    struct Landing {
+        measure::ContactKey contact;
+        Ghost ghost;
+        Zone zone = Zone::None;
+    };
+    std::vector<measure::ContactKey> m_down;
+    std::vector<measure::ContactKey> m_held;
+    std::vector<Landing> m_inZone;
+    std::vector<measure::ContactKey> m_spent;
 };
 
 // The check's figures as they decide between tries: a trace's or tap's largest

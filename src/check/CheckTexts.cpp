@@ -50,6 +50,11 @@ constexpr Text kTexts[] = {
     {"CHECK_UP", "%1 mm up"},
     {"CHECK_DOWN", "%1 mm down"},
     {"CHECK_FROM_CROSSING", "%1 from the crossing"},
+    {"CHECK_HANDS_OFF", "Do not touch the screen (%1 s)"},
+    {"CHECK_STEP_HANDS_OFF", "Hands-off"},
+    {"CHECK_GHOST", "a contact landed with no one touching"},
+    {"CHECK_STUCK_CONTACT", "a contact became stuck"},
+    {"CHECK_HANDS_OFF_SO_FAR", "Contacts with no one touching: %1, stuck: %2"},
 };
 static_assert(std::size(kTexts) == static_cast<std::size_t>(TextId::Count));
 
@@ -123,6 +128,8 @@ std::string CheckTexts::ReasonText(Reason reason) const
     case Reason::NoTraceAlong: return Get(TextId::NoTraceAlong);
     case Reason::NoTapOnTarget: return Get(TextId::NoTapOnTarget);
     case Reason::NoHoldOnTarget: return Get(TextId::NoHoldOnTarget);
+    case Reason::Ghost: return Get(TextId::Ghost);
+    case Reason::StuckContact: return Get(TextId::StuckContact);
     case Reason::None: break;
     }
     return {};
@@ -135,6 +142,7 @@ std::string CheckTexts::Instruction(const Check& check) const
     }
     const Step& step = check.Steps()[check.Current()];
     switch (step.kind) {
+    case StepKind::HandsOff: return Get(TextId::HandsOff, check.SecondsLeft());
     case StepKind::Line: return Get(TextId::Line, NumberOf(step));
     case StepKind::Tap: return Get(TextId::Tap, NumberOf(step));
     case StepKind::Hold: return Get(TextId::Hold);
@@ -154,6 +162,10 @@ std::string CheckTexts::Feedback(const Check& check, const measure::Session& ses
         return {};
     }
     const StepOutcome& outcome = check.Outcomes()[check.Current()];
+    if (check.Steps()[check.Current()].kind == StepKind::HandsOff) {
+        const int ghosts = static_cast<int>(outcome.ghosts.size()) + outcome.ghostsDropped;
+        return ghosts > 0 || outcome.stuck > 0 ? Get(TextId::HandsOffSoFar, ghosts, outcome.stuck) : "";
+    }
     if (outcome.tries == 0 && outcome.strays == 0) {
         const std::optional<std::size_t> failed = check.FailedStep();
         if (!failed) {
@@ -188,6 +200,7 @@ std::string CheckTexts::FailedTryText(std::size_t step, const measure::Session& 
 std::string CheckTexts::StepName(const Step& step) const
 {
     switch (step.kind) {
+    case StepKind::HandsOff: return Get(TextId::StepHandsOff);
     case StepKind::Line: return Get(TextId::StepLine, NumberOf(step));
     case StepKind::Tap: return Get(TextId::StepTap, NumberOf(step));
     case StepKind::Hold: return Get(TextId::StepHold);
@@ -196,9 +209,16 @@ std::string CheckTexts::StepName(const Step& step) const
     return step.name;
 }
 
+// The hands-off step's line counts its ghosts and stuck contacts.
 std::string CheckTexts::FigureLine(const Check& check, const FailedFigure& figure) const
 {
-    return StepName(check.Steps()[figure.step]) + ": " + FigureText(figure);
+    const Step& step = check.Steps()[figure.step];
+    if (step.kind == StepKind::HandsOff) {
+        const StepOutcome& outcome = check.Outcomes()[figure.step];
+        const int ghosts = static_cast<int>(outcome.ghosts.size()) + outcome.ghostsDropped;
+        return StepName(step) + ": " + Get(TextId::HandsOffSoFar, ghosts, outcome.stuck);
+    }
+    return StepName(step) + ": " + FigureText(figure);
 }
 
 std::string CheckTexts::FigureText(const FailedFigure& figure) const

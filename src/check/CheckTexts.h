@@ -56,6 +56,11 @@ enum class TextId {
     Up,
     Down,
     FromCrossing,
+    HandsOff,
+    StepHandsOff,
+    Ghost,
+    StuckContact,
+    HandsOffSoFar,
     Count
 };
 

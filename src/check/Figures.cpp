@@ -69,6 +69,8 @@ const char* ReasonText(Reason reason)
     case Reason::NoTraceAlong: return "no trace along the line";
     case Reason::NoTapOnTarget: return "no tap on the target";
     case Reason::NoHoldOnTarget: return "no hold on the target";
+    case Reason::Ghost: return "a contact landed with no one touching";
+    case Reason::StuckContact: return "a contact became stuck";
     case Reason::None: break;
     }
     return "";
@@ -145,7 +147,33 @@ std::vector<FailedFigure> FailedFigures(const Check& check, const measure::Sessi
 
 std::string DescribeFigure(const Check& check, const FailedFigure& figure)
 {
-    return check.Steps()[figure.step].name + ": " + FigureText(figure);
+    const Step& step = check.Steps()[figure.step];
+    if (step.kind == StepKind::HandsOff) {
+        return step.name + ": " + HandsOffText(check.Outcomes()[figure.step]);
+    }
+    return step.name + ": " + FigureText(figure);
+}
+
+// "a contact landed with no one touching: 3 ghosts, the first at 512, 300 px",
+// and "a contact became stuck: 1 stuck contact" after it.
+std::string HandsOffText(const StepOutcome& outcome)
+{
+    std::string text;
+    const std::size_t ghosts = outcome.ghosts.size() + static_cast<std::size_t>(outcome.ghostsDropped);
+    if (ghosts > 0) {
+        text = std::string(ReasonText(Reason::Ghost)) + ": " + std::to_string(ghosts) +
+               (ghosts == 1 ? " ghost" : " ghosts");
+        if (!outcome.ghosts.empty()) {
+            const Ghost& first = outcome.ghosts.front();
+            text += (ghosts == 1 ? " at " : ", the first at ") + std::to_string(std::lround(first.x)) + ", " +
+                    std::to_string(std::lround(first.y)) + " px";
+        }
+    }
+    if (outcome.stuck > 0) {
+        text += (text.empty() ? "" : "; ") + std::string(ReasonText(Reason::StuckContact)) + ": " +
+                std::to_string(outcome.stuck) + (outcome.stuck == 1 ? " stuck contact" : " stuck contacts");
+    }
+    return text.empty() ? ReasonText(outcome.reason) : text;
 }
 
 std::string FigureText(const FailedFigure& figure)

@@ -49,6 +49,9 @@ std::string FigureValueText(const FailedFigure& figure);
 // "line 3: accuracy 3.12 mm, limit 1 mm, 2.3 mm right of the line", in
 // English, for the JUnit file and the terminal.
 std::string DescribeFigure(const Check& check, const FailedFigure& figure);
+// Why the hands-off step failed, as the report's reason gives it: "a contact
+// landed with no one touching: 1 ghost at 512, 300 px".
+std::string HandsOffText(const StepOutcome& outcome);
 // The same without the step's name, as the report's reason gives it.
 std::string FigureText(const FailedFigure& figure);
 // "2.3 mm right of the line", "1.5 mm right, 0.4 mm up from the crossing";

@@ -1,5 +1,6 @@
 #include "check/Replay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -217,6 +218,45 @@ std::string ReadTries(const json& indices, const measure::Session& session, cons
     return {};
 }
 
+// The hands-off step's ghosts and stuck contacts, as its report lists them.
+std::string ReadGhosts(const json& step, StepOutcome& outcome)
+{
+    double dropped = 0, stuck = 0;
+    if (step.contains("ghosts_dropped") && InRange(step["ghosts_dropped"], 0, 1e9, dropped)) {
+        outcome.ghostsDropped = static_cast<int>(dropped);
+    }
+    if (step.contains("stuck") && InRange(step["stuck"], 0, 1e9, stuck)) {
+        outcome.stuck = static_cast<int>(stuck);
+    }
+    const json& ghosts = step.contains("ghosts") && step["ghosts"].is_array() ? step["ghosts"] : json::array();
+    for (const json& ghost : ghosts) {
+        Ghost g;
+        double at = 0, contact = 0;
+        if (!ghost.is_object() || !ghost.contains("x_px") || !ghost.contains("y_px") ||
+            !InRange(ghost["x_px"], -kMaxPixels, kMaxPixels, g.x) ||
+            !InRange(ghost["y_px"], -kMaxPixels, kMaxPixels, g.y)) {
+            return "a ghost without its place";
+        }
+        if (ghost.contains("time_s") && InRange(ghost["time_s"], 0, kMaxMs / 1000, at)) {
+            g.tMs = at * 1000;
+        }
+        if (ghost.contains("contact") && InRange(ghost["contact"], -9e15, 9e15, contact)) {
+            g.contact = static_cast<std::int64_t>(contact);
+        }
+        if (outcome.ghosts.size() < kGhostsKept) {
+            outcome.ghosts.push_back(g);
+        } else {
+            ++outcome.ghostsDropped;
+        }
+    }
+    const bool ghosted = !outcome.ghosts.empty() || outcome.ghostsDropped > 0;
+    outcome.reason = ghosted || outcome.stuck == 0 ? Reason::Ghost : Reason::StuckContact;
+    if (outcome.verdict != StepVerdict::Fail) {
+        outcome.reason = Reason::None;
+    }
+    return {};
+}
+
 // A step's outcome from the report, its counted strokes judged again.
 std::string ReadStep(const json& step, const measure::Session& session, const SessionIndex& where, StepOutcome& outcome)
 {
@@ -232,6 +272,9 @@ std::string ReadStep(const json& step, const measure::Session& session, const Se
     }
     outcome.startedMs = ReadMs(step, "started_s");
     outcome.endedMs = ReadMs(step, "ended_s");
+    if (step["name"] == "hands-off") {
+        return ReadGhosts(step, outcome);
+    }
     bool bestPass = false;
     if (std::string problem = ReadTries(step["stroke"], session, where, outcome, bestPass); !problem.empty()) {
         return problem;
@@ -268,7 +311,16 @@ std::string JudgeCheck(const json& doc, const measure::Session& session, const S
     if (about.contains("contacts_wanted") && !InRange(about["contacts_wanted"], 0, 1000, contacts)) {
         return "contacts_wanted out of range";
     }
-    Check check(session.GetScreen(), session.GetLimits(), CheckConfig{static_cast<int>(contacts), 0});
+    // A check with the hands-off step begins with it; its length is only for the record.
+    double handsOffS = 0;
+    if (about.contains("hands_off_s") && !InRange(about["hands_off_s"], 0, kMaxHandsOffSeconds, handsOffS)) {
+        return "hands_off_s out of range";
+    }
+    const bool handsOff = steps.is_array() && !steps.empty() && steps[0].is_object() && steps[0].contains("name") &&
+                          steps[0]["name"] == "hands-off";
+    CheckConfig config{static_cast<int>(contacts), 0};
+    config.handsOffMs = handsOff ? std::max(handsOffS, 1.0) * 1000 : 0;
+    Check check(session.GetScreen(), session.GetLimits(), config);
     if (!steps.is_array() || steps.size() != check.Steps().size()) {
         return "steps are not the check's " + std::to_string(check.Steps().size());
     }

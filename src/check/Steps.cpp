@@ -2,10 +2,13 @@
 
 namespace check {
 
-std::vector<Step> CheckSteps(int width, int height, int tolerancePerMille)
+std::vector<Step> CheckSteps(int width, int height, int tolerancePerMille, bool handsOff)
 {
     const auto lines = pattern::ReferenceLines(width, height, tolerancePerMille);
     std::vector<Step> steps;
+    if (handsOff) {
+        steps.push_back(Step{StepKind::HandsOff, "hands-off", -1, {}});
+    }
     for (int i = 0; i < kLineSteps; ++i) {
         steps.push_back(Step{StepKind::Line, "line " + std::to_string(i + 1), i, {}});
     }

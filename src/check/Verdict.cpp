@@ -20,6 +20,9 @@ using json = nlohmann::ordered_json;
 std::string FailReason(const Step& step, const StepOutcome& outcome, int contactsWanted,
                        const std::vector<FailedFigure>& failures, std::size_t index)
 {
+    if (step.kind == StepKind::HandsOff) {
+        return HandsOffText(outcome);
+    }
     if (step.kind == StepKind::Contacts && outcome.reason == Reason::TooFewContacts) {
         return "at most " + std::to_string(outcome.contactsMost) + " of " + std::to_string(contactsWanted) +
                " down together";
@@ -39,7 +42,22 @@ json Seconds(const std::optional<double>& ms)
     return ms ? json(std::round(*ms) / 1000.0) : json(nullptr);
 }
 
-json StepJson(const Step& step, const StepOutcome& outcome, const std::string& reason)
+// The hands-off step's ghosts: when and where each landed, and which contact it was.
+json GhostsJson(const StepOutcome& outcome, const measure::PhysicalSize& size)
+{
+    json ghosts = json::array();
+    for (const Ghost& ghost : outcome.ghosts) {
+        ghosts.push_back(json{{"time_s", Seconds(ghost.tMs)},
+                              {"x_px", std::lround(ghost.x)},
+                              {"y_px", std::lround(ghost.y)},
+                              {"x_mm", std::round(ghost.x * size.MmPerPixelX() * 100) / 100},
+                              {"y_mm", std::round(ghost.y * size.MmPerPixelY() * 100) / 100},
+                              {"contact", ghost.contact}});
+    }
+    return ghosts;
+}
+
+json StepJson(const Step& step, const StepOutcome& outcome, const std::string& reason, const measure::Screen& screen)
 {
     json strokes = json::array();
     for (const std::size_t index : outcome.strokes) {
@@ -52,6 +70,11 @@ json StepJson(const Step& step, const StepOutcome& outcome, const std::string& r
              {"counted", outcome.best && *outcome.best != kLeftOut ? json(*outcome.best) : json(nullptr)}};
     if (step.kind == StepKind::Contacts) {
         out["contacts_most"] = outcome.contactsMost;
+    }
+    if (step.kind == StepKind::HandsOff) {
+        out["ghosts"] = GhostsJson(outcome, screen.size);
+        out["ghosts_dropped"] = outcome.ghostsDropped;
+        out["stuck"] = outcome.stuck;
     }
     if (outcome.verdict == StepVerdict::Fail) {
         out["reason"] = reason;
@@ -215,16 +238,20 @@ report::ReportAdditions CheckAdditions(const Check& check, const measure::Sessio
         if (step.kind == StepKind::Line && outcome.best && *outcome.best != kLeftOut) {
             additions.lineStrokes[static_cast<std::size_t>(step.lineIndex)] = outcome.best;
         }
-        steps.push_back(StepJson(step, outcome, FailReason(step, outcome, check.ContactsWanted(), failures, i)));
+        steps.push_back(StepJson(step, outcome, FailReason(step, outcome, check.ContactsWanted(), failures, i),
+                                 session.GetScreen()));
     }
     // A check that reached its verdict keeps the word its reports have always had.
     const char* state =
         additions.state == report::EndState::kComplete ? "done" : report::EndStateName(additions.state);
-    const json about{{"state", state},
-                     {"contacts_wanted", check.ContactsWanted()},
-                     {"size_known", session.GetScreen().size.Known()},
-                     {"input", InputName(check)},
-                     {"ended_s", Seconds(check.EndedMs())}};
+    json about{{"state", state},
+               {"contacts_wanted", check.ContactsWanted()},
+               {"size_known", session.GetScreen().size.Known()},
+               {"input", InputName(check)},
+               {"ended_s", Seconds(check.EndedMs())}};
+    if (check.HandsOffMs() > 0) {
+        about["hands_off_s"] = check.HandsOffMs() / 1000;
+    }
     additions.members.emplace_back("check", about.dump());
     additions.members.emplace_back("steps", steps.dump(-1, ' ', false, json::error_handler_t::replace));
     return additions;

@@ -12,7 +12,22 @@ using json = nlohmann::json;
 
 // What a place in the report is to replay: a member it keeps (Scalar), one of
 // the containers it reads into, or something it skips.
-enum class Node { Skip, Scalar, Top, Screen, Strokes, Stroke, Samples, Sample, Steps, Step, StepStrokes, Check };
+enum class Node {
+    Skip,
+    Scalar,
+    Top,
+    Screen,
+    Strokes,
+    Stroke,
+    Samples,
+    Sample,
+    Steps,
+    Step,
+    StepStrokes,
+    Check,
+    Ghosts,
+    Ghost
+};
 
 struct Member {
     Node object;
@@ -56,6 +71,15 @@ const Member kMembers[] = {
     {Node::Check, "input", Node::Scalar},
     // Why a failed step failed, where no figure judged again tells.
     {Node::Step, "reason", Node::Scalar},
+    // The hands-off step's ghosts and stuck contacts.
+    {Node::Check, "hands_off_s", Node::Scalar},
+    {Node::Step, "ghosts", Node::Ghosts},
+    {Node::Step, "ghosts_dropped", Node::Scalar},
+    {Node::Step, "stuck", Node::Scalar},
+    {Node::Ghost, "time_s", Node::Scalar},
+    {Node::Ghost, "x_px", Node::Scalar},
+    {Node::Ghost, "y_px", Node::Scalar},
+    {Node::Ghost, "contact", Node::Scalar},
 };
 
 Node MemberOf(Node object, const std::string& key)
@@ -75,18 +99,21 @@ Node ElementOf(Node array)
     case Node::Samples: return Node::Sample;
     case Node::Steps: return Node::Step;
     case Node::StepStrokes: return Node::Scalar;
+    case Node::Ghosts: return Node::Ghost;
     default: return Node::Skip;
     }
 }
 
 bool IsObject(Node node)
 {
-    return node == Node::Screen || node == Node::Stroke || node == Node::Step || node == Node::Check;
+    return node == Node::Screen || node == Node::Stroke || node == Node::Step || node == Node::Check ||
+           node == Node::Ghost;
 }
 
 bool IsArray(Node node)
 {
-    return node == Node::Strokes || node == Node::Samples || node == Node::Steps || node == Node::StepStrokes;
+    return node == Node::Strokes || node == Node::Samples || node == Node::Steps || node == Node::StepStrokes ||
+           node == Node::Ghosts;
 }
 
 // Builds the members replay judges by, takes each stroke's samples aside and

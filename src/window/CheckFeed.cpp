@@ -21,6 +21,22 @@ bool InZone(const measure::StrokeRecord& stroke, bool (*zone)(CPoint, int, int),
            Within(stroke.samples.back(), zone, screen.width, screen.height);
 }
 
+// Which of the zones whose tap does the same in every step `pt` is in.
+check::Zone ZoneOf(CPoint pt, const measure::Screen& screen)
+{
+    return InQuitBox(pt, screen.width, screen.height)     ? check::Zone::QuitBox
+           : InClearZone(pt, screen.width, screen.height) ? check::Zone::ClearZone
+                                                          : check::Zone::None;
+}
+
+// The mouse as a contact of its own, as the session keeps it.
+constexpr measure::ContactKey kMouse{-1, 0};
+
+measure::ContactKey KeyOf(const CONTACT& c)
+{
+    return measure::ContactKey{c.device, c.id};
+}
+
 }  // namespace
 
 CheckFeed::CheckFeed(check::Check check, std::size_t strokesBefore, double verdictMs)
@@ -31,7 +47,7 @@ CheckFeed::CheckFeed(check::Check check, std::size_t strokesBefore, double verdi
 CheckFeed::Reply CheckFeed::Feed(const MSG& msg, const measure::Session& session, double nowMs)
 {
     m_check.SetClock(nowMs);
-    const Reply reply = Take(msg, nowMs);
+    const Reply reply = Take(msg, session.GetScreen(), nowMs);
     const std::size_t fedBefore = m_nStrokesFed;
     FeedStrokes(session);
     if (m_nStrokesFed != fedBefore) {
@@ -54,7 +70,7 @@ bool CheckFeed::Refuses(const MSG& msg) const
 }
 
 // What the message itself does to the check, before the strokes it finished.
-CheckFeed::Reply CheckFeed::Take(const MSG& msg, double nowMs)
+CheckFeed::Reply CheckFeed::Take(const MSG& msg, const measure::Screen& screen, double nowMs)
 {
     Reply reply;
     switch (msg.message) {
@@ -66,18 +82,21 @@ CheckFeed::Reply CheckFeed::Take(const MSG& msg, double nowMs)
     case WM_CONTACTDOWN:
         ++m_nContactsDown;
         m_bMouseRefused = false;
+        Land(msg, screen, nowMs);
         CountContacts(nowMs);
         StrokeStarts(reply);
         break;
     case WM_CONTACTUP:
     case WM_CONTACTCANCEL:
         m_nContactsDown = std::max(m_nContactsDown - 1, 0);
+        Lift(msg, screen);
         CountContacts(nowMs);
         break;
+    case WM_CONTACTSTUCK: m_check.OnStuck(); break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_MOUSEMOVE:
-    case WM_LBUTTONUP: return TakeMouse(msg, nowMs);
+    case WM_LBUTTONUP: return TakeMouse(msg, screen, nowMs);
     default: break;
     }
     return reply;
@@ -86,7 +105,7 @@ CheckFeed::Reply CheckFeed::Take(const MSG& msg, double nowMs)
 // The mouse's messages, the primary contact's among them: refused where the
 // check wants a finger, else counted as one contact where it stands in for a
 // finger, and the verdict screen's own.
-CheckFeed::Reply CheckFeed::TakeMouse(const MSG& msg, double nowMs)
+CheckFeed::Reply CheckFeed::TakeMouse(const MSG& msg, const measure::Screen& screen, double nowMs)
 {
     const bool press = msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK;
     if (Refuses(msg)) {
@@ -95,6 +114,11 @@ CheckFeed::Reply CheckFeed::TakeMouse(const MSG& msg, double nowMs)
     }
     if (!msg.touch && !m_bVerdict && (press || msg.message == WM_LBUTTONUP) && m_bMouseDown != press) {
         m_bMouseDown = press;
+        if (press) {
+            Land(msg, screen, nowMs);
+        } else {
+            Lift(msg, screen);
+        }
         CountContacts(nowMs);
     }
     if (press) {
@@ -107,6 +131,20 @@ CheckFeed::Reply CheckFeed::TakeMouse(const MSG& msg, double nowMs)
         StrokeStarts(reply);
     }
     return reply;
+}
+
+// A contact, or the mouse where it stands in for one, landed or lifted: the
+// mouse is always the primary.
+void CheckFeed::Land(const MSG& msg, const measure::Screen& screen, double nowMs)
+{
+    const CPoint pt = msg.touch ? msg.contact.pt : msg.pt;
+    m_check.OnLanding(msg.touch ? KeyOf(msg.contact) : kMouse, pt.x, pt.y, ZoneOf(pt, screen), nowMs);
+}
+
+void CheckFeed::Lift(const MSG& msg, const measure::Screen& screen)
+{
+    const CPoint pt = msg.touch ? msg.contact.pt : msg.pt;
+    m_check.OnLift(msg.touch ? KeyOf(msg.contact) : kMouse, ZoneOf(pt, screen), !msg.touch || msg.contact.primary);
 }
 
 // A stroke begins: the kept trace of the last failed try goes, at once.
@@ -181,14 +219,18 @@ CheckFeed::Reply CheckFeed::Changed(Reply reply)
         return reply;
     }
     const std::size_t step = m_check.Current();
-    const bool due = step < m_check.Outcomes().size();
+    const check::StepOutcome none;
+    const check::StepOutcome& due = step < m_check.Outcomes().size() ? m_check.Outcomes()[step] : none;
     const Shown shown{step,
-                      due ? m_check.Outcomes()[step].tries : 0,
+                      due.tries,
                       m_check.EscapeArmed(),
                       m_check.ContactsDown(),
                       m_bMouseRefused,
-                      due ? m_check.Outcomes()[step].strays : 0,
-                      m_keptTrace};
+                      due.strays,
+                      m_keptTrace,
+                      m_check.SecondsLeft(),
+                      due.ghosts.size() + static_cast<std::size_t>(due.ghostsDropped),
+                      due.stuck};
     if (!(shown == m_shown)) {
         m_shown = shown;
         reply.repaint = true;

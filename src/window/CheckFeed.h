@@ -60,8 +60,10 @@ public:
     std::optional<std::size_t> KeptTrace() const { return m_keptTrace; }
 
 private:
-    Reply Take(const MSG& msg, double nowMs);
-    Reply TakeMouse(const MSG& msg, double nowMs);
+    Reply Take(const MSG& msg, const measure::Screen& screen, double nowMs);
+    Reply TakeMouse(const MSG& msg, const measure::Screen& screen, double nowMs);
+    void Land(const MSG& msg, const measure::Screen& screen, double nowMs);
+    void Lift(const MSG& msg, const measure::Screen& screen);
     void CountContacts(double nowMs);
     void StrokeStarts(Reply& reply);
     void FeedStrokes(const measure::Session& session);
@@ -86,6 +88,9 @@ private:
         bool mouseRefused = false;
         int strays = 0;
         std::optional<std::size_t> keptTrace;
+        int secondsLeft = 0;
+        std::size_t ghosts = 0;
+        int stuck = 0;
         bool operator==(const Shown&) const = default;
     } m_shown;
 };

@@ -107,6 +107,7 @@ private:
     bool FollowCheck(const window::CheckFeed::Reply& reply);
     void DrawCheck(CDC& dc);
     void DrawKeptTrace(CDC& dc);
+    void DrawGhosts(CDC& dc);
     void DrawVerdict(CDC& dc);
 
     // The two tolerances the menu offers, per mille of the screen dimension.

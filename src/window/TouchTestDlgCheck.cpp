@@ -19,9 +19,11 @@ void CTouchTestDlg::StartCheck()
     m_checkTexts = check::CheckTexts([&reader](const char* key, const char* english) {
         return reader.ReadString(settings::kApplicationSection, key, english);
     });
-    m_check.emplace(
-        check::Check(MeasuringScreen(), m_measuring.GetLimits(), *m_checkConfig, platform::MillisecondsSinceStart()),
-        m_session.StrokesMeasured(), m_verdictSeconds * 1000);
+    check::Check chk(MeasuringScreen(), m_measuring.GetLimits(), *m_checkConfig, platform::MillisecondsSinceStart());
+    for (const window::ContactStroke& contact : m_contacts) {
+        chk.AlreadyDown(measure::ContactKey{contact.device, contact.id});
+    }
+    m_check.emplace(std::move(chk), m_session.StrokesMeasured(), m_verdictSeconds * 1000);
     // A finger held still is a step of the check, not a request for the menu.
     SetPressAndHold(false);
     if (const std::optional<double> due = m_check->GetCheck().DueMs()) {
@@ -60,6 +62,27 @@ bool CTouchTestDlg::FollowCheck(const window::CheckFeed::Reply& reply)
         OnPaint();
     }
     return reply.taken;
+}
+
+// Where each ghost of the hands-off step landed: a red cross of 2-pixel
+// lines, kGhostArm pixels each way, so that the technician sees where the
+// panel made them up while the step runs.
+void CTouchTestDlg::DrawGhosts(CDC& dc)
+{
+    constexpr int kGhostArm = 10;
+    const check::Check& chk = m_check->GetCheck();
+    if (chk.Current() >= chk.Steps().size() || chk.Steps()[chk.Current()].kind != check::StepKind::HandsOff) {
+        return;
+    }
+    CPen pen(PS_SOLID, 2, window::kRed);
+    dc.SelectObject(&pen);
+    for (const check::Ghost& ghost : chk.Outcomes()[chk.Current()].ghosts) {
+        const int x = static_cast<int>(ghost.x), y = static_cast<int>(ghost.y);
+        dc.MoveTo(x - kGhostArm, y - kGhostArm);
+        dc.LineTo(x + kGhostArm, y + kGhostArm);
+        dc.MoveTo(x - kGhostArm, y + kGhostArm);
+        dc.LineTo(x + kGhostArm, y - kGhostArm);
+    }
 }
 
 // The last failed try's trace, as it was drawn while it happened, so that the

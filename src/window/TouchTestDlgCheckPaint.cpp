@@ -157,6 +157,7 @@ void CTouchTestDlg::DrawCheck(CDC& dc)
     const measure::Screen& screen = chk.GetScreen();
     const auto lines = pattern::ReferenceLines(m_nAreaWidth, m_nAreaHeight, m_nTolerance);
     DrawKeptTrace(dc);
+    DrawGhosts(dc);
     if (step.kind == check::StepKind::Line) {
         Highlight(dc, lines[static_cast<std::size_t>(step.lineIndex)], m_nAreaWidth, m_nAreaHeight);
     } else if (step.kind == check::StepKind::Tap || step.kind == check::StepKind::Hold) {

@@ -176,6 +176,19 @@ TEST_F(Startup, ACommandLineItCannotFollowIsAUsageError)
     }
 }
 
+// A hands-off time the check cannot keep: one line naming it, status 2, and no window.
+TEST_F(Startup, AHandsOffTimeOutOfRangeIsOneLineAndStatus2)
+{
+    for (const char* value : {"0", "-2", "soon", "3600.5"}) {
+        SCOPED_TRACE(value);
+        Program program("", {"--check", "--hands-off", value});
+        EXPECT_EQ(program.Wait(), 2);
+        EXPECT_EQ(program.Stderr(), std::string("touchtest: option '--hands-off': '") + value +
+                                        "' is no time in seconds: a number above 0 and at most 3600\n");
+        EXPECT_EQ(program.Stdout(), "");
+    }
+}
+
 TEST_F(Startup, TheLanguageOnTheCommandLineOverridesTheIndex)
 {
     TempDir dir;

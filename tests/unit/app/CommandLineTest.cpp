@@ -290,6 +290,22 @@ TEST(CommandLine, CheckOptionsAreTakenOrNamedAsTheProblem)
         {{"--check", "--verdict-seconds="},
          "option '--verdict-seconds': '' is no time in seconds: a number from 0 to 86400",
          ""},
+        {{"--check", "--hands-off", "2"}, "", ""},
+        {{"--check", "--hands-off=3600"}, "", ""},
+        {{"--check", "--hands-off", "0.5"}, "", ""},
+        {{"--check", "--hands-off", "0"},
+         "option '--hands-off': '0' is no time in seconds: a number above 0 and at most 3600",
+         ""},
+        {{"--check", "--hands-off", "-5"},
+         "option '--hands-off': '-5' is no time in seconds: a number above 0 and at most 3600",
+         ""},
+        {{"--check", "--hands-off", "soon"},
+         "option '--hands-off': 'soon' is no time in seconds: a number above 0 and at most 3600",
+         ""},
+        {{"--check", "--hands-off=3600.5"},
+         "option '--hands-off': '3600.5' is no time in seconds: a number above 0 and at most 3600",
+         ""},
+        {{"--hands-off", "2"}, "", "option '--hands-off' goes with --check"},
         {{"--timeout", "2"}, "", "option '--timeout' goes with --check"},
         {{"--contacts", "3"}, "", "option '--contacts' goes with --check"},
         {{"--verdict-seconds", "3"}, "", "option '--verdict-seconds' goes with --check"},
@@ -317,6 +333,8 @@ TEST(CommandLine, CheckOptionsAreTakenOrNamedAsTheProblem)
     EXPECT_EQ(options.contacts, 4);
     EXPECT_EQ(options.verdictSeconds, 1.5);
     EXPECT_EQ(Parse({"--check"}).options.verdictSeconds, std::nullopt);
+    EXPECT_EQ(Parse({"--check", "--hands-off", "1.5"}).options.handsOffSeconds, 1.5);
+    EXPECT_EQ(Parse({"--check"}).options.handsOffSeconds, std::nullopt);
 }
 
 // --id goes as it stands into XML attributes and a line on the screen: printable

@@ -365,3 +365,31 @@ TEST_F(CheckFeedTest, AFailedTrysTraceIsKeptUntilTheNextStrokeStarts)
         EXPECT_EQ(feed->KeptTrace(), std::nullopt) << "a passed try keeps nothing";
     }
 }
+
+// The hands-off step sees every contact that lands, lifts or sticks; a tap in
+// the clear zone or the quit box still does its deed; the countdown repaints at
+// each wake-up, and the step ends at its last.
+TEST_F(CheckFeedTest, TheHandsOffStepSeesLandingsAndStuckContactsAndTheZonesKeepTheirMeaning)
+{
+    check::CheckConfig config{5, 0, true};
+    config.handsOffMs = 2000;
+    Start(check::Check(Panel(), {}, config, now));
+    EXPECT_EQ(Send(Contact(WM_CONTACTDOWN, 1)), kRepaint) << "a ghost";
+    EXPECT_EQ(Check().Outcomes()[0].ghosts.size(), 1u);
+    EXPECT_EQ(Check().Outcomes()[0].ghosts[0].x, 500);
+    Send(Contact(WM_CONTACTUP, 1));
+    EXPECT_EQ(Send(Contact(WM_CONTACTSTUCK, 2)), kRepaint) << "a stuck contact";
+    EXPECT_EQ(Check().Outcomes()[0].stuck, 1);
+    EXPECT_EQ(Drag({900, 100}, {901, 101}), kRepaint) << "a tap in the clear zone: the step afresh, no ghost";
+    EXPECT_EQ(Check().Current(), 0u);
+    EXPECT_TRUE(Check().Outcomes()[0].ghosts.empty());
+    const std::optional<double> second = Check().DueMs();
+    ASSERT_TRUE(second);
+    now = *second - 8;
+    EXPECT_EQ(Send(Plain(WM_TIMER)), kRepaint) << "the countdown";
+    now = *Check().DueMs() - 8;
+    EXPECT_EQ(Send(Plain(WM_TIMER)), kRepaint);
+    EXPECT_EQ(Check().Steps()[Check().Current()].name, "line 1");
+    EXPECT_EQ(Check().Outcomes()[0].verdict, check::StepVerdict::Pass);
+    EXPECT_EQ(Drag({900, 700}, {901, 701}), kDestroy) << "a tap in the quit box";
+}
