@@ -33,6 +33,57 @@ Coverage::Coverage(const measure::Screen& screen)
     m_bits.assign((static_cast<std::size_t>(m_columns) * m_rows + 63) / 64, 0);
 }
 
+// A place one cell to the left of or above the area counts from 0 and then
+// wraps past the last cell, so that one unsigned comparison finds it off. The
+// cells are found a block of samples at a time, in a loop the compiler makes
+// one of vector instructions, and marked where they change.
+void Coverage::Record(std::span<const measure::Sample> samples)
+{
+    constexpr std::size_t kBlock = 256;
+    std::uint32_t cells[kBlock];
+    std::uint32_t last = kOff;
+    const std::uint32_t columns = m_columns, rows = m_rows, offCell = m_columns * m_rows;
+    const float columnsPerPx = m_columnsPerPx, rowsPerPx = m_rowsPerPx;
+    for (std::size_t from = 0; from < samples.size(); from += kBlock) {
+        const std::size_t count = std::min(kBlock, samples.size() - from);
+        const measure::Sample* block = samples.data() + from;
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto column = static_cast<std::uint32_t>(static_cast<std::int32_t>(block[i].x * columnsPerPx + 1.0f)) - 1;
+            const auto row = static_cast<std::uint32_t>(static_cast<std::int32_t>(block[i].y * rowsPerPx + 1.0f)) - 1;
+            cells[i] = (column < columns) & (row < rows) ? row * columns + column : offCell;
+        }
+        MarkChanges(cells, count, last);
+    }
+}
+
+// The cells where they differ from the one before, sixteen at a time: a run
+// of samples in one cell, the common case, costs one vector comparison.
+void Coverage::MarkChanges(const std::uint32_t* cells, std::size_t count, std::uint32_t& last)
+{
+    constexpr std::size_t kRun = 16;
+    std::size_t i = 0;
+    for (; i + kRun <= count; i += kRun) {
+        std::uint32_t differs = 0;
+        for (std::size_t k = 0; k < kRun; ++k) {
+            differs |= cells[i + k] ^ last;
+        }
+        if (differs != 0) {
+            MarkEach(cells + i, kRun, last);
+        }
+    }
+    MarkEach(cells + i, count - i, last);
+}
+
+void Coverage::MarkEach(const std::uint32_t* cells, std::size_t count, std::uint32_t& last)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        if (cells[i] != last) {
+            last = cells[i];
+            Mark(last);
+        }
+    }
+}
+
 bool Coverage::Touched(int column, int row) const
 {
     if (column < 0 || row < 0 || column >= Columns() || row >= Rows()) {

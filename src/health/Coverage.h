@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "measure/Stroke.h"
@@ -21,18 +22,10 @@ public:
     // A grid over the screen's client area, every cell untouched.
     explicit Coverage(const measure::Screen& screen);
 
-    // Records the cell the sample lands in; a sample off the area records nothing.
-    void Record(float x, float y)
-    {
-        if (x >= 0 && y >= 0) {
-            const auto column = static_cast<std::uint32_t>(x * m_columnsPerPx);
-            const auto row = static_cast<std::uint32_t>(y * m_rowsPerPx);
-            if (column < m_columns && row < m_rows) {
-                const std::uint32_t cell = row * m_columns + column;
-                m_bits[cell >> 6] |= std::uint64_t{1} << (cell & 63);
-            }
-        }
-    }
+    // Records the cells a stroke's samples landed in; a sample off the area
+    // records nothing. Once a stroke, over samples a few to a cell: a cell is
+    // marked when the samples enter it.
+    void Record(std::span<const measure::Sample> samples);
 
     int Columns() const { return static_cast<int>(m_columns); }
     int Rows() const { return static_cast<int>(m_rows); }
@@ -43,6 +36,17 @@ public:
     int UntouchedCount() const { return Columns() * Rows() - TouchedCount(); }
 
 private:
+    static constexpr std::uint32_t kOff = ~std::uint32_t{0};
+    void MarkChanges(const std::uint32_t* cells, std::size_t count, std::uint32_t& last);
+    void MarkEach(const std::uint32_t* cells, std::size_t count, std::uint32_t& last);
+    // Marks a cell; the cell past the last is a sample off the area, and marks nothing.
+    void Mark(std::uint32_t cell)
+    {
+        if (cell < m_columns * m_rows) {
+            m_bits[cell >> 6] |= std::uint64_t{1} << (cell & 63);
+        }
+    }
+
     std::uint32_t m_columns = 0;
     std::uint32_t m_rows = 0;
     float m_columnsPerPx = 0;

@@ -42,12 +42,14 @@ Tracker::OpenStroke* Tracker::Find(measure::ContactKey contact)
     return nullptr;
 }
 
-// A stroke keeps as many samples as the session measures it on.
+// A stroke keeps as many samples as the session measures it on; the
+// coverage records the rest at once.
 void Tracker::Append(OpenStroke& stroke, measure::Sample sample)
 {
-    m_coverage.Record(sample.x, sample.y);
     if (stroke.samples.size() < measure::kKeptSampleCap) {
         stroke.samples.push_back(sample);
+    } else {
+        m_coverage.Record(std::span(&sample, 1));
     }
 }
 
@@ -104,6 +106,7 @@ void Tracker::Finish(measure::ContactKey contact, double endMs)
     }
     m_open.pop_back();
 
+    m_coverage.Record(samples);
     FindGaps(samples, m_screen.size, m_scratch, [&](const Spot& at) { m_gaps.Add(Event{at, contact}); });
     if (m_bCountBlips && IsBlip(samples, endMs)) {
         m_blips.Add(Event{SpotOf(samples.front(), m_screen.size), contact});

@@ -53,12 +53,11 @@ TEST(HealthCoverage, RecordsTheCellEachSampleLandsInAndNothingOffTheArea)
     EXPECT_EQ(empty.Columns() * empty.Rows(), 0);
 
     health::Coverage grid(ScreenOf({800, 480, measure::Millimetres{40, 24}, 0, 0}));  // 50 x 53.3 px cells
-    grid.Record(0, 0);
-    grid.Record(49.9f, 53.0f);  // the same cell
-    grid.Record(799.9f, 479.9f);
-    grid.Record(-1, 10);
-    grid.Record(800, 10);
-    grid.Record(10, 480);
+    const measure::Sample samples[] = {
+        {0, 0, 0},  {49.9f, 53.0f, 1},  // the same cell
+        {799.9f, 479.9f, 2}, {-1, 10, 3}, {800, 10, 4}, {10, 480, 5}, {10, -0.1f, 6},
+    };
+    grid.Record(samples);
     EXPECT_EQ(grid.TouchedCount(), 2);
     EXPECT_EQ(grid.UntouchedCount(), 16 * 9 - 2);
     EXPECT_TRUE(grid.Touched(0, 0));
