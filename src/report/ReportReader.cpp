@@ -1,5 +1,6 @@
 #include "report/ReportReader.h"
 
+#include "health/Tracker.h"
 #include "report/Report.h"
 #include "report/ReportSource.h"
 
@@ -11,7 +12,7 @@ using json = nlohmann::json;
 
 // What a place in the report is to replay: a member it keeps (Scalar), one of
 // the containers it reads into, or something it skips.
-enum class Node { Skip, Scalar, Top, Screen, Strokes, Stroke, Samples, Sample, Steps, Step, StepStrokes, Check };
+enum class Node { Skip, Scalar, Top, Screen, Strokes, Stroke, Samples, Sample, Steps, Step, StepStrokes, Check, Health, HealthList };
 
 struct Member {
     Node object;
@@ -53,6 +54,12 @@ const Member kMembers[] = {
     {Node::Step, "ended_s", Node::Scalar},
     {Node::Check, "ended_s", Node::Scalar},
     {Node::Check, "input", Node::Scalar},
+    // The panel's health, judged again by its counts: each entry stands as a null.
+    {Node::Top, "health", Node::Health},
+    {Node::Health, "breaks", Node::HealthList},
+    {Node::Health, "breaks_left_out", Node::Scalar},
+    {Node::Health, "gaps", Node::HealthList},
+    {Node::Health, "gaps_left_out", Node::Scalar},
 };
 
 Node MemberOf(Node object, const std::string& key)
@@ -72,18 +79,21 @@ Node ElementOf(Node array)
     case Node::Samples: return Node::Sample;
     case Node::Steps: return Node::Step;
     case Node::StepStrokes: return Node::Scalar;
+    case Node::HealthList: return Node::Scalar;
     default: return Node::Skip;
     }
 }
 
 bool IsObject(Node node)
 {
-    return node == Node::Screen || node == Node::Stroke || node == Node::Step || node == Node::Check;
+    return node == Node::Screen || node == Node::Stroke || node == Node::Step || node == Node::Check ||
+           node == Node::Health;
 }
 
 bool IsArray(Node node)
 {
-    return node == Node::Strokes || node == Node::Samples || node == Node::Steps || node == Node::StepStrokes;
+    return node == Node::Strokes || node == Node::Samples || node == Node::Steps || node == Node::StepStrokes ||
+           node == Node::HealthList;
 }
 
 // Builds the members replay judges by, takes each stroke's samples aside and
@@ -166,6 +176,9 @@ bool ReportSax::Place(json value, json*& placed)
     }
     if (node == Node::StepStrokes && ++m_stepStrokes > kMaxStrokes) {
         return Fail("steps name more than " + std::to_string(kMaxStrokes) + " strokes");
+    }
+    if (node == Node::HealthList && parent.size() >= health::kMaxEntries) {
+        return Fail("health: a list of more than " + std::to_string(health::kMaxEntries) + " entries");
     }
     parent.push_back(std::move(value));
     placed = &parent.back();

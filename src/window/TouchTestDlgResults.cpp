@@ -4,6 +4,7 @@
 // the pattern and the strokes until asked.
 #include "platform/Overlay.h"
 #include "platform/Text.h"
+#include "window/HealthRows.h"
 #include "window/ResultRows.h"
 #include "window/TouchTestDlg.h"
 
@@ -26,7 +27,8 @@ std::uint32_t LabelColour(measure::Verdict verdict)
 
 void CTouchTestDlg::ShowResults()
 {
-    m_overlayTouch.Closed(platform::RunOverlay(*this, window::ResultRows(m_session)));
+    m_overlayTouch.Closed(platform::RunOverlay(
+        *this, window::WithHealthRows(window::ResultRows(m_session), m_health, m_session.GetLimits())));
 }
 
 void CTouchTestDlg::ToggleLabels()
