@@ -34,7 +34,9 @@ Coverage::Coverage(const measure::Screen& screen)
 }
 
 // A place one cell to the left of or above the area counts from 0 and then
-// wraps past the last cell, so that one unsigned comparison finds it off. The
+// wraps past the last cell, so that one unsigned comparison finds it off.
+// Places are the window system's whole pixels, far inside what an int holds
+// once scaled to cells (at most one a pixel). The
 // cells are found a block of samples at a time, in a loop the compiler makes
 // one of vector instructions, and marked where they change.
 void Coverage::Record(std::span<const measure::Sample> samples)
@@ -50,7 +52,7 @@ void Coverage::Record(std::span<const measure::Sample> samples)
         for (std::size_t i = 0; i < count; ++i) {
             const auto column = static_cast<std::uint32_t>(static_cast<std::int32_t>(block[i].x * columnsPerPx + 1.0f)) - 1;
             const auto row = static_cast<std::uint32_t>(static_cast<std::int32_t>(block[i].y * rowsPerPx + 1.0f)) - 1;
-            cells[i] = (column < columns) & (row < rows) ? row * columns + column : offCell;
+            cells[i] = ((column < columns) & (row < rows)) ? row * columns + column : offCell;
         }
         MarkChanges(cells, count, last);
     }
