@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "check/HealthVerdict.h"
 #include "check/Replay.h"
 #include "check/Verdict.h"
 #include "health/Tracker.h"
@@ -194,6 +195,34 @@ TEST(HealthReport, HealthLimitsAreWholeCountsAndAnOverlayOfACleanSessionIsUnchan
     const std::vector<platform::OverlayRow> rows{{"heading"}, {"verdict"}};
     EXPECT_EQ(window::WithHealthRows(rows, clean, limits).size(), 6u);
     EXPECT_EQ(window::WithHealthRows(rows, clean, limits).back().text, "verdict");
+}
+
+}  // namespace
+
+namespace {
+
+// A check's status once its health is judged: an exceeded limit fails a pass
+// and an incomplete check, never a station that could not test.
+TEST(HealthReport, AnExceededLimitFailsAPassOrAnIncompleteCheckAndNoStationThatCouldNotTest)
+{
+    const measure::Limits limits = WithLimit("breaks=0");
+    const health::Counts one{1, 0}, none{0, 0};
+    const struct {
+        int status;
+        int exceeded;  // with one break
+    } cases[] = {
+        {check::kExitPass, check::kExitFail},
+        {check::kExitIncomplete, check::kExitFail},
+        {check::kExitFail, check::kExitFail},
+        {check::kExitCouldNotRun, check::kExitCouldNotRun},
+        {check::kExitUsage, check::kExitUsage},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        EXPECT_EQ(check::WithHealth(c.status, one, limits), c.exceeded);
+        EXPECT_EQ(check::WithHealth(c.status, none, limits), c.status);
+        EXPECT_EQ(check::WithHealth(c.status, one, measure::Limits{}), c.status) << "no limit given";
+    }
 }
 
 }  // namespace
