@@ -38,6 +38,9 @@ echo
 echo "== measuring strokes and writing the report (Google Benchmark) =="
 ./bench/bench_measure --benchmark_color=false 2>&1 | sed -n '/^figure/,$p'
 echo
+echo "== the panel's health a sample costs (Google Benchmark) =="
+./bench/bench_health --benchmark_color=false 2>&1 | sed -n '/^figure/,$p'
+echo
 echo "== every finger its own trace (SDL finger events, in process) =="
 ./bench/bench_fingers
 echo

@@ -160,10 +160,11 @@ const OptionRow kOptions[] = {
      [](Options& o, std::string_view v) { o.panelSize = measure::ParsePanelSize(v); }, CheckPanelSize},
     {"limit", 0, "NAME=VALUE", false,
      "change one limit strokes are judged against (accuracy, accuracy_edge, linearity, jitter, jitter_edge, "
-     "report_rate, band); repeatable",
+     "report_rate, band), or judge the panel's health: the most breaks or gaps it may show (breaks, gaps; judged "
+     "only when given); repeatable",
      [](Options& o, std::string_view v) {
          if (const std::optional<measure::LimitSetting> setting = measure::ParseLimitSetting(v)) {
-             o.limits[setting->limit] = setting->value;
+             measure::Apply(o.limits, *setting);
          }
      },
      CheckLimit},

@@ -6,6 +6,7 @@
 #include "app/ScreenListing.h"
 #include "app/ScreenSelection.h"
 #include "app/TouchMapping.h"
+#include "check/HealthVerdict.h"
 #include "platform/Clock.h"
 #include "platform/Environment.h"
 #include "platform/NativeWindow.h"
@@ -203,7 +204,8 @@ bool CTouchTestApp::WriteReport(const CTouchTestDlg& dlg, const std::optional<pl
     }
     const report::SessionEnd end{windowEnd, platform::InputEventsLost()};
     const std::string text =
-        report::ReportJson(dlg.GetSession(), info, m_touch, additions ? &*additions : nullptr, end, &m_origin);
+        report::ReportJson(dlg.GetSession(), info, m_touch, additions ? &*additions : nullptr, end, &m_origin,
+                           &dlg.GetHealth());
     if (!report::WriteReport(*m_reportPath, text, &problem)) {
         std::fprintf(stderr, "touchtest: the report could not be written to '%s': %s\n",
                      app::EscapeForMessage(*m_reportPath).c_str(), problem.c_str());
@@ -241,9 +243,11 @@ void CTouchTestApp::EndCheck(const CTouchTestDlg& dlg, bool reportWritten)
     const bool reportOnStdout = (m_reportPath && *m_reportPath == "-") || (m_junitPath && *m_junitPath == "-");
     // Out at once, not when the program ends: the verdict screen may show a while yet.
     std::FILE* out = reportOnStdout ? stderr : stdout;
-    std::fputs(check::Summary(*chk, dlg.GetSession(), WindowEnd()).c_str(), out);
+    const health::Counts health = health::CountsOf(dlg.GetHealth());
+    std::fputs((check::Summary(*chk, dlg.GetSession(), WindowEnd()) + health::SummaryLine(health, dlg.GetSession().GetLimits())).c_str(), out);
     std::fflush(out);
     m_checkStatus = m_displayLost ? check::kExitCouldNotRun : check::CheckExitStatus(chk->GetState(), written);
+    m_checkStatus = check::WithHealth(m_checkStatus, health, dlg.GetSession().GetLimits());
 }
 
 // The window system's own reason names its internals; the user is told which

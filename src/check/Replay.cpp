@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "check/HealthVerdict.h"
 #include "check/Verdict.h"
 #include "report/Report.h"
 #include "report/ReportFile.h"
@@ -393,6 +394,9 @@ ReplayResult Judge(const report::ReportText& report, const measure::Limits& limi
         result.problem = JudgeCheck(doc, session, where, result);
     } else {
         JudgeFree(session, where, result);
+    }
+    if (result.problem.empty()) {
+        JudgeHealth(doc, limits, result);
     }
     if (!result.problem.empty()) {
         result.status = kExitUsage;

@@ -1,5 +1,7 @@
 #include "measure/Limits.h"
 
+#include <cmath>
+
 #include "measure/Number.h"
 
 namespace measure {
@@ -10,6 +12,16 @@ std::optional<LimitSetting> Fail(std::string_view* problem, std::string_view wha
 {
     if (problem != nullptr) {
         *problem = what;
+    }
+    return std::nullopt;
+}
+
+std::optional<HealthLimit> HealthLimitNamed(std::string_view name)
+{
+    for (int i = 0; i < kHealthLimitCount; ++i) {
+        if (kHealthLimitNames[static_cast<std::size_t>(i)] == name) {
+            return static_cast<HealthLimit>(i);
+        }
     }
     return std::nullopt;
 }
@@ -30,7 +42,8 @@ std::optional<LimitSetting> ParseLimitSetting(std::string_view text, std::string
             limit = static_cast<Limit>(i);
         }
     }
-    if (!limit) {
+    const std::optional<HealthLimit> health = HealthLimitNamed(name);
+    if (!limit && !health) {
         return Fail(problem, "unknown limit name");
     }
     const std::optional<double> parsed = ParseNumber(valueText, NumberForm::Plain);
@@ -38,10 +51,22 @@ std::optional<LimitSetting> ParseLimitSetting(std::string_view text, std::string
         return Fail(problem, "value is not a number");
     }
     const double value = *parsed;
-    if (value < 0 || (*limit == Limit::Band && value > 1)) {
+    if (value < 0 || (limit == Limit::Band && value > 1)) {
         return Fail(problem, "value out of range");
     }
-    return LimitSetting{*limit, value};
+    if (health && value != std::floor(value)) {
+        return Fail(problem, "value is not a whole number");
+    }
+    return LimitSetting{limit.value_or(Limit::Accuracy), value, health};
+}
+
+void Apply(Limits& limits, const LimitSetting& setting)
+{
+    if (setting.health) {
+        limits.health[static_cast<std::size_t>(*setting.health)] = setting.value;
+    } else {
+        limits[setting.limit] = setting.value;
+    }
 }
 
 std::optional<double> ParseReach(std::string_view text)

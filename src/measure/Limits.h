@@ -32,6 +32,17 @@ constexpr std::string_view LimitName(Limit limit)
     return kLimitNames[static_cast<std::size_t>(limit)];
 }
 
+// Limits on the panel's health, judged over the whole session and only when
+// given: the most breaks and the most gaps it may show (whole numbers).
+enum class HealthLimit : std::uint8_t { Breaks, Gaps };
+constexpr int kHealthLimitCount = 2;
+constexpr std::array<std::string_view, kHealthLimitCount> kHealthLimitNames = {"breaks", "gaps"};
+
+constexpr std::string_view HealthLimitName(HealthLimit limit)
+{
+    return kHealthLimitNames[static_cast<std::size_t>(limit)];
+}
+
 // How far, on average across the line, a trace may lie from the nearest line
 // of its direction and still aim at it, mm (`--reach`), and the most it may be set to.
 constexpr double kReachMm = 10.0;
@@ -41,6 +52,8 @@ struct Limits {
     std::array<double, kLimitCount> values = {1.0, 2.0, 1.0, 0.5, 1.0, 60.0, 1.0};
     // Not a limit a stroke fails, so neither named nor listed with them.
     double reachMm = kReachMm;
+    // The health's limits, by HealthLimit; none unless given.
+    std::array<std::optional<double>, kHealthLimitCount> health{};
 
     double& operator[](Limit limit) { return values[static_cast<std::size_t>(limit)]; }
     double operator[](Limit limit) const { return values[static_cast<std::size_t>(limit)]; }
@@ -69,14 +82,20 @@ private:
     std::uint8_t m_bits = 0;
 };
 
+// A stroke's limit, or with `health` set, that health limit.
 struct LimitSetting {
     Limit limit;
     double value;
+    std::optional<HealthLimit> health = std::nullopt;
 };
 
 // `NAME=VALUE`: a known name and a finite number, not negative (the band's at
-// most 1). On failure `problem`, if given, says what was wrong in a few words.
+// most 1, a health limit's a whole number). On failure `problem`, if given,
+// says what was wrong in a few words.
 std::optional<LimitSetting> ParseLimitSetting(std::string_view text, std::string_view* problem = nullptr);
+
+// Sets the limit `setting` names.
+void Apply(Limits& limits, const LimitSetting& setting);
 
 // A reach in mm: a number above 0 and at most kMaxReachMm.
 std::optional<double> ParseReach(std::string_view text);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "health/Judge.h"
 #include "report/VerdictWords.h"
 
 namespace report {
@@ -207,13 +208,60 @@ json Lines(const measure::Session& session, const LineStrokes& strokes)
     return out;
 }
 
+// The health's limits follow the strokes' only when given, so that every
+// other report reads as it did before them.
 json LimitValues(const measure::Limits& limits)
 {
     json out = json::object();
     for (int i = 0; i < measure::kLimitCount; ++i) {
         out[std::string(measure::kLimitNames[static_cast<std::size_t>(i)])] = limits[static_cast<measure::Limit>(i)];
     }
+    for (int i = 0; i < measure::kHealthLimitCount; ++i) {
+        if (const std::optional<double> most = limits.health[static_cast<std::size_t>(i)]) {
+            out[std::string(measure::kHealthLimitNames[static_cast<std::size_t>(i)])] = *most;
+        }
+    }
     return out;
+}
+
+json HealthEvents(const health::EventList& list)
+{
+    json out = json::array();
+    for (const health::Event& e : list.Entries()) {
+        out.push_back({{"time_s", Round(e.at.tMs / 1000.0, 1e6)},
+                       {"x_px", Round(e.at.xPx, 1e3)},
+                       {"y_px", Round(e.at.yPx, 1e3)},
+                       {"x_mm", Round(e.at.xMm, 1e4)},
+                       {"y_mm", Round(e.at.yMm, 1e4)},
+                       {"contact", e.contact.id}});
+    }
+    return out;
+}
+
+json Health(const health::Tracker& tracker)
+{
+    const health::Coverage& coverage = tracker.GetCoverage();
+    return json{{"blips", HealthEvents(tracker.Blips())},
+                {"blips_left_out", tracker.Blips().LeftOut()},
+                {"breaks", HealthEvents(tracker.Breaks())},
+                {"breaks_left_out", tracker.Breaks().LeftOut()},
+                {"gaps", HealthEvents(tracker.Gaps())},
+                {"gaps_left_out", tracker.Gaps().LeftOut()},
+                {"coverage",
+                 {{"cell_mm", Round(coverage.CellMm(), 1e4)},
+                  {"columns", coverage.Columns()},
+                  {"rows", coverage.Rows()},
+                  {"touched", coverage.TouchedCount()},
+                  {"untouched", coverage.UntouchedCount()}}}};
+}
+
+// A health limit exceeded fails the session, complete or not: the panel is faulty.
+std::string Verdict(const measure::Session& session, const ReportAdditions* additions, const health::Tracker* tracker)
+{
+    if (tracker && !health::Exceeded(health::CountsOf(*tracker), session.GetLimits()).empty()) {
+        return WordOf(VerdictWord::Fail);
+    }
+    return additions ? additions->verdict : VerdictName(session.Overall());
 }
 
 json Touch(const TouchInfo& touch)
@@ -240,7 +288,8 @@ void AddOrigin(json& members, const Origin& origin)
 
 // Every member but "strokes", whose place is held by a null.
 json Members(const measure::Session& session, const NumberedScreen& screen, const TouchInfo& touch,
-             const ReportAdditions* additions, const SessionEnd& end, const Origin* origin)
+             const ReportAdditions* additions, const SessionEnd& end, const Origin* origin,
+             const health::Tracker* tracker)
 {
     const measure::EdgeReach& reach = session.EdgeReachMm();
     json members{{"format", kFormat}};
@@ -264,8 +313,11 @@ json Members(const measure::Session& session, const NumberedScreen& screen, cons
                         {"samples_dropped", session.SamplesDropped()},
                         {"events_lost", end.eventsLost ? json(*end.eventsLost) : json(nullptr)},
                         {"sample_cap", measure::kKeptSampleCap},
-                        {"touch", Touch(touch)},
-                        {"verdict", additions ? additions->verdict : VerdictName(session.Overall())}});
+                        {"touch", Touch(touch)}});
+    if (tracker) {
+        members["health"] = Health(*tracker);
+    }
+    members["verdict"] = Verdict(session, additions, tracker);
     // Every report says how it ended; a check as the check knows it.
     members["state"] = EndStateName(additions ? additions->state : end.state);
     return members;
@@ -296,9 +348,10 @@ const char* EndStateName(EndState state)
 }
 
 std::string ReportJson(const measure::Session& session, const NumberedScreen& screen, const TouchInfo& touch,
-                       const ReportAdditions* additions, const SessionEnd& end, const Origin* origin)
+                       const ReportAdditions* additions, const SessionEnd& end, const Origin* origin,
+                       const health::Tracker* health)
 {
-    const json members = Members(session, screen, touch, additions, end, origin);
+    const json members = Members(session, screen, touch, additions, end, origin, health);
     std::string out = "{";
     out.reserve(session.SamplesKept() * kBytesPerSample + kBytesBesideSamples);
     for (const auto& [key, value] : members.items()) {

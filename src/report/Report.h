@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "health/Tracker.h"
 #include "measure/Session.h"
 #include "platform/Screens.h"
 #include "report/Origin.h"
@@ -72,9 +73,11 @@ struct SessionEnd {
 };
 
 // The whole report, as compact JSON text followed by a newline; with an
-// `origin`, its id, times, host and program follow the format.
+// `origin`, its id, times, host and program follow the format; with the
+// panel's `health`, its "health" follows "touch", and a health limit it
+// exceeds makes the verdict "fail".
 std::string ReportJson(const measure::Session& session, const NumberedScreen& screen, const TouchInfo& touch = {},
                        const ReportAdditions* additions = nullptr, const SessionEnd& end = {},
-                       const Origin* origin = nullptr);
+                       const Origin* origin = nullptr, const health::Tracker* health = nullptr);
 
 }  // namespace report

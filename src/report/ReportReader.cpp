@@ -1,5 +1,6 @@
 #include "report/ReportReader.h"
 
+#include "health/Tracker.h"
 #include "report/Report.h"
 #include "report/ReportSource.h"
 #include "report/SampleText.h"
@@ -26,7 +27,9 @@ enum class Node {
     StepStrokes,
     Check,
     Ghosts,
-    Ghost
+    Ghost,
+    Health,
+    HealthList
 };
 
 struct Member {
@@ -80,6 +83,12 @@ const Member kMembers[] = {
     {Node::Ghost, "x_px", Node::Scalar},
     {Node::Ghost, "y_px", Node::Scalar},
     {Node::Ghost, "contact", Node::Scalar},
+    // The panel's health, judged again by its counts: each entry stands as a null.
+    {Node::Top, "health", Node::Health},
+    {Node::Health, "breaks", Node::HealthList},
+    {Node::Health, "breaks_left_out", Node::Scalar},
+    {Node::Health, "gaps", Node::HealthList},
+    {Node::Health, "gaps_left_out", Node::Scalar},
 };
 
 Node MemberOf(Node object, const std::string& key)
@@ -100,6 +109,7 @@ Node ElementOf(Node array)
     case Node::Steps: return Node::Step;
     case Node::StepStrokes: return Node::Scalar;
     case Node::Ghosts: return Node::Ghost;
+    case Node::HealthList: return Node::Scalar;
     default: return Node::Skip;
     }
 }
@@ -107,13 +117,13 @@ Node ElementOf(Node array)
 bool IsObject(Node node)
 {
     return node == Node::Screen || node == Node::Stroke || node == Node::Step || node == Node::Check ||
-           node == Node::Ghost;
+           node == Node::Ghost || node == Node::Health;
 }
 
 bool IsArray(Node node)
 {
     return node == Node::Strokes || node == Node::Samples || node == Node::Steps || node == Node::StepStrokes ||
-           node == Node::Ghosts;
+           node == Node::Ghosts || node == Node::HealthList;
 }
 
 // Builds the members replay judges by, takes each stroke's samples aside and
@@ -200,6 +210,9 @@ bool ReportSax::Place(json value, json*& placed)
     }
     if (node == Node::StepStrokes && ++m_stepStrokes > kMaxStrokes) {
         return Fail("steps name more than " + std::to_string(kMaxStrokes) + " strokes");
+    }
+    if (node == Node::HealthList && parent.size() >= health::kMaxEntries) {
+        return Fail("health: a list of more than " + std::to_string(health::kMaxEntries) + " entries");
     }
     parent.push_back(std::move(value));
     placed = &parent.back();

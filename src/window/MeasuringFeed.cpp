@@ -73,13 +73,45 @@ void MeasuringFeed::Feed(const MSG& msg, double nowMs)
 void MeasuringFeed::FeedContact(UINT message, const CONTACT& c)
 {
     switch (message) {
-    case WM_CONTACTDOWN: m_session.Down(KeyOf(c), c.primary, DeviceName(c.device), SampleOf(c)); break;
-    case WM_CONTACTUPDATE: m_session.Move(KeyOf(c), SampleOf(c)); break;
-    case WM_CONTACTUP: m_session.Up(KeyOf(c), SampleOf(c)); break;
+    case WM_CONTACTDOWN: Down(KeyOf(c), c.primary, DeviceName(c.device), SampleOf(c)); break;
+    case WM_CONTACTUPDATE: Move(KeyOf(c), SampleOf(c)); break;
+    case WM_CONTACTUP: Up(KeyOf(c), SampleOf(c)); break;
     // A contact lost, or taken by press-and-hold when the menu opened: its
     // stroke is measured over what came before.
-    case WM_CONTACTCANCEL: m_session.CutShort(KeyOf(c), static_cast<double>(c.time)); break;
+    case WM_CONTACTCANCEL: CutShort(KeyOf(c), static_cast<double>(c.time)); break;
     default: break;
+    }
+}
+
+void MeasuringFeed::Down(measure::ContactKey contact, bool primary, const std::string& device, measure::Sample sample)
+{
+    m_session.Down(contact, primary, device, sample);
+    if (m_health != nullptr) {
+        m_health->Down(contact, sample);
+    }
+}
+
+void MeasuringFeed::Move(measure::ContactKey contact, measure::Sample sample)
+{
+    m_session.Move(contact, sample);
+    if (m_health != nullptr) {
+        m_health->Move(contact, sample);
+    }
+}
+
+void MeasuringFeed::Up(measure::ContactKey contact, measure::Sample sample)
+{
+    m_session.Up(contact, sample);
+    if (m_health != nullptr) {
+        m_health->Up(contact, sample);
+    }
+}
+
+void MeasuringFeed::CutShort(measure::ContactKey contact, double tMs)
+{
+    m_session.CutShort(contact, tMs);
+    if (m_health != nullptr) {
+        m_health->CutShort(contact, tMs);
     }
 }
 
@@ -90,24 +122,24 @@ void MeasuringFeed::FeedMouse(const MSG& msg, double nowMs)
     case WM_LBUTTONDBLCLK:
         // As a stroke on screen, only the left button alone, without Shift or Ctrl.
         if (msg.wParam == MK_LBUTTON) {
-            m_session.Down(kMouse, true, kMouseDevice, MouseSample(msg.pt, nowMs));
+            Down(kMouse, true, kMouseDevice, MouseSample(msg.pt, nowMs));
             m_bMouseMeasured = true;
         }
         break;
     case WM_MOUSEMOVE:
         if (m_bMouseMeasured) {
-            m_session.Move(kMouse, MouseSample(msg.pt, nowMs));
+            Move(kMouse, MouseSample(msg.pt, nowMs));
         }
         break;
     case WM_LBUTTONUP:
         if (m_bMouseMeasured) {
-            m_session.Up(kMouse, MouseSample(msg.pt, nowMs));
+            Up(kMouse, MouseSample(msg.pt, nowMs));
             m_bMouseMeasured = false;
         }
         break;
     case WM_CANCELMODE:
         if (m_bMouseMeasured) {
-            m_session.CutShort(kMouse, nowMs);
+            CutShort(kMouse, nowMs);
             m_bMouseMeasured = false;
         }
         break;

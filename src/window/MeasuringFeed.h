@@ -1,13 +1,15 @@
 // The window's messages as the samples of a measuring session: each touch
 // contact's from its contact messages, the mouse's from the left button's press
 // alone to its release. It holds the session, which the window keeps, and the
-// screen the session measures on; it draws nothing and needs no window.
+// screen the session measures on; it draws nothing and needs no window. The
+// panel's health, when given, is fed the same samples.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "health/Tracker.h"
 #include "measure/Session.h"
 #include "platform/Types.h"
 
@@ -15,7 +17,10 @@ namespace window {
 
 class MeasuringFeed {
 public:
-    explicit MeasuringFeed(measure::Session& session) : m_session(session) {}
+    explicit MeasuringFeed(measure::Session& session, health::Tracker* health = nullptr)
+        : m_session(session), m_health(health)
+    {
+    }
 
     // The limits strokes are judged against, and the panel's size when the user stated it.
     void SetMeasuring(const measure::Limits& limits, std::optional<measure::Millimetres> panelSize);
@@ -37,8 +42,14 @@ public:
 private:
     void FeedContact(UINT message, const CONTACT& contact);
     void FeedMouse(const MSG& msg, double nowMs);
+    // The session's, then the health's.
+    void Down(measure::ContactKey contact, bool primary, const std::string& device, measure::Sample sample);
+    void Move(measure::ContactKey contact, measure::Sample sample);
+    void Up(measure::ContactKey contact, measure::Sample sample);
+    void CutShort(measure::ContactKey contact, double tMs);
 
     measure::Session& m_session;
+    health::Tracker* m_health;
     measure::Limits m_limits;
     std::optional<measure::Millimetres> m_panelSize;   // as the user stated it
     std::optional<measure::Millimetres> m_screenSize;  // as the screen reports it

@@ -51,6 +51,7 @@ BOOL CTouchTestDlg::OnInitDialog()
     m_nTolerance = kToleranceOne;
     m_nMode = MODE_LINE;
     m_session = measure::Session(MeasuringScreen(), m_measuring.GetLimits());
+    m_health = NewHealth();
     PrepareReadout();
     PlaceOnScreen(&wndTopMost);
     SetStuckAfter(m_stuckSeconds * 1000);
@@ -71,6 +72,7 @@ void CTouchTestDlg::PlaceOnScreen(const CWnd* insertAfter)
     m_nAreaWidth = pattern::Sub32(area.right, area.left);
     m_nAreaHeight = pattern::Sub32(area.bottom, area.top);
     m_session.SetScreen(MeasuringScreen());
+    m_health.SetScreen(MeasuringScreen());
     SetWindowPos(insertAfter, area.left, area.top, m_nAreaWidth, m_nAreaHeight, SWP_SHOWWINDOW);
 }
 
@@ -91,6 +93,13 @@ void CTouchTestDlg::SetMeasuring(const measure::Limits& limits, std::optional<me
 {
     m_measuring.SetMeasuring(limits, panelSize);
     m_session = measure::Session(MeasuringScreen(), limits);
+    m_health = NewHealth();
+}
+
+// Blips are counted in free use; a guided check asks for taps of its own.
+health::Tracker CTouchTestDlg::NewHealth() const
+{
+    return health::Tracker(MeasuringScreen(), !m_checkConfig);
 }
 
 measure::Screen CTouchTestDlg::MeasuringScreen() const

@@ -9,6 +9,7 @@
 #include "check/Check.h"
 #include "check/CheckTexts.h"
 #include "drawing/DC.h"
+#include "health/Tracker.h"
 #include "measure/Session.h"
 #include "pattern/PatternGeometry.h"
 #include "platform/Dialog.h"
@@ -37,6 +38,8 @@ public:
     void SetMeasuring(const measure::Limits& limits, std::optional<measure::Millimetres> panelSize);
     // Every stroke measured so far, on the screen the window covers.
     const measure::Session& GetSession() const { return m_session; }
+    // The panel's health over the same strokes.
+    const health::Tracker& GetHealth() const { return m_health; }
     // Runs the guided check instead of the free pattern; set before the window runs.
     // `id` (--id) shows under the verdict; empty for none.
     void SetCheck(const check::CheckConfig& config, std::string id = {})
@@ -94,6 +97,7 @@ private:
     void Clear();
     // The screen as the session measures on it now: area, tolerance, size in mm.
     measure::Screen MeasuringScreen() const;
+    health::Tracker NewHealth() const;
     // The results overlay, until any key, click or tap, which does nothing else.
     void ShowResults();
     void ToggleLabels();
@@ -138,7 +142,8 @@ private:
     CString m_strLanguage;
 
     measure::Session m_session{measure::Screen{}};
-    window::MeasuringFeed m_measuring{m_session};  // feeds m_session; declared after it
+    health::Tracker m_health;
+    window::MeasuringFeed m_measuring{m_session, &m_health};  // feeds both; declared after them
     bool m_bLabels = false;                        // finished strokes get their label
     window::ClosingTouch m_overlayTouch;           // the touch that closed the results overlay
 

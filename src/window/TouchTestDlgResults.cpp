@@ -6,6 +6,7 @@
 
 #include "platform/Overlay.h"
 #include "platform/Text.h"
+#include "window/HealthRows.h"
 #include "window/ResultRows.h"
 #include "window/TouchTestDlg.h"
 
@@ -35,7 +36,9 @@ double MinimumTextPixels(const measure::Session& session)
 
 void CTouchTestDlg::ShowResults()
 {
-    m_overlayTouch.Closed(platform::RunOverlay(*this, window::ResultRows(m_session), MinimumTextPixels(m_session)));
+    m_overlayTouch.Closed(platform::RunOverlay(
+        *this, window::WithHealthRows(window::ResultRows(m_session), m_health, m_session.GetLimits()),
+        MinimumTextPixels(m_session)));
 }
 
 void CTouchTestDlg::ToggleLabels()

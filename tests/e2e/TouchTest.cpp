@@ -414,6 +414,77 @@ TEST_P(MeasuredTouch, MotionAt120HzGivesAReportRateOf120Hz)
     EXPECT_NEAR(r["report_rate_lowest_hz"].get<double>(), 120.0, 6.0);
 }
 
+// The panel's health from real touch, a quarter of a millimetre a pixel: the
+// injection keeps the program's clock, which stamps each event as it arrives.
+// A contact moving right at 100 mm/s (4 pixels every 10 ms) lifts, and one
+// lands 80 ms later 4 mm (16 pixels) ahead and goes on: one break, where the
+// first lifted.
+TEST_P(MeasuredTouch, ALiftAndALandingAheadOf80MsLaterIsOneBreakWhereItLifted)
+{
+    ASSERT_TRUE(StartMeasured());
+    constexpr int kRow = 500, kFrom = 200, kSteps = 20, kStep = 4;
+    constexpr int kLift = kFrom + kSteps * kStep;
+    session->Down(1, Global({kFrom, kRow}));
+    std::vector<CPoint> first;
+    for (int i = 1; i <= kSteps; ++i) {
+        first.push_back({kFrom + i * kStep, kRow});
+    }
+    Paced(first, std::chrono::milliseconds(10));
+    const auto lifted = std::chrono::steady_clock::now();
+    session->Up(1);
+    std::this_thread::sleep_until(lifted + std::chrono::milliseconds(80));
+    session->Down(2, Global({kLift + 16, kRow}));
+    auto next = std::chrono::steady_clock::now();
+    for (int i = 1; i <= 5; ++i) {
+        next += std::chrono::milliseconds(10);
+        std::this_thread::sleep_until(next);
+        session->Motion(2, Global({kLift + 16 + i * kStep, kRow}));
+    }
+    session->Up(2);
+    const CPoint end{kLift + 16 + 5 * kStep, kRow};
+    EXPECT_TRUE(WaitUntil([&] { return Pixel(end) == kRed; }));
+    const nlohmann::json r = Report();
+    ASSERT_FALSE(r.is_discarded());
+    ASSERT_EQ(r["strokes"].size(), 2u) << r.dump();
+    const nlohmann::json& breaks = r["health"]["breaks"];
+    ASSERT_EQ(breaks.size(), 1u) << r["health"].dump() << r["strokes"].dump();
+    EXPECT_NEAR(breaks[0]["x_px"].get<double>(), kLift, 1.0);
+    EXPECT_NEAR(breaks[0]["y_px"].get<double>(), kRow, 1.0);
+    EXPECT_NEAR(breaks[0]["x_mm"].get<double>(), kLift * 0.25, 0.25);
+    EXPECT_EQ(breaks[0]["contact"], r["strokes"][0]["contact"]);
+    EXPECT_EQ(breaks[0]["time_s"], r["strokes"][0]["samples"].back()[0].get<double>() / 1000);
+    EXPECT_EQ(r["health"]["gaps"].size(), 0u);
+    EXPECT_EQ(r["health"]["breaks_left_out"], 0);
+}
+
+// One sample 30 mm (120 pixels) past the one before, in the stroke's usual
+// 10 ms: a gap between them.
+TEST_P(MeasuredTouch, AJumpOf30MmInOneSampleIsAGap)
+{
+    ASSERT_TRUE(StartMeasured());
+    constexpr int kRow = 300, kFrom = 200, kStep = 4;
+    session->Down(1, Global({kFrom, kRow}));
+    std::vector<CPoint> points;
+    for (int i = 1; i <= 10; ++i) {
+        points.push_back({kFrom + i * kStep, kRow});
+    }
+    const int jumpFrom = points.back().x;
+    for (int i = 0; i <= 10; ++i) {
+        points.push_back({jumpFrom + 120 + i * kStep, kRow});
+    }
+    Paced(points, std::chrono::milliseconds(10));
+    session->Up(1);
+    EXPECT_TRUE(WaitUntil([&] { return Pixel(points.back()) == kRed; }));
+    const nlohmann::json r = Report();
+    ASSERT_FALSE(r.is_discarded());
+    ASSERT_EQ(r["strokes"].size(), 1u) << r.dump();
+    const nlohmann::json& gaps = r["health"]["gaps"];
+    ASSERT_EQ(gaps.size(), 1u) << r["health"].dump() << r["strokes"].dump();
+    EXPECT_NEAR(gaps[0]["x_px"].get<double>(), jumpFrom + 60, 1.0);
+    EXPECT_NEAR(gaps[0]["y_px"].get<double>(), kRow, 1.0);
+    EXPECT_EQ(r["health"]["breaks"].size(), 0u);
+}
+
 // Native Wayland presenting comes with the program's own shared-memory buffers,
 // and covering the first output through XWayland with asking for full screen
 // once the window is shown; until then those rows stay disabled.

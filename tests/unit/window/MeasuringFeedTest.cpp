@@ -161,3 +161,38 @@ TEST(MeasuringFeed, AnUnnamedDeviceIsNamedByItsId)
     EXPECT_EQ(window::MeasuringFeed::DeviceName(7), "touch 7");
     EXPECT_EQ(window::MeasuringFeed::DeviceName(-3), "touch -3");
 }
+
+// The panel's health hears every contact the session does, on the same clock:
+// a contact lost while moving and found again ahead of it is a break where it
+// lifted, and the mouse's samples land in the coverage as a finger's do.
+TEST(MeasuringFeed, ThePanelsHealthIsFedTheSessionsSamples)
+{
+    measure::Session session{measure::Screen{W, H, 10, {}}};
+    health::Tracker tracker{measure::Screen{W, H, 10, {}}};
+    window::MeasuringFeed feed{session, &tracker};
+    const auto feedAll = [&](const std::vector<Step>& steps) {
+        for (const Step& s : steps) {
+            MSG msg{s.message, s.flags, 0, s.pt, s.touch};
+            msg.contact = s.contact;
+            feed.Feed(msg, s.clock);
+        }
+    };
+    // 96 pixels per inch: 15 px in 10 ms is about 400 mm/s, 15 px about 4 mm.
+    feedAll(Touch(WM_CONTACTDOWN, 1, {100, 400}, 1000));
+    for (int i = 1; i <= 10; ++i) {
+        feedAll(Touch(WM_CONTACTUPDATE, 1, {100 + 15 * i, 400}, 1000 + 10 * static_cast<std::uint32_t>(i)));
+    }
+    feedAll(Touch(WM_CONTACTUP, 1, {250, 400}, 1100));
+    feedAll(Touch(WM_CONTACTDOWN, 2, {265, 400}, 1180));
+    feedAll(Touch(WM_CONTACTUP, 2, {300, 400}, 1250));
+    feedAll({Mouse(WM_LBUTTONDOWN, MK_LBUTTON, {W - 1, H - 1}, 2000), Mouse(WM_LBUTTONUP, 0, {W - 1, H - 1}, 2100)});
+
+    ASSERT_EQ(session.Strokes().size(), 3u);
+    ASSERT_EQ(tracker.Breaks().Count(), 1u);
+    const health::Event& lost = tracker.Breaks().Entries()[0];
+    EXPECT_EQ(lost.contact, (measure::ContactKey{7, 1}));
+    EXPECT_EQ(lost.at.xPx, 250);
+    EXPECT_EQ(lost.at.tMs, 1100);
+    const health::Coverage& coverage = tracker.GetCoverage();
+    EXPECT_TRUE(coverage.Touched(coverage.Columns() - 1, coverage.Rows() - 1)) << "the mouse's press";
+}
