@@ -15,7 +15,8 @@ std::vector<platform::MenuTemplate> Menu(unsigned id)
                   {ID_MODE_LINE, "Line"},
                   {ID_CLEAR, "Clear"},
                   {ID_RESULTS, "Results"},
-                  {ID_MEASURE, "Measure"}}}};
+                  {ID_MEASURE, "Measure"},
+                  {ID_COVERAGE, "Coverage"}}}};
     }
     return {};
 }

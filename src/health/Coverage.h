@@ -32,11 +32,20 @@ public:
     // A cell's width, mm (its height differs by the screen's rounding alone).
     double CellMm() const { return m_cellMm; }
     bool Touched(int column, int row) const;
+    // The column and the row a pixel's samples land in, as Record finds them;
+    // -1 or Columns()/Rows() and beyond for a pixel off the area.
+    int ColumnAt(int xPx) const { return CellAt(xPx, m_columnsPerPx); }
+    int RowAt(int yPx) const { return CellAt(yPx, m_rowsPerPx); }
     int TouchedCount() const;
     int UntouchedCount() const { return Columns() * Rows() - TouchedCount(); }
 
 private:
     static constexpr std::uint32_t kOff = ~std::uint32_t{0};
+    // Record's own arithmetic: a place one cell before the area counts from 0 and lands at -1.
+    static int CellAt(int px, float cellsPerPx)
+    {
+        return static_cast<std::int32_t>(static_cast<double>(px) * cellsPerPx + 1.0f) - 1;
+    }
     void MarkChanges(const std::uint32_t* cells, std::size_t count, std::uint32_t& last);
     void MarkEach(const std::uint32_t* cells, std::size_t count, std::uint32_t& last);
     // Marks a cell; the cell past the last is a sample off the area, and marks nothing.

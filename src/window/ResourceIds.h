@@ -12,6 +12,7 @@ constexpr unsigned ID_MODE_LINE = 32774;
 constexpr unsigned ID_CLEAR = 32775;
 constexpr unsigned ID_RESULTS = 32776;
 constexpr unsigned ID_MEASURE = 32777;
+constexpr unsigned ID_COVERAGE = 32778;
 
 // Drawing modes. Code compares with MODE_POINT only: any other value draws lines.
 constexpr unsigned char MODE_LINE = 1;

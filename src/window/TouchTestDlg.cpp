@@ -116,6 +116,10 @@ bool CTouchTestDlg::OnWndMsg(const MSG& msg, LRESULT* result)
         *result = 0;
         return true;
     }
+    if (m_bCoverage && CoverageTakes(msg)) {
+        *result = 0;
+        return true;
+    }
     // Measured first, labelled last: a label goes over the stroke's end mark.
     const std::size_t strokes = m_session.Strokes().size();
     const double now = platform::MillisecondsSinceStart();
@@ -126,9 +130,11 @@ bool CTouchTestDlg::OnWndMsg(const MSG& msg, LRESULT* result)
         *result = 0;
         return true;
     }
+    KeepLooks(msg, strokes);
     const bool routed = Route(msg, result);
     if (m_bLabels && m_session.Strokes().size() > strokes && !IsDestroyed()) {
         LabelStroke(m_session.Strokes().back());
+        m_looks.back().labelled = true;
     }
     return routed;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "check/Check.h"
 #include "check/CheckTexts.h"
@@ -104,6 +105,24 @@ private:
     // The label at a finished stroke's end.
     void LabelStroke(const measure::StrokeRecord& stroke);
     bool Route(const MSG& msg, LRESULT* result);
+    // The background, the pattern, the quit box and its caption.
+    void DrawField(CDC& dc);
+
+    // The coverage view (TouchTestDlgCoverage.cpp): G, or Coverage in the
+    // menu, shows it over the pattern; G, Escape, a click or a tap hides it and
+    // repaints the strokes shown before from the session's samples.
+    void ToggleCoverage();
+    void HideCoverage();
+    // While the view shows: whether `msg` is input it takes (true), which
+    // reaches nothing else.
+    bool CoverageTakes(const MSG& msg);
+    void DrawCoverageView(CDC& dc);
+    // How the strokes that ended since `strokes` were drawn, kept to redraw them.
+    void KeepLooks(const MSG& msg, std::size_t strokes);
+    // After a full repaint: the strokes shown before the view, once it hides;
+    // else the repaint wiped them, and only later strokes are shown.
+    void RepaintKept(CDC& dc);
+    void RedrawStroke(CDC& dc, const measure::StrokeRecord& stroke, std::size_t index);
 
     // The guided check (TouchTestDlgCheck.cpp): its start, and what the window
     // does on the check's reply to a message or a key (true: the message was taken).
@@ -154,4 +173,17 @@ private:
     double m_verdictSeconds = 0;               // how long the verdict screen shows; 0: until a tap
     double m_stuckSeconds = 30;                // how long a contact goes unheard of before it is stuck
     check::CheckTexts m_checkTexts;
+
+    // How a finished stroke was drawn, by its place in the session's Strokes().
+    struct StrokeLook {
+        BYTE mode = MODE_LINE;
+        COLORREF colour = 0;
+        bool endMark = true;    // it lifted; a stroke taken for the menu ends without one
+        bool labelled = false;  // its label was drawn
+    };
+    std::vector<StrokeLook> m_looks;
+    std::size_t m_nFirstShown = 0;     // the first stroke in Strokes() still on the screen
+    std::optional<CPoint> m_readoutAt; // the readout's point, while it shows
+    bool m_bCoverage = false;          // the coverage view shows
+    bool m_bRestoring = false;         // the next repaint puts back the strokes the view covered
 };

@@ -1,6 +1,7 @@
 // Options and clearing: the context menu switches the tolerance and the drawing
 // mode, clears, shows the results and switches the strokes' labels; the C key
-// clears, R shows the results, M switches the labels; Escape clears a drawing,
+// clears, R shows the results, M switches the labels, G shows or hides the
+// coverage view; Escape clears a drawing,
 // and ends the program when nothing is drawn. Clearing keeps every measurement.
 #include "platform/Menu.h"
 #include "window/ResourceIds.h"
@@ -34,6 +35,7 @@ void CTouchTestDlg::OnCommand(UINT id)
     case ID_CLEAR: Clear(); break;
     case ID_RESULTS: ShowResults(); break;
     case ID_MEASURE: ToggleLabels(); break;
+    case ID_COVERAGE: ToggleCoverage(); break;
     default: break;
     }
 }
@@ -48,6 +50,8 @@ void CTouchTestDlg::OnKeyDown(UINT nChar, UINT, UINT)
         ShowResults();
     } else if (nChar == 'M') {
         ToggleLabels();
+    } else if (nChar == 'G') {
+        ToggleCoverage();
     }
     Default();
 }
@@ -58,6 +62,10 @@ BOOL CTouchTestDlg::PreTranslateMessage(MSG* pMsg)
     // dialog, which it ends.
     if (m_check && pMsg->message == WM_KEYDOWN) {
         FollowCheck(m_check->Key(pMsg->wParam));
+        return TRUE;
+    }
+    if (m_bCoverage && pMsg->message == WM_KEYDOWN) {
+        CoverageTakes(*pMsg);
         return TRUE;
     }
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && m_bDrawn == 1) {

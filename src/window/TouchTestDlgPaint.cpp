@@ -45,6 +45,20 @@ void CTouchTestDlg::OnPaint()
         DrawVerdict(dc);
         return;
     }
+    DrawField(dc);
+    if (m_bCoverage) {
+        DrawCoverageView(dc);
+        return;
+    }
+    RepaintKept(dc);
+    DrawStuckRings(dc);
+    if (m_check) {
+        DrawCheck(dc);
+    }
+}
+
+void CTouchTestDlg::DrawField(CDC& dc)
+{
     CBrush background(kDarkGreen);
     RECT client;
     GetClientRect(&client);
@@ -63,10 +77,6 @@ void CTouchTestDlg::OnPaint()
     dc.SetTextAlign(dc.GetTextAlign() | TA_CENTER);
     const CPoint anchor = pattern::CaptionAnchor(m_nAreaWidth, m_nAreaHeight);
     dc.TextOut(anchor.x, anchor.y, caption);
-    DrawStuckRings(dc);
-    if (m_check) {
-        DrawCheck(dc);
-    }
 }
 
 // The ten white reference lines, then their twenty yellow band edges over

@@ -97,6 +97,7 @@ void CTouchTestDlg::OnCancelMode()
 
 void CTouchTestDlg::DrawReadout(CDC& dc, CPoint point)
 {
+    m_readoutAt = point;
     DrawReadoutLine(dc, window::ReadoutXPosition(m_nAreaWidth, m_nAreaHeight),
                     window::FormatReadout(kReadoutX, point.x));
     DrawReadoutLine(dc, window::ReadoutYPosition(m_nAreaWidth, m_nAreaHeight),

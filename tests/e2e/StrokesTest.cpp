@@ -111,8 +111,8 @@ TEST_F(Running, TheMenuSwitchesToleranceAndModeAndClears)
     EXPECT_EQ(At(320, 451), kGreen) << "dots, not lines";
 
     x.Click({600, 400}, 3);
-    for (int i = 0; i < 3; ++i) {
-        x.PressKey("Up");  // Measure, Results, Clear
+    for (int i = 0; i < 4; ++i) {
+        x.PressKey("Up");  // Coverage, Measure, Results, Clear
     }
     x.PressKey("Return");
     EXPECT_TRUE(WaitUntil([&] { return Pattern(5); }));

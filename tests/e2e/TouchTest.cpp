@@ -236,20 +236,21 @@ TEST_P(Touch, ATapInTheClearZoneClears)
 TEST_P(Touch, AFingerHeldStillOpensTheMenuUnderItAndATapPicksAnItem)
 {
     ASSERT_TRUE(Start({{W, H}}, {}));
-    const CPoint hold{600, 300};
+    // High enough that the menu's eight items fit below the finger, where it opens.
+    const CPoint hold{600, 200};
     session->Down(1, Global(hold));
     ASSERT_TRUE(WaitUntil([&] { return Pixel(hold) == kMenuFrame; }, std::chrono::seconds(5)))
         << "the menu's corner under the finger";
     session->Up(1);
     // The menu's left edge runs down from the finger; the frame closes it below
-    // its five items.
+    // its eight items.
     const std::vector<std::uint32_t> column = Grab(RECT{hold.x + 2, hold.y, hold.x + 3, H});
     int bottom = 1;
     while (bottom < static_cast<int>(column.size()) && column[static_cast<std::size_t>(bottom)] != kMenuFrame) {
         ++bottom;
     }
     ASSERT_LT(bottom, static_cast<int>(column.size())) << "the menu's bottom edge";
-    const int itemHeight = (bottom - 1) / 5;
+    const int itemHeight = (bottom - 1) / 8;
     session->Tap(Global({hold.x + 10, hold.y + 1 + itemHeight / 2}));  // 0.5%
     // The bands move to 0.5 %; the yellow mark the hold left may stay.
     const PatternOracle narrow(W, H, 5);

@@ -10,6 +10,7 @@ struct TouchTestDlgProbe {
     int& Drawn() { return dlg.m_bDrawn; }
     BYTE& Mode() { return dlg.m_nMode; }
     bool& Labels() { return dlg.m_bLabels; }
+    bool CoverageShown() const { return dlg.m_bCoverage; }
     const window::ContactStrokes& Contacts() const { return dlg.m_contacts; }
     int AreaWidth() const { return dlg.m_nAreaWidth; }
     int AreaHeight() const { return dlg.m_nAreaHeight; }

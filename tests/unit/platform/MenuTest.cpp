@@ -69,8 +69,9 @@ TEST_F(PopupMenu, UpHighlightsTheLastItem)
     PushKey(SDLK_RETURN);
     Open();
     w.Settle();
-    EXPECT_TRUE(w.State().Labels()) << "Measure was chosen";
-    EXPECT_EQ(w.State().Drawn(), 1) << "and nothing else";
+    EXPECT_TRUE(w.State().CoverageShown()) << "Coverage was chosen";
+    EXPECT_FALSE(w.State().Labels()) << "and nothing else";
+    EXPECT_EQ(w.State().Drawn(), 1);
 }
 
 TEST_F(PopupMenu, EscapeClosesOnlyTheMenu)

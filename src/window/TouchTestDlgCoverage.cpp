@@ -1,0 +1,154 @@
+// The coverage view: the cells of the panel samples have landed in, tinted over
+// the pattern, and a mark at each break, gap and blip. There is no copy of the
+// screen under it: hiding it repaints the pattern and redraws the strokes that
+// were shown from the session's kept samples, with the marks, colours and
+// labels they were drawn with.
+#include <algorithm>
+#include <span>
+#include <string>
+
+#include "window/Colours.h"
+#include "window/CoverageView.h"
+#include "window/Marks.h"
+#include "window/TouchTestDlg.h"
+
+namespace {
+
+using window::kDarkGreen;
+using window::kWhite;
+
+CPoint PixelOf(const measure::Sample& sample)
+{
+    return CPoint(static_cast<int>(sample.x), static_cast<int>(sample.y));
+}
+
+}  // namespace
+
+void CTouchTestDlg::ToggleCoverage()
+{
+    if (m_bCoverage) {
+        HideCoverage();
+    } else if (!m_check) {
+        m_bCoverage = true;
+        InvalidateRgn(nullptr, TRUE);
+    }
+}
+
+void CTouchTestDlg::HideCoverage()
+{
+    m_bCoverage = false;
+    m_bRestoring = true;
+    InvalidateRgn(nullptr, TRUE);
+}
+
+// G and Escape hide it, as does a button or a contact going down, whose touch
+// then does nothing else; every other key, move or lift goes nowhere.
+bool CTouchTestDlg::CoverageTakes(const MSG& msg)
+{
+    switch (msg.message) {
+    case WM_KEYDOWN:
+        if (msg.wParam == 'G' || msg.wParam == VK_ESCAPE) {
+            HideCoverage();
+        }
+        return true;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_CONTACTDOWN: {
+        HideCoverage();
+        MSG closing = msg;
+        closing.message = msg.touch ? WM_CONTACTDOWN : msg.message;
+        m_overlayTouch.Closed(closing);
+        return true;
+    }
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONUP:
+    case WM_CONTEXTMENU:
+    case WM_CONTACTUPDATE:
+    case WM_CONTACTUP: return true;
+    default: return false;
+    }
+}
+
+void CTouchTestDlg::DrawCoverageView(CDC& dc)
+{
+    if (platform::Surface* surface = DrawingSurface()) {
+        window::TintCoverage(*surface, m_health.GetCoverage(), m_nAreaWidth, m_nAreaHeight);
+        window::MarkHealth(*surface, m_health);
+    }
+    if (m_session.SamplesDropped() > 0) {
+        const std::string line = std::to_string(m_session.SamplesDropped()) +
+                                 " samples past the session's cap: their strokes are not redrawn";
+        dc.SetBkColor(kDarkGreen);
+        dc.SetTextColor(kWhite);
+        dc.SetTextAlign(dc.GetTextAlign() | TA_CENTER);
+        dc.TextOut(m_nAreaWidth / 2, m_nAreaHeight / 8, line.c_str());
+    }
+}
+
+// The primary's trace is white; another contact's is the colour its stroke
+// still holds as the stroke ends.
+void CTouchTestDlg::KeepLooks(const MSG& msg, std::size_t strokes)
+{
+    const std::span<const measure::StrokeRecord> kept = m_session.Strokes();
+    m_looks.resize(std::min(m_looks.size(), kept.size()));
+    for (std::size_t i = std::min(strokes, m_looks.size()); i < kept.size(); ++i) {
+        StrokeLook look{m_nMode, kWhite, msg.message == WM_LBUTTONUP || msg.message == WM_CONTACTUP, false};
+        CONTACT contact{};
+        contact.device = kept[i].contact.device;
+        contact.id = kept[i].contact.id;
+        if (const window::ContactStroke* stroke = kept[i].primary ? nullptr : m_contacts.Find(contact)) {
+            look.colour = stroke->colour;
+        }
+        if (i < m_looks.size()) {
+            m_looks[i] = look;
+        } else {
+            m_looks.push_back(look);
+        }
+    }
+}
+
+void CTouchTestDlg::RepaintKept(CDC& dc)
+{
+    if (!m_bRestoring) {
+        m_nFirstShown = m_session.Strokes().size();
+        m_readoutAt.reset();
+        return;
+    }
+    m_bRestoring = false;
+    const std::span<const measure::StrokeRecord> kept = m_session.Strokes();
+    for (std::size_t i = m_nFirstShown; i < kept.size(); ++i) {
+        RedrawStroke(dc, kept[i], i);
+    }
+    if (m_readoutAt) {
+        DrawReadout(dc, *m_readoutAt);
+    }
+    DrawContactCount();
+}
+
+// As it was drawn: a start mark, a trace to each sample that reached a new
+// pixel, and an end mark if it lifted; then its label.
+void CTouchTestDlg::RedrawStroke(CDC& dc, const measure::StrokeRecord& stroke, std::size_t index)
+{
+    if (stroke.samples.empty()) {
+        return;
+    }
+    const StrokeLook look = index < m_looks.size() ? m_looks[index] : StrokeLook{m_nMode, kWhite};
+    CPoint last = PixelOf(stroke.samples.front());
+    window::DrawStartMark(dc, last, look.mode);
+    const std::size_t traced = look.endMark ? stroke.samples.size() - 1 : stroke.samples.size();
+    for (std::size_t i = 1; i < traced; ++i) {
+        const CPoint p = PixelOf(stroke.samples[i]);
+        if (stroke.primary || !(p == last)) {
+            window::DrawTraceMark(dc, last, p, look.mode, look.colour);
+            last = p;
+        }
+    }
+    if (look.endMark) {
+        window::DrawEndMark(dc, last, PixelOf(stroke.samples.back()), look.mode, look.colour);
+    }
+    if (look.labelled) {
+        LabelStroke(stroke);
+    }
+}
