@@ -44,7 +44,7 @@ private:
     // Record's own arithmetic: a place one cell before the area counts from 0 and lands at -1.
     static int CellAt(int px, float cellsPerPx)
     {
-        return static_cast<std::int32_t>(static_cast<double>(px) * cellsPerPx + 1.0f) - 1;
+        return static_cast<std::int32_t>(static_cast<float>(px) * cellsPerPx + 1.0f) - 1;
     }
     void MarkChanges(const std::uint32_t* cells, std::size_t count, std::uint32_t& last);
     void MarkEach(const std::uint32_t* cells, std::size_t count, std::uint32_t& last);

@@ -121,8 +121,8 @@ private:
     void KeepLooks(const MSG& msg, std::size_t strokes);
     // After a full repaint: the strokes shown before the view, once it hides;
     // else the repaint wiped them, and only later strokes are shown.
-    void RepaintKept(CDC& dc);
-    void RedrawStroke(CDC& dc, const measure::StrokeRecord& stroke, std::size_t index);
+    void RepaintKept();
+    void RedrawStroke(const measure::StrokeRecord& stroke, std::size_t index);
 
     // The guided check (TouchTestDlgCheck.cpp): its start, and what the window
     // does on the check's reply to a message or a key (true: the message was taken).

@@ -109,7 +109,8 @@ void CTouchTestDlg::KeepLooks(const MSG& msg, std::size_t strokes)
     }
 }
 
-void CTouchTestDlg::RepaintKept(CDC& dc)
+// Each in a context of its own, as it was first drawn in.
+void CTouchTestDlg::RepaintKept()
 {
     if (!m_bRestoring) {
         m_nFirstShown = m_session.Strokes().size();
@@ -119,9 +120,10 @@ void CTouchTestDlg::RepaintKept(CDC& dc)
     m_bRestoring = false;
     const std::span<const measure::StrokeRecord> kept = m_session.Strokes();
     for (std::size_t i = m_nFirstShown; i < kept.size(); ++i) {
-        RedrawStroke(dc, kept[i], i);
+        RedrawStroke(kept[i], i);
     }
     if (m_readoutAt) {
+        CClientDC dc(this);
         DrawReadout(dc, *m_readoutAt);
     }
     DrawContactCount();
@@ -129,11 +131,12 @@ void CTouchTestDlg::RepaintKept(CDC& dc)
 
 // As it was drawn: a start mark, a trace to each sample that reached a new
 // pixel, and an end mark if it lifted; then its label.
-void CTouchTestDlg::RedrawStroke(CDC& dc, const measure::StrokeRecord& stroke, std::size_t index)
+void CTouchTestDlg::RedrawStroke(const measure::StrokeRecord& stroke, std::size_t index)
 {
     if (stroke.samples.empty()) {
         return;
     }
+    CClientDC dc(this);
     const StrokeLook look = index < m_looks.size() ? m_looks[index] : StrokeLook{m_nMode, kWhite};
     CPoint last = PixelOf(stroke.samples.front());
     window::DrawStartMark(dc, last, look.mode);

@@ -50,7 +50,7 @@ void CTouchTestDlg::OnPaint()
         DrawCoverageView(dc);
         return;
     }
-    RepaintKept(dc);
+    RepaintKept();
     DrawStuckRings(dc);
     if (m_check) {
         DrawCheck(dc);

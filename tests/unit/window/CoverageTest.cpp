@@ -1,0 +1,192 @@
+// The coverage view in a window driven message by message: the cells strokes
+// touched tinted over the bare pattern, the health's marks where they happened,
+// and the screen as it was once the view hides.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/ContactMessages.h"
+#include "tests/support/PatternOracle.h"
+#include "tests/support/Pixels.h"
+#include "tests/support/TestWindow.h"
+#include "window/Colours.h"
+#include "window/CoverageView.h"
+#include "window/ResourceIds.h"
+
+using namespace testing_support;
+
+namespace {
+
+constexpr int W = 1000, H = 800;
+
+class Coverage : public WindowTest<W, H> {
+protected:
+    void Drag(const std::vector<CPoint>& points)
+    {
+        w.Send(WM_LBUTTONDOWN, MK_LBUTTON, points.front());
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            w.Send(WM_MOUSEMOVE, MK_LBUTTON, points[i]);
+        }
+        w.Send(WM_LBUTTONUP, 0, points.back());
+    }
+    void Contact(UINT message, std::int64_t id, CPoint pt, std::uint32_t timeMs, bool primary)
+    {
+        CONTACT contact;
+        contact.id = id;
+        contact.device = 7;
+        contact.pt = pt;
+        contact.time = timeMs;
+        contact.primary = primary;
+        for (const MSG& msg : ContactMessages(message, contact)) {
+            w.dlg.PumpMessage(msg);
+        }
+    }
+    void Key(WPARAM key)
+    {
+        w.Send(WM_KEYDOWN, key);
+        w.Settle();
+    }
+    // Whether the window shows `pixels` (a Snapshot()), and where it does not.
+    ::testing::AssertionResult Shows(const std::vector<std::uint32_t>& pixels)
+    {
+        return PixelsMatch(
+            W, H, [&](int x, int y) { return w.Pixel(x, y); },
+            [&](int x, int y) { return pixels[static_cast<std::size_t>(y * W + x)]; });
+    }
+    std::vector<std::uint32_t> Snapshot()
+    {
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) {
+                pixels.push_back(w.Pixel(x, y));
+            }
+        }
+        return pixels;
+    }
+    // A mouse stroke in line mode, a second finger's in its own colour while
+    // the first is down, and a point-mode stroke, each labelled.
+    void DrawSome()
+    {
+        Key('M');
+        Drag({{100, 400}, {200, 420}, {350, 430}, {600, 430}});
+        Contact(WM_CONTACTDOWN, 1, {300, 200}, 1000, true);
+        Contact(WM_CONTACTDOWN, 2, {500, 600}, 1010, false);
+        Contact(WM_CONTACTUPDATE, 2, {560, 640}, 1020, false);
+        Contact(WM_CONTACTUPDATE, 1, {340, 210}, 1030, true);
+        Contact(WM_CONTACTUP, 2, {600, 650}, 1040, false);
+        Contact(WM_CONTACTUP, 1, {340, 210}, 1050, true);
+        w.Send(WM_COMMAND, ID_MODE_POINT);
+        Drag({{700, 100}, {720, 110}, {740, 120}});
+        w.Settle();
+    }
+};
+
+}  // namespace
+
+// Each cell is as Record finds a pixel's samples; a touched one is half tint.
+TEST_F(Coverage, TouchedCellsAreTintedOverTheBarePatternAndUntouchedOnesArePlain)
+{
+    std::vector<CPoint> stroke;
+    for (int x = 100; x <= 600; x += 5) {
+        stroke.emplace_back(x, 400);
+    }
+    Drag(stroke);
+    Key('G');
+    ASSERT_TRUE(w.State().CoverageShown());
+    const health::Coverage& cells = w.dlg.GetHealth().GetCoverage();
+    ASSERT_GT(cells.TouchedCount(), 0);
+    const PatternOracle pattern(W, H, 10);
+    const auto expected = [&](int x, int y) {
+        const std::uint32_t bare = pattern.At(x, y);
+        return cells.Touched(cells.ColumnAt(x), cells.RowAt(y)) ? window::Tinted(bare) : bare;
+    };
+    EXPECT_TRUE(PixelsMatch(W, H, [&](int x, int y) { return w.Pixel(x, y); }, expected));
+    EXPECT_TRUE(cells.Touched(cells.ColumnAt(350), cells.RowAt(400))) << "along the stroke";
+    EXPECT_NE(w.Pixel(350, 402), pattern.At(350, 402));
+    EXPECT_FALSE(cells.Touched(cells.ColumnAt(350), cells.RowAt(100))) << "far from it";
+    EXPECT_EQ(w.Pixel(350, 100), pattern.At(350, 100));
+}
+
+// A finger lost while it moved and found again 80 ms later just ahead: a
+// break where it lifted, framed in magenta, the pattern inside the frame.
+TEST_F(Coverage, ABreakIsMarkedWhereTheContactLifted)
+{
+    Contact(WM_CONTACTDOWN, 1, {100, 300}, 1000, true);
+    for (int i = 1; i <= 10; ++i) {
+        Contact(WM_CONTACTUPDATE, 1, {100 + 15 * i, 300}, 1000 + 10 * static_cast<std::uint32_t>(i), true);
+    }
+    Contact(WM_CONTACTUP, 1, {250, 300}, 1100, true);
+    Contact(WM_CONTACTDOWN, 2, {265, 300}, 1180, true);
+    Contact(WM_CONTACTUP, 2, {300, 300}, 1250, true);
+    ASSERT_EQ(w.dlg.GetHealth().Breaks().Count(), 1u);
+    Key('G');
+    const int r = window::kHealthMarkRadius;
+    const std::uint32_t magenta = 0xFF00FF;
+    for (const CPoint edge : {CPoint(250 - r, 300), CPoint(250 + r, 300), CPoint(250, 300 - r), CPoint(250, 300 + r)}) {
+        SCOPED_TRACE(testing::Message() << "(" << edge.x << ", " << edge.y << ")");
+        EXPECT_EQ(w.Pixel(edge.x, edge.y), magenta);
+    }
+    const PatternOracle pattern(W, H, 10);
+    EXPECT_EQ(w.Pixel(250, 300 - r - 1), window::Tinted(pattern.At(250, 300 - r - 1))) << "outside the frame";
+    EXPECT_EQ(w.Pixel(250, 300 - r + 2), window::Tinted(pattern.At(250, 300 - r + 2))) << "inside it";
+}
+
+// G again, Escape, a click and a tap each hide it, and the screen is what it
+// was before it showed: the pattern, each stroke in its mode and colour, the
+// labels and the readout, redrawn from the session's samples. The click or
+// tap that hides it draws nothing, and Escape clears nothing.
+TEST_F(Coverage, HidingItRestoresTheStrokesPixelForPixel)
+{
+    DrawSome();
+    const std::vector<std::uint32_t> before = Snapshot();
+    const std::size_t strokes = w.dlg.GetSession().Strokes().size();
+    const struct {
+        const char* name;
+        std::vector<MSG> hide;
+    } ways[] = {
+        {"G", {MSG{WM_KEYDOWN, 'G', 0, {}}}},
+        {"Escape", {MSG{WM_KEYDOWN, VK_ESCAPE, 0, {}}}},
+        {"a click", {MSG{WM_LBUTTONDOWN, MK_LBUTTON, 0, {450, 450}}, MSG{WM_LBUTTONUP, 0, 0, {450, 450}}}},
+        {"a tap", [] {
+             CONTACT c;
+             c.id = 9;
+             c.device = 7;
+             c.pt = CPoint(450, 450);
+             c.primary = true;
+             std::vector<MSG> tap = ContactMessages(WM_CONTACTDOWN, c);
+             for (const MSG& m : ContactMessages(WM_CONTACTUP, c)) {
+                 tap.push_back(m);
+             }
+             return tap;
+         }()},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        Key('G');
+        ASSERT_TRUE(w.State().CoverageShown());
+        EXPECT_NE(Snapshot(), before);
+        for (const MSG& msg : way.hide) {
+            w.dlg.PumpMessage(msg);
+        }
+        w.Settle();
+        EXPECT_FALSE(w.State().CoverageShown());
+        EXPECT_TRUE(Shows(before));
+        EXPECT_EQ(w.dlg.GetSession().Strokes().size(), strokes);
+        EXPECT_FALSE(w.dlg.IsEnded());
+    }
+}
+
+// The menu's Coverage shows and hides it as G does.
+TEST_F(Coverage, TheMenusItemShowsAndHidesIt)
+{
+    Drag({{100, 400}, {600, 400}});
+    w.Settle();
+    const std::vector<std::uint32_t> before = Snapshot();
+    w.Send(WM_COMMAND, ID_COVERAGE);
+    w.Settle();
+    EXPECT_TRUE(w.State().CoverageShown());
+    w.Send(WM_COMMAND, ID_COVERAGE);
+    w.Settle();
+    EXPECT_TRUE(Shows(before));
+}
