@@ -2,10 +2,13 @@
 // pointer and key events injected into the real program.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include "tests/e2e/XSession.h"
 #include "tests/support/PatternOracle.h"
+#include "window/CoverageView.h"
 
 using namespace e2e;
 using namespace testing_support;
@@ -118,6 +121,41 @@ TEST_F(Running, TheMenuSwitchesToleranceAndModeAndClears)
     EXPECT_TRUE(WaitUntil([&] { return Pattern(5); }));
     x.PressKey("Escape");
     EXPECT_EQ(program.Wait(), 0) << "nothing drawn: Escape ends it\n" << program.Stderr();
+}
+
+// G shows the cells the stroke's samples landed in, tinted over the bare
+// pattern, and nothing else; G again puts back the screen as it was.
+TEST_F(Running, TheGKeyTintsTheStrokesCellsAndGAgainPutsTheScreenBack)
+{
+    ASSERT_TRUE(started);
+    std::vector<CPoint> stroke;
+    for (int px = 200; px <= 700; px += 10) {
+        stroke.emplace_back(px, 500);
+    }
+    x.Drag(stroke);
+    ASSERT_TRUE(Shows(700, 500, kRed));
+    x.MovePointer(600, 650);
+    const std::vector<std::uint32_t> before = x.Grab(kScreen);
+    x.PressKey("g");
+    const PatternOracle oracle(W, H, 10);
+    ASSERT_TRUE(WaitUntil([&] { return At(450, 500) == window::Tinted(oracle.At(450, 500)); }));
+    const std::vector<std::uint32_t> shown = x.Grab(kScreen);
+    int tinted = 0, stray = 0;
+    for (int py = 0; py < H; ++py) {
+        for (int px = 0; px < W; ++px) {
+            const std::uint32_t p = shown[static_cast<std::size_t>(py * W + px)];
+            const bool near = std::abs(py - 500) < 80 && px > 120 && px < 780;
+            tinted += p == window::Tinted(oracle.At(px, py)) ? 1 : 0;
+            stray += p != oracle.At(px, py) && (!near || p != window::Tinted(oracle.At(px, py))) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(stray, 0) << "only the stroke's cells are tinted, and no stroke is drawn";
+    for (const CPoint p : stroke) {
+        EXPECT_EQ(At(p.x, p.y), window::Tinted(oracle.At(p.x, p.y))) << p.x;
+    }
+    EXPECT_GT(tinted, 500 * 4);
+    x.PressKey("g");
+    EXPECT_TRUE(WaitUntil([&] { return x.Grab(kScreen) == before; }));
 }
 
 TEST_F(Running, TheCKeyClears)
