@@ -439,9 +439,12 @@ std::string UsageText()
     text +=
         "\n"
         "The right button, the Menu key or a touch held still opens a menu: tolerance\n"
-        "0.5 % or 1 %, dots or lines, clear, results, measure. C clears.\n"
+        "0.5 % or 1 %, dots or lines, clear, results, measure, coverage. C clears.\n"
         "Every stroke is measured in mm against the line it follows. R (or Results)\n"
         "shows the figures of each line; M (or Measure) labels each stroke as it ends.\n"
+        "G (or Coverage) tints the cells of about 5 mm that touches reached and marks\n"
+        "breaks, gaps and blips; G, Escape, a click or a tap hides it and redraws the\n"
+        "strokes.\n"
         "--check walks through every line, nine crossings, a 3 s hold and the contacts;\n"
         "Backspace goes back a step, Escape twice aborts.\n"
         "\n" +
