@@ -182,8 +182,8 @@ private:
         bool labelled = false;  // its label was drawn
     };
     std::vector<StrokeLook> m_looks;
-    std::size_t m_nFirstShown = 0;     // the first stroke in Strokes() still on the screen
-    std::optional<CPoint> m_readoutAt; // the readout's point, while it shows
-    bool m_bCoverage = false;          // the coverage view shows
-    bool m_bRestoring = false;         // the next repaint puts back the strokes the view covered
+    std::size_t m_nFirstShown = 0;      // the first stroke in Strokes() still on the screen
+    std::optional<CPoint> m_readoutAt;  // the readout's point, while it shows
+    bool m_bCoverage = false;           // the coverage view shows
+    bool m_bRestoring = false;          // the next repaint puts back the strokes the view covered
 };

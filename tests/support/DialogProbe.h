@@ -11,6 +11,7 @@ struct TouchTestDlgProbe {
     BYTE& Mode() { return dlg.m_nMode; }
     bool& Labels() { return dlg.m_bLabels; }
     bool CoverageShown() const { return dlg.m_bCoverage; }
+    measure::Session& Session() { return dlg.m_session; }
     const window::ContactStrokes& Contacts() const { return dlg.m_contacts; }
     int AreaWidth() const { return dlg.m_nAreaWidth; }
     int AreaHeight() const { return dlg.m_nAreaHeight; }

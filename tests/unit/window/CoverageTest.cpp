@@ -101,7 +101,8 @@ TEST_F(Coverage, TouchedCellsAreTintedOverTheBarePatternAndUntouchedOnesArePlain
         const std::uint32_t bare = pattern.At(x, y);
         return cells.Touched(cells.ColumnAt(x), cells.RowAt(y)) ? window::Tinted(bare) : bare;
     };
-    EXPECT_TRUE(PixelsMatch(W, H, [&](int x, int y) { return w.Pixel(x, y); }, expected));
+    EXPECT_TRUE(PixelsMatch(
+        W, H, [&](int x, int y) { return w.Pixel(x, y); }, expected));
     EXPECT_TRUE(cells.Touched(cells.ColumnAt(350), cells.RowAt(400))) << "along the stroke";
     EXPECT_NE(w.Pixel(350, 402), pattern.At(350, 402));
     EXPECT_FALSE(cells.Touched(cells.ColumnAt(350), cells.RowAt(100))) << "far from it";
@@ -148,7 +149,8 @@ TEST_F(Coverage, HidingItRestoresTheStrokesPixelForPixel)
         {"G", {MSG{WM_KEYDOWN, 'G', 0, {}}}},
         {"Escape", {MSG{WM_KEYDOWN, VK_ESCAPE, 0, {}}}},
         {"a click", {MSG{WM_LBUTTONDOWN, MK_LBUTTON, 0, {450, 450}}, MSG{WM_LBUTTONUP, 0, 0, {450, 450}}}},
-        {"a tap", [] {
+        {"a tap",
+         [] {
              CONTACT c;
              c.id = 9;
              c.device = 7;
@@ -189,4 +191,33 @@ TEST_F(Coverage, TheMenusItemShowsAndHidesIt)
     w.Send(WM_COMMAND, ID_COVERAGE);
     w.Settle();
     EXPECT_TRUE(Shows(before));
+}
+
+// A stroke past the session's sample cap keeps only part of its samples, so
+// it cannot be redrawn whole: the view says so in one line of text, white on
+// the field, across the screen's middle an eighth of the way down.
+TEST_F(Coverage, SamplesPastTheCapAreOneLineInTheView)
+{
+    const auto textPixels = [&] {
+        int white = 0;
+        for (int y = H / 8; y < H / 8 + 12; ++y) {
+            for (int x = W / 4; x < 3 * W / 4; ++x) {
+                white += w.Pixel(x, y) == 0xFFFFFF ? 1 : 0;
+            }
+        }
+        return white;
+    };
+    Key('G');
+    const int without = textPixels();
+    Key('G');
+    measure::Session& session = w.State().Session();
+    const measure::ContactKey mouse{0, 0};
+    session.Down(mouse, true, "mouse", measure::Sample{10, 700, 0});
+    for (std::size_t i = 1; i <= measure::kKeptSampleCap + 10; ++i) {
+        session.Move(mouse, measure::Sample{static_cast<float>(10 + i % 900), 700, static_cast<double>(i)});
+    }
+    session.Up(mouse, measure::Sample{10, 700, 1e7});
+    ASSERT_GT(session.SamplesDropped(), 0u);
+    Key('G');
+    EXPECT_GT(textPixels(), without + 50);
 }
