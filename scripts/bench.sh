@@ -41,6 +41,9 @@ echo
 echo "== the panel's health a sample costs (Google Benchmark) =="
 ./bench/bench_health --benchmark_color=false 2>&1 | sed -n '/^figure/,$p'
 echo
+echo "== the coverage view at 3840x2160 against the plain repaint (Google Benchmark, Xvfb) =="
+./bench/bench_coverage --benchmark_color=false 2>&1 | sed -n '/^figure/,$p'
+echo
 echo "== every finger its own trace (SDL finger events, in process) =="
 ./bench/bench_fingers
 echo
