@@ -24,11 +24,14 @@ CPoint PixelOf(const measure::Sample& sample)
 
 }  // namespace
 
+// It shows only between strokes: a stroke in progress would go on unseen and
+// could not be redrawn. A contact stuck down is no stroke in progress.
 void CTouchTestDlg::ToggleCoverage()
 {
+    const bool moving = m_bTracking == 1 || m_contacts.Now() > m_contacts.Stuck();
     if (m_bCoverage) {
         HideCoverage();
-    } else if (!m_check) {
+    } else if (!m_check && !moving) {
         m_bCoverage = true;
         InvalidateRgn(nullptr, TRUE);
     }
@@ -42,7 +45,9 @@ void CTouchTestDlg::HideCoverage()
 }
 
 // G and Escape hide it, as does a button or a contact going down, whose touch
-// then does nothing else; every other key, move or lift goes nowhere.
+// then does nothing else; every other key and the mouse's moves go nowhere.
+// The only contacts down meanwhile are ones stuck before it showed: their
+// moves and lifts reach their strokes.
 bool CTouchTestDlg::CoverageTakes(const MSG& msg)
 {
     switch (msg.message) {
@@ -64,9 +69,7 @@ bool CTouchTestDlg::CoverageTakes(const MSG& msg)
     case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONUP:
-    case WM_CONTEXTMENU:
-    case WM_CONTACTUPDATE:
-    case WM_CONTACTUP: return true;
+    case WM_CONTEXTMENU: return true;
     default: return false;
     }
 }

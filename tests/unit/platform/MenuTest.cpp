@@ -62,9 +62,12 @@ TEST_F(PopupMenu, KeysPickAnItemAndWhatWasUnderIsPutBack)
     EXPECT_EQ(w.State().Tolerance(), 10);
 }
 
+// The last item is Coverage, which shows between strokes: the tap that draws
+// first has lifted.
 TEST_F(PopupMenu, UpHighlightsTheLastItem)
 {
     w.Send(WM_LBUTTONDOWN, MK_LBUTTON, {300, 300});
+    w.Send(WM_LBUTTONUP, 0, {300, 300});
     PushKey(SDLK_UP);
     PushKey(SDLK_RETURN);
     Open();

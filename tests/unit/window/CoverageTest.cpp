@@ -179,6 +179,24 @@ TEST_F(Coverage, HidingItRestoresTheStrokesPixelForPixel)
     }
 }
 
+// Between strokes only: G during a stroke does nothing, and the stroke goes
+// on to its end as it would have.
+TEST_F(Coverage, GDuringAStrokeLeavesTheStrokeToGoOn)
+{
+    w.Send(WM_LBUTTONDOWN, MK_LBUTTON, {100, 400});
+    w.Send(WM_MOUSEMOVE, MK_LBUTTON, {200, 400});
+    Key('G');
+    EXPECT_FALSE(w.State().CoverageShown());
+    w.Send(WM_MOUSEMOVE, MK_LBUTTON, {300, 400});
+    w.Send(WM_LBUTTONUP, 0, {300, 400});
+    w.Settle();
+    EXPECT_EQ(w.Pixel(250, 400), 0xFFFFFFu) << "the trace went on";
+    ASSERT_EQ(w.dlg.GetSession().Strokes().size(), 1u);
+    EXPECT_EQ(w.dlg.GetSession().Strokes()[0].samples.size(), 4u);
+    Key('G');
+    EXPECT_TRUE(w.State().CoverageShown());
+}
+
 // The menu's Coverage shows and hides it as G does.
 TEST_F(Coverage, TheMenusItemShowsAndHidesIt)
 {
