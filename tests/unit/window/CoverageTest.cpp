@@ -133,6 +133,43 @@ TEST_F(Coverage, ABreakIsMarkedWhereTheContactLifted)
     EXPECT_EQ(w.Pixel(250, 300 - r + 2), window::Tinted(pattern.At(250, 300 - r + 2))) << "inside it";
 }
 
+// A jump of 60 pixels between two samples of a steady 3-pixel stroke is a
+// gap, marked by a cyan cross at the gap's spot; a contact that lands and
+// lifts within 10 ms is a blip, an orange square where it landed.
+TEST_F(Coverage, AGapIsACyanCrossAndABlipAnOrangeSquare)
+{
+    Contact(WM_CONTACTDOWN, 1, {100, 600}, 1000, true);
+    for (int i = 1; i <= 30; ++i) {
+        const int x = 100 + 3 * i + (i > 15 ? 60 : 0);
+        Contact(WM_CONTACTUPDATE, 1, {x, 600}, 1000 + 10 * static_cast<std::uint32_t>(i), true);
+    }
+    Contact(WM_CONTACTUP, 1, {250, 600}, 1310, true);
+    Contact(WM_CONTACTDOWN, 2, {800, 200}, 2000, true);
+    Contact(WM_CONTACTUP, 2, {800, 200}, 2010, true);
+    const health::Tracker& health = w.dlg.GetHealth();
+    ASSERT_EQ(health.Gaps().Count(), 1u);
+    ASSERT_EQ(health.Blips().Count(), 1u);
+    Key('G');
+    const health::Spot gap = health.Gaps().Entries()[0].at;
+    const int r = window::kHealthMarkRadius;
+    const CPoint g(static_cast<int>(gap.xPx), static_cast<int>(gap.yPx));
+    const struct {
+        const char* name;
+        CPoint at;
+        std::uint32_t colour;
+    } marks[] = {
+        {"the gap's centre", g, 0x00FFFF},
+        {"the gap's upper left arm", CPoint(g.x - r + 1, g.y - r + 1), 0x00FFFF},
+        {"the gap's lower left arm", CPoint(g.x - r + 1, g.y + r - 1), 0x00FFFF},
+        {"the blip's centre", CPoint(800, 200), 0xFF8000},
+        {"the blip's corner", CPoint(800 - r + 2, 200 - r + 2), 0xFF8000},
+    };
+    for (const auto& mark : marks) {
+        SCOPED_TRACE(mark.name);
+        EXPECT_EQ(w.Pixel(mark.at.x, mark.at.y), mark.colour);
+    }
+}
+
 // G again, Escape, a click and a tap each hide it, and the screen is what it
 // was before it showed: the pattern, each stroke in its mode and colour, the
 // labels and the readout, redrawn from the session's samples. The click or
