@@ -39,8 +39,8 @@ Check::Check(const measure::Screen& screen, const measure::Limits& limits, Check
       m_config(config),
       m_startMs(startMs),
       m_nowMs(startMs),
-      m_steps(CheckSteps(screen.width, screen.height, screen.tolerancePerMille, config.handsOffMs > 0,
-                         config.separation)),
+      m_steps(
+          CheckSteps(screen.width, screen.height, screen.tolerancePerMille, config.handsOffMs > 0, config.separation)),
       m_outcomes(m_steps.size()),
       m_best(m_steps.size()),
       m_lastMs(startMs)

@@ -118,7 +118,8 @@ struct CheckConfig {
     bool allowMouse = false;          // a mouse or pointer stands in for a finger
     double handsOffMs = 0;            // the hands-off step's length, first of all; 0 leaves it out
     bool separation = false;          // the separation step after the contacts step
-    double separationMm = kDefaultSeparationMm;  // the separation step fails on a merge farther apart
+    // The separation step fails on a merge of two contacts farther apart than this, mm.
+    double separationMm = kDefaultSeparationMm;
 };
 
 class Check {

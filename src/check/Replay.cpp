@@ -272,7 +272,8 @@ std::string ReadMerges(const json& step, double limitMm, StepOutcome& outcome)
         double at = 0;
         if (!merge.is_object() || !merge.contains("x_px") || !merge.contains("y_px") ||
             !merge.contains("distance_mm") || !InRange(merge["x_px"], -kMaxPixels, kMaxPixels, m.x) ||
-            !InRange(merge["y_px"], -kMaxPixels, kMaxPixels, m.y) || !InRange(merge["distance_mm"], 0, 1e9, m.distanceMm)) {
+            !InRange(merge["y_px"], -kMaxPixels, kMaxPixels, m.y) ||
+            !InRange(merge["distance_mm"], 0, 1e9, m.distanceMm)) {
             return "a merge without its place or distance";
         }
         if (merge.contains("time_s") && InRange(merge["time_s"], 0, kMaxMs / 1000, at)) {

@@ -263,8 +263,7 @@ report::ReportAdditions CheckAdditions(const Check& check, const measure::Sessio
         if (step.kind == StepKind::Line && outcome.best && *outcome.best != kLeftOut) {
             additions.lineStrokes[static_cast<std::size_t>(step.lineIndex)] = outcome.best;
         }
-        steps.push_back(StepJson(step, outcome, FailReason(step, outcome, check, failures, i),
-                                 session.GetScreen()));
+        steps.push_back(StepJson(step, outcome, FailReason(step, outcome, check, failures, i), session.GetScreen()));
     }
     // A check that reached its verdict keeps the word its reports have always had.
     const char* state =

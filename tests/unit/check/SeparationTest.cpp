@@ -39,9 +39,7 @@ struct Touch {
 // right (the contacts step left out), and the session its strokes are in.
 class SeparationRun {
 public:
-    explicit SeparationRun(double limitMm = check::kDefaultSeparationMm) : m_check(Panel(), {}, Config(limitMm), 0)
-    {
-    }
+    explicit SeparationRun(double limitMm = check::kDefaultSeparationMm) : m_check(Panel(), {}, Config(limitMm), 0) {}
 
     static check::CheckConfig Config(double limitMm)
     {
@@ -123,32 +121,70 @@ TEST(Separation, TheRulesAtTheirEdges)
     const Case cases[] = {
         {"pressed together then drawn 40 mm apart passes, the least distance kept",
          {one, {Phase::Down, 2, 70}, {Phase::Move, 2, 65}, {Phase::Move, 2, 75}, {Phase::Move, 2, 90}},
-         StepVerdict::Pass, Reason::None, 15.0, {}},
+         StepVerdict::Pass,
+         Reason::None,
+         15.0,
+         {}},
         {"39.9 mm apart is not yet apart",
-         {one, {Phase::Down, 2, 65}, {Phase::Move, 2, 89.9}}, StepVerdict::Pending, Reason::None, 15.0, {}},
+         {one, {Phase::Down, 2, 65}, {Phase::Move, 2, 89.9}},
+         StepVerdict::Pending,
+         Reason::None,
+         15.0,
+         {}},
         {"40 mm apart never pressed together is not drawn apart",
-         {one, {Phase::Down, 2, 90}, {Phase::Move, 2, 100}}, StepVerdict::Pending, Reason::None, 40.0, {}},
+         {one, {Phase::Down, 2, 90}, {Phase::Move, 2, 100}},
+         StepVerdict::Pending,
+         Reason::None,
+         40.0,
+         {}},
         {"a lift 9.9 mm from the one left is a merge, within the limit",
-         {one, {Phase::Down, 2, 59.9}, {Phase::Up, 2, 59.9}}, StepVerdict::Pending, Reason::Merged, 9.9, {9.9}},
+         {one, {Phase::Down, 2, 59.9}, {Phase::Up, 2, 59.9}},
+         StepVerdict::Pending,
+         Reason::Merged,
+         9.9,
+         {9.9}},
         {"a lift 10.1 mm from the one left, which stays there, is no merge",
-         {one, {Phase::Down, 2, 60.1}, {Phase::Up, 2, 60.1}, {Phase::Move, 1, 50}}, StepVerdict::Pending,
-         Reason::None, 10.1, {}},
+         {one, {Phase::Down, 2, 60.1}, {Phase::Up, 2, 60.1}, {Phase::Move, 1, 50}},
+         StepVerdict::Pending,
+         Reason::None,
+         10.1,
+         {}},
         {"11.9 mm apart, the one left then 9.9 mm from the lifted one: a merge within the limit",
-         {one, {Phase::Down, 2, 61.9}, {Phase::Up, 2, 61.9}, {Phase::Move, 1, 52}}, StepVerdict::Pending,
-         Reason::Merged, 11.9, {11.9}},
+         {one, {Phase::Down, 2, 61.9}, {Phase::Up, 2, 61.9}, {Phase::Move, 1, 52}},
+         StepVerdict::Pending,
+         Reason::Merged,
+         11.9,
+         {11.9}},
         {"12.1 mm apart, the one left then 9.9 mm from the lifted one: a merge past the limit fails",
-         {one, {Phase::Down, 2, 62.1}, {Phase::Up, 2, 62.1}, {Phase::Move, 1, 52.2}}, StepVerdict::Fail,
-         Reason::MergedApart, 12.1, {12.1}},
+         {one, {Phase::Down, 2, 62.1}, {Phase::Up, 2, 62.1}, {Phase::Move, 1, 52.2}},
+         StepVerdict::Fail,
+         Reason::MergedApart,
+         12.1,
+         {12.1}},
         {"12.1 mm apart, the one left then 10.1 mm from the lifted one: no merge",
-         {one, {Phase::Down, 2, 62.1}, {Phase::Up, 2, 62.1}, {Phase::Move, 1, 52}}, StepVerdict::Pending,
-         Reason::None, 12.1, {}},
+         {one, {Phase::Down, 2, 62.1}, {Phase::Up, 2, 62.1}, {Phase::Move, 1, 52}},
+         StepVerdict::Pending,
+         Reason::None,
+         12.1,
+         {}},
         {"a merge ends the pressing together: 40 mm after it is not yet a pass",
          {one, {Phase::Down, 2, 65}, {Phase::Move, 2, 59}, {Phase::Up, 2, 59}, {Phase::Down, 3, 90}},
-         StepVerdict::Pending, Reason::Merged, 9.0, {9.0}},
+         StepVerdict::Pending,
+         Reason::Merged,
+         9.0,
+         {9.0}},
         {"three merges fail",
-         {one, {Phase::Down, 2, 58}, {Phase::Up, 2, 58}, {Phase::Down, 3, 57}, {Phase::Up, 3, 57},
-          {Phase::Down, 4, 59}, {Phase::Up, 4, 59}},
-         StepVerdict::Fail, Reason::Merged, 7.0, {8.0, 7.0, 9.0}},
+         {one,
+          {Phase::Down, 2, 58},
+          {Phase::Up, 2, 58},
+          {Phase::Down, 3, 57},
+          {Phase::Up, 3, 57},
+          {Phase::Down, 4, 59},
+          {Phase::Up, 4, 59}},
+         StepVerdict::Fail,
+         Reason::Merged,
+         7.0,
+         {8.0, 7.0, 9.0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,7 +275,8 @@ TEST_F(SeparationReport, TheReportJunitAndReplayOfAMergeTooFarApart)
     wider.separationMm = 15;
     const check::ReplayResult within = check::ReplayText(text, wider);
     ASSERT_EQ(within.problem, "");
-    EXPECT_NE(within.summary.find("separation: two contacts merged into one once, the last 14 mm apart at 256, 200 px"), std::string::npos)
+    EXPECT_NE(within.summary.find("separation: two contacts merged into one once, the last 14 mm apart at 256, 200 px"),
+              std::string::npos)
         << within.summary;
 }
 
