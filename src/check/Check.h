@@ -27,10 +27,12 @@ constexpr double kContactsIdleMs = 30000.0;  // the contacts step fails after th
 constexpr std::size_t kGhostsKept = 1000;    // the hands-off step keeps this many ghosts, and counts the rest
 constexpr double kMaxHandsOffSeconds = 3600;  // the longest hands-off step
 // The separation step: two contacts become one when one lifts and the other is
-// within kMergeReachMm of where it lifted; a merge while farther apart than the
+// within kMergeReachMm of where it lifted, then or at its next report within
+// kMergeWithinMs; a merge while farther apart than the
 // limit (kDefaultSeparationMm unless given) fails it. Two contacts closer than
 // kTogetherMm were pressed together; drawn kApartMm apart after that they pass.
 constexpr double kMergeReachMm = 10.0;
+constexpr double kMergeWithinMs = 100.0;  // the next report of the one left counts this soon after the lift
 constexpr double kDefaultSeparationMm = 12.0;
 constexpr double kTogetherMm = 25.0;
 constexpr double kApartMm = 40.0;
@@ -215,7 +217,7 @@ private:
     bool SeparationDue() const;
     void Separate(double nowMs);
     void LiftApart(std::size_t lifted, double nowMs);
-    bool MergesInto(measure::ContactKey survivor, double x, double y);
+    bool MergesInto(measure::ContactKey survivor, double x, double y, double nowMs);
     void AddMerge(const Merge& merge);
     double DistanceMm(double dxPx, double dyPx) const;
     void End(State state);

@@ -46,7 +46,7 @@ void Check::OnContact(measure::ContactKey contact, double x, double y, Phase pha
         return;
     } else {
         *spot = Spot{contact, x, y};
-        if (MergesInto(contact, x, y)) {
+        if (MergesInto(contact, x, y, nowMs)) {
             return;
         }
     }
@@ -99,14 +99,16 @@ void Check::LiftApart(std::size_t lifted, double nowMs)
     }
 }
 
-// Whether the contact left after a lift, at (x, y), shows the two became one.
-bool Check::MergesInto(measure::ContactKey survivor, double x, double y)
+// Whether the contact left after a lift, at (x, y) at `nowMs`, shows the two
+// became one: a finger that lingers and only later moves there is no merge.
+bool Check::MergesInto(measure::ContactKey survivor, double x, double y, double nowMs)
 {
     if (!m_lifted || !(m_lifted->survivor == survivor)) {
         return false;
     }
     const Merge merge = m_lifted->merge;
-    const bool merged = DistanceMm(x - merge.x, y - merge.y) <= kMergeReachMm;
+    const bool merged =
+        nowMs - m_startMs - merge.tMs <= kMergeWithinMs && DistanceMm(x - merge.x, y - merge.y) <= kMergeReachMm;
     m_lifted.reset();
     if (merged) {
         AddMerge(merge);
