@@ -233,6 +233,20 @@ TEST(Separation, ContactsFromBeforeAreIgnoredAndThirtySecondsWithoutOneFail)
     EXPECT_EQ(run.Outcome().reason, Reason::NoContact);
 }
 
+// What the operator reads: the step's instruction, and after a merge that it
+// happened and which try is next.
+TEST(Separation, TheInstructionAndAMergeSaidUnderIt)
+{
+    SeparationRun run;
+    run.UpToSeparation();
+    const check::CheckTexts texts;
+    EXPECT_EQ(texts.Instruction(run.m_check), "Press two fingers together side by side, then draw them apart");
+    EXPECT_EQ(texts.Feedback(run.m_check, run.m_session), "");
+    run.Play({{Phase::Down, 1, 50}, {Phase::Down, 2, 58}, {Phase::Up, 2, 58}});
+    EXPECT_EQ(texts.Feedback(run.m_check, run.m_session), "Two contacts merged into one - Try 2 of 3");
+    EXPECT_EQ(texts.StepName(run.m_check.Steps().back()), "Separation");
+}
+
 namespace {
 
 nlohmann::json Member(const report::ReportAdditions& additions, const char* name)
