@@ -158,9 +158,10 @@ public:
     void OnLanding(measure::ContactKey contact, double x, double y, Zone zone, double nowMs);
     void OnLift(measure::ContactKey contact, Zone zone, bool primary);
     void OnStuck();
-    // A touch contact landed, moved or lifted at (x, y), client pixels: only
-    // the separation step judges them, from the contacts that land during it.
-    enum class Phase { Down, Move, Up };
+    // A touch contact landed, moved or lifted at (x, y), client pixels, or
+    // became stuck: only the separation step judges them, from the contacts
+    // that land during it; a stuck one is no longer one of them.
+    enum class Phase { Down, Move, Up, Stuck };
     void OnContact(measure::ContactKey contact, double x, double y, Phase phase, double nowMs);
     // A contact down before the check began (the tap that started the program):
     // the hands-off step ignores it until it lifts.

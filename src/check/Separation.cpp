@@ -38,7 +38,12 @@ void Check::OnContact(measure::ContactKey contact, double x, double y, Phase pha
             m_spots.push_back(Spot{contact, x, y});
         }
     } else if (spot == m_spots.end()) {
-        return;  // down before the step began
+        return;  // down before the step began, or stuck
+    } else if (phase == Phase::Stuck) {
+        m_spots.erase(spot);
+        m_lifted.reset();
+        m_together = m_together && m_spots.size() >= 2;
+        return;
     } else if (phase == Phase::Up) {
         spot->x = x;
         spot->y = y;

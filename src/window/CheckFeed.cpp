@@ -95,7 +95,10 @@ CheckFeed::Reply CheckFeed::Take(const MSG& msg, const measure::Screen& screen, 
         Touch(msg, check::Check::Phase::Up, nowMs);
         CountContacts(nowMs);
         break;
-    case WM_CONTACTSTUCK: m_check.OnStuck(); break;
+    case WM_CONTACTSTUCK:
+        m_check.OnStuck();
+        Touch(msg, check::Check::Phase::Stuck, nowMs);
+        break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_MOUSEMOVE:
