@@ -235,3 +235,33 @@ TEST_F(CheckByTouch, TwoFingersThatMergeAt9mmGiveThatSeparationAndDrawnApartPass
     EXPECT_NE(testing_support::ReadFile(junit).find("<testcase name=\"separation\""), std::string::npos);
     EXPECT_EQ(Replay(), 0);
 }
+
+// Two fingers 15 mm apart become one (one lifts, the other moves to between
+// them): a merge past the 12 mm limit fails the check, and says where.
+TEST_F(CheckByTouch, TwoFingersThatMerge15mmApartFailTheSeparationStep)
+{
+    ASSERT_TRUE(Start({"--separation", "--contacts", "2"}));
+    UpToContacts();
+    Shown([&] {
+        session.Down(10, CPoint(300, 300));
+        session.Down(11, CPoint(360, 300));
+    });
+    session.Up(10);
+    session.Up(11);
+    session.Down(1, CPoint(500, 400));
+    session.Down(2, CPoint(560, 400));  // 60 pixels: 15 mm
+    session.Up(2);
+    session.Motion(1, CPoint(530, 400));  // the one left, between the two
+    session.Sync();
+    ASSERT_TRUE(WaitUntil([&] { return session.At(CPoint(5, 5)) == kVerdictBack; })) << program->Stderr();
+    session.Up(1);
+    session.Sync();
+    session.Tap(CPoint(W / 2, H / 2));
+    ASSERT_EQ(program->Wait(), 1) << program->Stderr();
+    const auto doc = nlohmann::json::parse(testing_support::ReadFile(report), nullptr, false);
+    ASSERT_FALSE(doc.is_discarded());
+    EXPECT_EQ(doc["verdict"], "fail");
+    EXPECT_EQ(doc["steps"][21]["verdict"], "fail");
+    EXPECT_EQ(doc["steps"][21]["reason"], "two contacts merged into one 15 mm apart at 560, 400 px, limit 12 mm");
+    EXPECT_EQ(Replay(), 1);
+}
