@@ -229,7 +229,7 @@ TEST(Separation, TheRulesAtTheirEdges)
     }
 }
 
-// Contacts down before the step are no part of it; with no contact for 30 s it fails.
+// Contacts down before the step do not count in it; with no contact for 30 s it fails.
 TEST(Separation, ContactsFromBeforeAreIgnoredAndThirtySecondsWithoutOneFail)
 {
     SeparationRun run;
