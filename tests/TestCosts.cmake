@@ -10,6 +10,8 @@ set(touchtest_test_costs
   PressAndHold.AMovingOrLiftedTouchOpensNothing 6
   CheckByTouch.FourFingersThreeTimesFailTheContactsStep 6
   CheckByTouch.FiveFingersDownTogetherPassTheContactsStep 5
+  CheckByTouch.TwoFingersThatMergeAt9mmGiveThatSeparationAndDrawnApartPass 5
+  CheckByTouch.TwoFingersThatMerge15mmApartFailTheSeparationStep 5
   CheckRun.ALineTracedThreeMillimetresOffFailsNamingThatLine 5
   CheckRun.AWholeCheckAlongTheLinesAndCrossingsPasses 5
   CheckRun.OnAScreenOfUnknownSizeItJudgesAt96PixelsPerInchAndSaysSo 5

@@ -161,7 +161,8 @@ const OptionRow kOptions[] = {
     {"limit", 0, "NAME=VALUE", false,
      "change one limit strokes are judged against (accuracy, accuracy_edge, linearity, jitter, jitter_edge, "
      "report_rate, band), or judge the panel's health: the most breaks or gaps it may show (breaks, gaps; judged "
-     "only when given); repeatable",
+     "only when given), or the farthest apart two contacts may merge in the check's separation step (separation, "
+     "mm, 12); repeatable",
      [](Options& o, std::string_view v) {
          if (const std::optional<measure::LimitSetting> setting = measure::ParseLimitSetting(v)) {
              measure::Apply(o.limits, *setting);
@@ -193,6 +194,10 @@ const OptionRow kOptions[] = {
      "with --check, begin with SECONDS in which no one touches the screen: any contact that lands then is a "
      "ghost and fails the step",
      [](Options& o, std::string_view v) { o.handsOffSeconds = OptionNumber(v); }, CheckHandsOff},
+    {"separation", 0, nullptr, false,
+     "with --check, end with two fingers pressed together and drawn apart: the least distance the panel kept "
+     "them two at is reported, and their merging farther apart than --limit separation=MM (12) fails the step",
+     [](Options& o, std::string_view) { o.separation = true; }},
     {"stuck", 0, "SECONDS", false,
      "a touch contact with no update for SECONDS (30) is stuck: ringed, counted, and no longer in the way of the "
      "next finger",
@@ -321,12 +326,13 @@ std::string CheckOptionsProblem(const Options& options)
         return "--check and --replay do not go together";
     }
     if (!options.check && (options.timeoutSeconds || options.contacts || options.verdictSeconds || options.allowMouse ||
-                           options.handsOffSeconds)) {
-        const char* name = options.timeoutSeconds   ? "timeout"
-                           : options.contacts       ? "contacts"
-                           : options.verdictSeconds ? "verdict-seconds"
-                           : options.allowMouse     ? "allow-mouse"
-                                                    : "hands-off";
+                           options.handsOffSeconds || options.separation)) {
+        const char* name = options.timeoutSeconds    ? "timeout"
+                           : options.contacts        ? "contacts"
+                           : options.verdictSeconds  ? "verdict-seconds"
+                           : options.allowMouse      ? "allow-mouse"
+                           : options.handsOffSeconds ? "hands-off"
+                                                     : "separation";
         return std::string("option '--") + name + "' goes with --check";
     }
     if (!options.check && !options.replay && options.junit) {
@@ -385,7 +391,7 @@ std::string UsageSynopsis()
 {
     return "Usage: touchtest [--language NAME] [--report FILE] [--panel-size WxH] [--limit NAME=VALUE]... [-N]\n"
            "       touchtest --check [--junit FILE] [--timeout SECONDS] [--contacts N] [--allow-mouse] "
-           "[--hands-off SECONDS] [--report FILE] ... [-N]\n"
+           "[--hands-off SECONDS] [--separation] [--report FILE] ... [-N]\n"
            "       touchtest --replay REPORT [--limit NAME=VALUE]... [--junit FILE]\n"
            "       touchtest --map-touch[=DEVICE] [-N]\n"
            "       touchtest --list-screens | --help | --version\n";

@@ -136,6 +136,8 @@ void SetUpTestWindow(const app::Options& options, const app::LanguageIndexInUse&
         config.allowMouse = options.allowMouse;
         config.timeoutMs = options.timeoutSeconds.value_or(0) * 1000;
         config.handsOffMs = options.handsOffSeconds.value_or(0) * 1000;
+        config.separation = options.separation;
+        config.separationMm = options.limits.separationMm.value_or(check::kDefaultSeparationMm);
         theApp.SetCheck(config, options.junit);
         theApp.SetVerdictSeconds(options.verdictSeconds.value_or(app::kDefaultVerdictSeconds));
     }

@@ -14,6 +14,7 @@ Reason StraysReason(StepKind kind)
     case StepKind::Line: return Reason::NoTraceAlong;
     case StepKind::Tap: return Reason::NoTapOnTarget;
     case StepKind::HandsOff:
+    case StepKind::Separation:
     case StepKind::Hold:
     case StepKind::Contacts: break;
     }
@@ -38,13 +39,16 @@ Check::Check(const measure::Screen& screen, const measure::Limits& limits, Check
       m_config(config),
       m_startMs(startMs),
       m_nowMs(startMs),
-      m_steps(CheckSteps(screen.width, screen.height, screen.tolerancePerMille, config.handsOffMs > 0)),
+      m_steps(
+          CheckSteps(screen.width, screen.height, screen.tolerancePerMille, config.handsOffMs > 0, config.separation)),
       m_outcomes(m_steps.size()),
       m_best(m_steps.size()),
       m_lastMs(startMs)
 {
-    if (config.contacts <= 0) {
-        m_outcomes.back().verdict = StepVerdict::Skipped;
+    for (std::size_t i = 0; i < m_steps.size() && config.contacts <= 0; ++i) {
+        if (m_steps[i].kind == StepKind::Contacts) {
+            m_outcomes[i].verdict = StepVerdict::Skipped;
+        }
     }
     m_outcomes.front().startedMs = 0.0;
 }
@@ -69,6 +73,7 @@ void Check::OnStroke(std::size_t index, const measure::StrokeRecord& stroke)
     case StepKind::Tap: Count(index, stroke, JudgeTap(step, stroke)); break;
     case StepKind::Hold: Count(index, stroke, JudgeHold(step, stroke)); break;
     case StepKind::HandsOff:         // judged from the landings, not from strokes
+    case StepKind::Separation:       // judged from the contacts' places, not from strokes
     case StepKind::Contacts: break;  // counted from the contacts down, not from strokes
     }
 }
@@ -150,6 +155,9 @@ void Check::OnContactsDown(int down, double nowMs)
 {
     m_lastMs = nowMs;
     m_contactsDown = std::max(down, 0);
+    if (SeparationDue()) {
+        m_idleSinceMs = nowMs;  // the separation step waits for a contact as the contacts step does
+    }
     if (!Running() || m_steps[m_current].kind != StepKind::Contacts) {
         return;
     }
@@ -241,7 +249,8 @@ void Check::Abort()
 
 std::optional<double> Check::ContactsDueMs() const
 {
-    if (!Running() || m_steps[m_current].kind != StepKind::Contacts || m_contactsDown > 0) {
+    if (!Running() || m_contactsDown > 0 ||
+        (m_steps[m_current].kind != StepKind::Contacts && m_steps[m_current].kind != StepKind::Separation)) {
         return std::nullopt;
     }
     return m_idleSinceMs + kContactsIdleMs;

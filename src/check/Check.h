@@ -26,6 +26,17 @@ constexpr int kContactsRounds = 3;           // landings of fingers the contacts
 constexpr double kContactsIdleMs = 30000.0;  // the contacts step fails after this long with no contact
 constexpr std::size_t kGhostsKept = 1000;    // the hands-off step keeps this many ghosts, and counts the rest
 constexpr double kMaxHandsOffSeconds = 3600;  // the longest hands-off step
+// The separation step: two contacts become one when one lifts and the other is
+// within kMergeReachMm of where it lifted, then or at its next report within
+// kMergeWithinMs; a merge while farther apart than the
+// limit (kDefaultSeparationMm unless given) fails it. Two contacts closer than
+// kTogetherMm were pressed together; drawn kApartMm apart after that they pass.
+constexpr double kMergeReachMm = 10.0;
+constexpr double kMergeWithinMs = 100.0;  // the next report of the one left counts this soon after the lift
+constexpr double kDefaultSeparationMm = 12.0;
+constexpr double kTogetherMm = 25.0;
+constexpr double kApartMm = 40.0;
+constexpr int kSeparationRounds = 3;  // merges the separation step allows
 
 enum class StepVerdict { Pending, Pass, Fail, Skipped };
 
@@ -48,7 +59,17 @@ enum class Reason {
     NoTapOnTarget,   // ... on a tap step
     NoHoldOnTarget,  // ... on the hold step
     Ghost,           // a contact landed during the hands-off step
-    StuckContact     // a contact became stuck during the hands-off step
+    StuckContact,    // a contact became stuck during the hands-off step
+    MergedApart,     // two contacts merged farther apart than the separation limit
+    Merged           // two contacts merged kSeparationRounds times before drawn apart
+};
+
+// Two contacts that became one: where and when the lifted one was, and how
+// far apart the two were last reported together, centre to centre.
+struct Merge {
+    double tMs = 0;       // since the check started
+    double x = 0, y = 0;  // client pixels
+    double distanceMm = 0;
 };
 
 // A contact that landed while no one was to touch the screen.
@@ -81,6 +102,10 @@ struct StepOutcome {
     std::vector<Ghost> ghosts;         // the hands-off step: the first kGhostsKept ghosts
     int ghostsDropped = 0;             // ... and how many more there were
     int stuck = 0;                     // ... and the contacts that became stuck during it
+    // The separation step: the least distance between two contacts down
+    // together, centre to centre (mm), and its merges.
+    std::optional<double> separationMm;
+    std::vector<Merge> merges;
     // When the step became due and when it got its verdict, ms since the check
     // started; nothing for a step not reached or not ended.
     std::optional<double> startedMs;
@@ -94,6 +119,9 @@ struct CheckConfig {
     double timeoutMs = 0;             // from the start; 0 for none
     bool allowMouse = false;          // a mouse or pointer stands in for a finger
     double handsOffMs = 0;            // the hands-off step's length, first of all; 0 leaves it out
+    bool separation = false;          // the separation step after the contacts step
+    // The separation step fails on a merge of two contacts farther apart than this, mm.
+    double separationMm = kDefaultSeparationMm;
 };
 
 class Check {
@@ -110,6 +138,8 @@ public:
     int ContactsWanted() const { return m_config.contacts; }
     bool MouseAllowed() const { return m_config.allowMouse; }
     double HandsOffMs() const { return m_config.handsOffMs; }
+    bool Separation() const { return m_config.separation; }
+    double SeparationLimitMm() const { return m_config.separationMm; }
     int ContactsDown() const { return m_contactsDown; }
     const measure::Screen& GetScreen() const { return m_screen; }
     // The session's index of the last stroke, when it was a measured try outside the limits.
@@ -128,6 +158,11 @@ public:
     void OnLanding(measure::ContactKey contact, double x, double y, Zone zone, double nowMs);
     void OnLift(measure::ContactKey contact, Zone zone, bool primary);
     void OnStuck();
+    // A touch contact landed, moved or lifted at (x, y), client pixels, or
+    // became stuck: only the separation step judges them, from the contacts
+    // that land during it; a stuck one is no longer one of them.
+    enum class Phase { Down, Move, Up, Stuck };
+    void OnContact(measure::ContactKey contact, double x, double y, Phase phase, double nowMs);
     // A contact down before the check began (the tap that started the program):
     // the hands-off step ignores it until it lifts.
     void AlreadyDown(measure::ContactKey contact);
@@ -180,6 +215,12 @@ private:
     void EndHandsOff();
     void HoldContactsDown();
     void AddGhost(const Ghost& ghost);
+    bool SeparationDue() const;
+    void Separate(double nowMs);
+    void LiftApart(std::size_t lifted, double nowMs);
+    bool MergesInto(measure::ContactKey survivor, double x, double y, double nowMs);
+    void AddMerge(const Merge& merge);
+    double DistanceMm(double dxPx, double dyPx) const;
     void End(State state);
     double SinceStartMs() const { return m_nowMs - m_startMs; }
 
@@ -218,6 +259,21 @@ private:
     std::vector<measure::ContactKey> m_held;
     std::vector<Landing> m_inZone;
     std::vector<measure::ContactKey> m_spent;
+    // The separation step's view: the contacts that landed during it, where
+    // they are; whether two were pressed together since the last merge; and
+    // the contact left when one of two lifted, until its next report tells a
+    // merge from a lift.
+    struct Spot {
+        measure::ContactKey contact;
+        double x = 0, y = 0;
+    };
+    std::vector<Spot> m_spots;
+    bool m_together = false;
+    struct Lifted {
+        measure::ContactKey survivor;
+        Merge merge;
+    };
+    std::optional<Lifted> m_lifted;
 };
 
 // The check's figures as they decide between tries: a trace's or tap's largest

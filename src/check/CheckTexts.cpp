@@ -55,6 +55,10 @@ constexpr Text kTexts[] = {
     {"CHECK_GHOST", "a contact landed with no one touching"},
     {"CHECK_STUCK_CONTACT", "a contact became stuck"},
     {"CHECK_HANDS_OFF_SO_FAR", "Contacts with no one touching: %1, stuck: %2"},
+    {"CHECK_SEPARATION", "Press two fingers together side by side, then draw them apart"},
+    {"CHECK_STEP_SEPARATION", "Separation"},
+    {"CHECK_MERGED", "Two contacts merged into one"},
+    {"CHECK_MERGED_APART", "Two contacts merged into one %1 mm apart, limit %2 mm"},
 };
 static_assert(std::size(kTexts) == static_cast<std::size_t>(TextId::Count));
 
@@ -130,6 +134,8 @@ std::string CheckTexts::ReasonText(Reason reason) const
     case Reason::NoHoldOnTarget: return Get(TextId::NoHoldOnTarget);
     case Reason::Ghost: return Get(TextId::Ghost);
     case Reason::StuckContact: return Get(TextId::StuckContact);
+    case Reason::MergedApart:
+    case Reason::Merged: return Get(TextId::Merged);
     case Reason::None: break;
     }
     return {};
@@ -147,6 +153,7 @@ std::string CheckTexts::Instruction(const Check& check) const
     case StepKind::Tap: return Get(TextId::Tap, NumberOf(step));
     case StepKind::Hold: return Get(TextId::Hold);
     case StepKind::Contacts: return Get(TextId::Contacts, check.ContactsWanted(), check.ContactsDown());
+    case StepKind::Separation: return Get(TextId::Separation);
     }
     return {};
 }
@@ -205,6 +212,7 @@ std::string CheckTexts::StepName(const Step& step) const
     case StepKind::Tap: return Get(TextId::StepTap, NumberOf(step));
     case StepKind::Hold: return Get(TextId::StepHold);
     case StepKind::Contacts: return Get(TextId::StepContacts);
+    case StepKind::Separation: return Get(TextId::StepSeparation);
     }
     return step.name;
 }
@@ -217,6 +225,11 @@ std::string CheckTexts::FigureLine(const Check& check, const FailedFigure& figur
         const StepOutcome& outcome = check.Outcomes()[figure.step];
         const int ghosts = static_cast<int>(outcome.ghosts.size()) + outcome.ghostsDropped;
         return StepName(step) + ": " + Get(TextId::HandsOffSoFar, ghosts, outcome.stuck);
+    }
+    if (const StepOutcome& outcome = check.Outcomes()[figure.step];
+        step.kind == StepKind::Separation && outcome.reason == Reason::MergedApart && !outcome.merges.empty()) {
+        return StepName(step) + ": " +
+               Fill(TextId::MergedApart, Tenths(outcome.merges.back().distanceMm), Tenths(check.SeparationLimitMm()));
     }
     return StepName(step) + ": " + FigureText(figure);
 }

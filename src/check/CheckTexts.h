@@ -61,6 +61,10 @@ enum class TextId {
     Ghost,
     StuckContact,
     HandsOffSoFar,
+    Separation,
+    StepSeparation,
+    Merged,
+    MergedApart,
     Count
 };
 

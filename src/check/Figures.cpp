@@ -1,5 +1,6 @@
 #include "check/Figures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -71,6 +72,8 @@ const char* ReasonText(Reason reason)
     case Reason::NoHoldOnTarget: return "no hold on the target";
     case Reason::Ghost: return "a contact landed with no one touching";
     case Reason::StuckContact: return "a contact became stuck";
+    case Reason::MergedApart: return "two contacts merged farther apart than the limit";
+    case Reason::Merged: return "two contacts merged into one";
     case Reason::None: break;
     }
     return "";
@@ -151,6 +154,9 @@ std::string DescribeFigure(const Check& check, const FailedFigure& figure)
     if (step.kind == StepKind::HandsOff) {
         return step.name + ": " + HandsOffText(check.Outcomes()[figure.step]);
     }
+    if (step.kind == StepKind::Separation) {
+        return step.name + ": " + SeparationText(check.Outcomes()[figure.step], check.SeparationLimitMm());
+    }
     return step.name + ": " + FigureText(figure);
 }
 
@@ -174,6 +180,29 @@ std::string HandsOffText(const StepOutcome& outcome)
                 std::to_string(outcome.stuck) + (outcome.stuck == 1 ? " stuck contact" : " stuck contacts");
     }
     return text.empty() ? ReasonText(outcome.reason) : text;
+}
+
+// "two contacts merged into one 14.2 mm apart at 512, 300 px, limit 12 mm" for
+// the last merge past the limit, or "two contacts merged into one 3 times, the
+// last 9.1 mm apart at 512, 300 px".
+std::string SeparationText(const StepOutcome& outcome, double limitMm)
+{
+    if (outcome.merges.empty() || (outcome.reason != Reason::MergedApart && outcome.reason != Reason::Merged)) {
+        return ReasonText(outcome.reason);
+    }
+    const auto where = [](const Merge& merge) {
+        return Number(merge.distanceMm) + " mm apart at " + std::to_string(std::lround(merge.x)) + ", " +
+               std::to_string(std::lround(merge.y)) + " px";
+    };
+    const std::string merged = ReasonText(Reason::Merged);
+    const auto past = std::find_if(outcome.merges.rbegin(), outcome.merges.rend(),
+                                   [&](const Merge& merge) { return merge.distanceMm > limitMm; });
+    if (outcome.reason == Reason::MergedApart && past != outcome.merges.rend()) {
+        return merged + " " + where(*past) + ", limit " + Number(limitMm) + " mm";
+    }
+    const std::size_t count = outcome.merges.size();
+    return merged + " " + (count == 1 ? std::string("once") : std::to_string(count) + " times") + ", the last " +
+           where(outcome.merges.back());
 }
 
 std::string FigureText(const FailedFigure& figure)

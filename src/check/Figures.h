@@ -52,6 +52,9 @@ std::string DescribeFigure(const Check& check, const FailedFigure& figure);
 // Why the hands-off step failed, as the report's reason gives it: "a contact
 // landed with no one touching: 1 ghost at 512, 300 px".
 std::string HandsOffText(const StepOutcome& outcome);
+// Why the separation step failed: its last merge, how far apart and where,
+// beside the limit `limitMm` when that merge broke it.
+std::string SeparationText(const StepOutcome& outcome, double limitMm);
 // The same without the step's name, as the report's reason gives it.
 std::string FigureText(const FailedFigure& figure);
 // "2.3 mm right of the line", "1.5 mm right, 0.4 mm up from the crossing";

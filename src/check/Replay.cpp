@@ -258,8 +258,60 @@ std::string ReadGhosts(const json& step, StepOutcome& outcome)
     return {};
 }
 
+// The separation step's least distance and merges, as its report lists them;
+// a failed step's reason from its merges beside the check's limit.
+std::string ReadMerges(const json& step, double limitMm, StepOutcome& outcome)
+{
+    double least = 0;
+    if (step.contains("separation_mm") && InRange(step["separation_mm"], 0, 1e9, least)) {
+        outcome.separationMm = least;
+    }
+    const json& merges = step.contains("merges") && step["merges"].is_array() ? step["merges"] : json::array();
+    for (const json& merge : merges) {
+        Merge m;
+        double at = 0;
+        if (!merge.is_object() || !merge.contains("x_px") || !merge.contains("y_px") ||
+            !merge.contains("distance_mm") || !InRange(merge["x_px"], -kMaxPixels, kMaxPixels, m.x) ||
+            !InRange(merge["y_px"], -kMaxPixels, kMaxPixels, m.y) ||
+            !InRange(merge["distance_mm"], 0, 1e9, m.distanceMm)) {
+            return "a merge without its place or distance";
+        }
+        if (merge.contains("time_s") && InRange(merge["time_s"], 0, kMaxMs / 1000, at)) {
+            m.tMs = at * 1000;
+        }
+        outcome.merges.push_back(m);
+    }
+    // A merge past the limit fails the step, under the limit it was judged by or a stricter one given now.
+    const bool past = std::any_of(outcome.merges.begin(), outcome.merges.end(),
+                                  [&](const Merge& merge) { return merge.distanceMm > limitMm; });
+    if (past) {
+        outcome.verdict = StepVerdict::Fail;
+    }
+    if (outcome.verdict != StepVerdict::Fail) {
+        outcome.reason = Reason::None;
+    } else {
+        outcome.reason = past ? Reason::MergedApart : outcome.merges.empty() ? Reason::NoContact : Reason::Merged;
+    }
+    return {};
+}
+
+// Whether a recorded check ended with the separation step, and its limit: a
+// --limit given now, else the one it was judged by.
+std::string ReadSeparation(const json& about, const json& steps, const measure::Limits& limits, CheckConfig& config)
+{
+    config.separation = steps.is_array() && !steps.empty() && steps.back().is_object() &&
+                        steps.back().contains("name") && steps.back()["name"] == "separation";
+    if (about.contains("separation_limit_mm") &&
+        !InRange(about["separation_limit_mm"], 1e-9, 1e9, config.separationMm)) {
+        return "separation_limit_mm out of range";
+    }
+    config.separationMm = limits.separationMm.value_or(config.separationMm);
+    return {};
+}
+
 // A step's outcome from the report, its counted strokes judged again.
-std::string ReadStep(const json& step, const measure::Session& session, const SessionIndex& where, StepOutcome& outcome)
+std::string ReadStep(const json& step, const measure::Session& session, const SessionIndex& where,
+                     const CheckConfig& config, StepOutcome& outcome)
 {
     double tries = 0, most = 0;
     if (!step.contains("verdict") || !step["verdict"].is_string() || !step.contains("stroke") ||
@@ -275,6 +327,9 @@ std::string ReadStep(const json& step, const measure::Session& session, const Se
     outcome.endedMs = ReadMs(step, "ended_s");
     if (step["name"] == "hands-off") {
         return ReadGhosts(step, outcome);
+    }
+    if (config.separation && step["name"] == "separation") {
+        return ReadMerges(step, config.separationMm, outcome);
     }
     bool bestPass = false;
     if (std::string problem = ReadTries(step["stroke"], session, where, outcome, bestPass); !problem.empty()) {
@@ -321,6 +376,9 @@ std::string JudgeCheck(const json& doc, const measure::Session& session, const S
                           steps[0]["name"] == "hands-off";
     CheckConfig config{static_cast<int>(contacts), 0};
     config.handsOffMs = handsOff ? std::max(handsOffS, 1.0) * 1000 : 0;
+    if (std::string problem = ReadSeparation(about, steps, session.GetLimits(), config); !problem.empty()) {
+        return problem;
+    }
     Check check(session.GetScreen(), session.GetLimits(), config);
     if (!steps.is_array() || steps.size() != check.Steps().size()) {
         return "steps are not the check's " + std::to_string(check.Steps().size());
@@ -330,7 +388,7 @@ std::string JudgeCheck(const json& doc, const measure::Session& session, const S
         if (!steps[i].is_object() || !steps[i].contains("name") || steps[i]["name"] != check.Steps()[i].name) {
             return "step " + std::to_string(i + 1) + " is not '" + check.Steps()[i].name + "'";
         }
-        if (std::string problem = ReadStep(steps[i], session, where, outcomes[i]); !problem.empty()) {
+        if (std::string problem = ReadStep(steps[i], session, where, config, outcomes[i]); !problem.empty()) {
             return check.Steps()[i].name + ": " + problem;
         }
     }

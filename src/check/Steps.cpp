@@ -2,7 +2,7 @@
 
 namespace check {
 
-std::vector<Step> CheckSteps(int width, int height, int tolerancePerMille, bool handsOff)
+std::vector<Step> CheckSteps(int width, int height, int tolerancePerMille, bool handsOff, bool separation)
 {
     const auto lines = pattern::ReferenceLines(width, height, tolerancePerMille);
     std::vector<Step> steps;
@@ -24,6 +24,9 @@ std::vector<Step> CheckSteps(int width, int height, int tolerancePerMille, bool 
     }
     steps.push_back(Step{StepKind::Hold, "hold", -1, {lines[2].position, lines[7].position}});
     steps.push_back(Step{StepKind::Contacts, "contacts", -1, {}});
+    if (separation) {
+        steps.push_back(Step{StepKind::Separation, "separation", -1, {}});
+    }
     return steps;
 }
 

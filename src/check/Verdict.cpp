@@ -17,14 +17,17 @@ using json = nlohmann::ordered_json;
 
 // Why a failed step failed, as the report gives it: its failed figures, or the
 // reason; the contacts step says how far it came.
-std::string FailReason(const Step& step, const StepOutcome& outcome, int contactsWanted,
+std::string FailReason(const Step& step, const StepOutcome& outcome, const Check& check,
                        const std::vector<FailedFigure>& failures, std::size_t index)
 {
     if (step.kind == StepKind::HandsOff) {
         return HandsOffText(outcome);
     }
+    if (step.kind == StepKind::Separation) {
+        return SeparationText(outcome, check.SeparationLimitMm());
+    }
     if (step.kind == StepKind::Contacts && outcome.reason == Reason::TooFewContacts) {
-        return "at most " + std::to_string(outcome.contactsMost) + " of " + std::to_string(contactsWanted) +
+        return "at most " + std::to_string(outcome.contactsMost) + " of " + std::to_string(check.ContactsWanted()) +
                " down together";
     }
     std::string text;
@@ -57,6 +60,24 @@ json GhostsJson(const StepOutcome& outcome, const measure::PhysicalSize& size)
     return ghosts;
 }
 
+double Hundredths(double mm)
+{
+    return std::round(mm * 100) / 100;
+}
+
+// The separation step's merges: when and where the lifted contact was, and how far apart the two were.
+json MergesJson(const StepOutcome& outcome)
+{
+    json merges = json::array();
+    for (const Merge& merge : outcome.merges) {
+        merges.push_back(json{{"time_s", Seconds(merge.tMs)},
+                              {"x_px", std::lround(merge.x)},
+                              {"y_px", std::lround(merge.y)},
+                              {"distance_mm", Hundredths(merge.distanceMm)}});
+    }
+    return merges;
+}
+
 json StepJson(const Step& step, const StepOutcome& outcome, const std::string& reason, const measure::Screen& screen)
 {
     json strokes = json::array();
@@ -75,6 +96,10 @@ json StepJson(const Step& step, const StepOutcome& outcome, const std::string& r
         out["ghosts"] = GhostsJson(outcome, screen.size);
         out["ghosts_dropped"] = outcome.ghostsDropped;
         out["stuck"] = outcome.stuck;
+    }
+    if (step.kind == StepKind::Separation) {
+        out["separation_mm"] = outcome.separationMm ? json(Hundredths(*outcome.separationMm)) : json(nullptr);
+        out["merges"] = MergesJson(outcome);
     }
     if (outcome.verdict == StepVerdict::Fail) {
         out["reason"] = reason;
@@ -238,8 +263,7 @@ report::ReportAdditions CheckAdditions(const Check& check, const measure::Sessio
         if (step.kind == StepKind::Line && outcome.best && *outcome.best != kLeftOut) {
             additions.lineStrokes[static_cast<std::size_t>(step.lineIndex)] = outcome.best;
         }
-        steps.push_back(StepJson(step, outcome, FailReason(step, outcome, check.ContactsWanted(), failures, i),
-                                 session.GetScreen()));
+        steps.push_back(StepJson(step, outcome, FailReason(step, outcome, check, failures, i), session.GetScreen()));
     }
     // A check that reached its verdict keeps the word its reports have always had.
     const char* state =
@@ -251,6 +275,9 @@ report::ReportAdditions CheckAdditions(const Check& check, const measure::Sessio
                {"ended_s", Seconds(check.EndedMs())}};
     if (check.HandsOffMs() > 0) {
         about["hands_off_s"] = check.HandsOffMs() / 1000;
+    }
+    if (check.Separation()) {
+        about["separation_limit_mm"] = check.SeparationLimitMm();
     }
     additions.members.emplace_back("check", about.dump());
     additions.members.emplace_back("steps", steps.dump(-1, ' ', false, json::error_handler_t::replace));

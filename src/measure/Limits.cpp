@@ -43,7 +43,8 @@ std::optional<LimitSetting> ParseLimitSetting(std::string_view text, std::string
         }
     }
     const std::optional<HealthLimit> health = HealthLimitNamed(name);
-    if (!limit && !health) {
+    const bool separation = name == kSeparationLimitName;
+    if (!limit && !health && !separation) {
         return Fail(problem, "unknown limit name");
     }
     const std::optional<double> parsed = ParseNumber(valueText, NumberForm::Plain);
@@ -51,18 +52,20 @@ std::optional<LimitSetting> ParseLimitSetting(std::string_view text, std::string
         return Fail(problem, "value is not a number");
     }
     const double value = *parsed;
-    if (value < 0 || (limit == Limit::Band && value > 1)) {
+    if (value < 0 || (limit == Limit::Band && value > 1) || (separation && value <= 0)) {
         return Fail(problem, "value out of range");
     }
     if (health && value != std::floor(value)) {
         return Fail(problem, "value is not a whole number");
     }
-    return LimitSetting{limit.value_or(Limit::Accuracy), value, health};
+    return LimitSetting{limit.value_or(Limit::Accuracy), value, health, separation};
 }
 
 void Apply(Limits& limits, const LimitSetting& setting)
 {
-    if (setting.health) {
+    if (setting.separation) {
+        limits.separationMm = setting.value;
+    } else if (setting.health) {
         limits.health[static_cast<std::size_t>(*setting.health)] = setting.value;
     } else {
         limits[setting.limit] = setting.value;

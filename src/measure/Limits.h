@@ -43,6 +43,9 @@ constexpr std::string_view HealthLimitName(HealthLimit limit)
     return kHealthLimitNames[static_cast<std::size_t>(limit)];
 }
 
+// The guided check's separation step's limit, as `--limit` names it.
+constexpr std::string_view kSeparationLimitName = "separation";
+
 // How far, on average across the line, a trace may lie from the nearest line
 // of its direction and still aim at it, mm (`--reach`), and the most it may be set to.
 constexpr double kReachMm = 10.0;
@@ -54,6 +57,9 @@ struct Limits {
     double reachMm = kReachMm;
     // The health's limits, by HealthLimit; none unless given.
     std::array<std::optional<double>, kHealthLimitCount> health{};
+    // The guided check's separation step: two contacts may merge at most this
+    // far apart, centre to centre (mm); its own default unless given.
+    std::optional<double> separationMm;
 
     double& operator[](Limit limit) { return values[static_cast<std::size_t>(limit)]; }
     double operator[](Limit limit) const { return values[static_cast<std::size_t>(limit)]; }
@@ -87,10 +93,11 @@ struct LimitSetting {
     Limit limit;
     double value;
     std::optional<HealthLimit> health = std::nullopt;
+    bool separation = false;  // the separation step's limit, above 0
 };
 
 // `NAME=VALUE`: a known name and a finite number, not negative (the band's at
-// most 1, a health limit's a whole number). On failure `problem`, if given,
+// most 1, a health limit's a whole number, the separation's above 0). On failure `problem`, if given,
 // says what was wrong in a few words.
 std::optional<LimitSetting> ParseLimitSetting(std::string_view text, std::string_view* problem = nullptr);
 

@@ -83,6 +83,11 @@ const Member kMembers[] = {
     {Node::Ghost, "x_px", Node::Scalar},
     {Node::Ghost, "y_px", Node::Scalar},
     {Node::Ghost, "contact", Node::Scalar},
+    // The separation step's least distance and merges, each kept as a ghost is, with its distance.
+    {Node::Check, "separation_limit_mm", Node::Scalar},
+    {Node::Step, "separation_mm", Node::Scalar},
+    {Node::Step, "merges", Node::Ghosts},
+    {Node::Ghost, "distance_mm", Node::Scalar},
     // The panel's health, judged again by its counts: each entry stands as a null.
     {Node::Top, "health", Node::Health},
     {Node::Health, "breaks", Node::HealthList},

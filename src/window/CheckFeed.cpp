@@ -83,16 +83,22 @@ CheckFeed::Reply CheckFeed::Take(const MSG& msg, const measure::Screen& screen, 
         ++m_nContactsDown;
         m_bMouseRefused = false;
         Land(msg, screen, nowMs);
+        Touch(msg, check::Check::Phase::Down, nowMs);
         CountContacts(nowMs);
         StrokeStarts(reply);
         break;
+    case WM_CONTACTUPDATE: Touch(msg, check::Check::Phase::Move, nowMs); break;
     case WM_CONTACTUP:
     case WM_CONTACTCANCEL:
         m_nContactsDown = std::max(m_nContactsDown - 1, 0);
         Lift(msg, screen);
+        Touch(msg, check::Check::Phase::Up, nowMs);
         CountContacts(nowMs);
         break;
-    case WM_CONTACTSTUCK: m_check.OnStuck(); break;
+    case WM_CONTACTSTUCK:
+        m_check.OnStuck();
+        Touch(msg, check::Check::Phase::Stuck, nowMs);
+        break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_MOUSEMOVE:
@@ -145,6 +151,13 @@ void CheckFeed::Lift(const MSG& msg, const measure::Screen& screen)
 {
     const CPoint pt = msg.touch ? msg.contact.pt : msg.pt;
     m_check.OnLift(msg.touch ? KeyOf(msg.contact) : kMouse, ZoneOf(pt, screen), !msg.touch || msg.contact.primary);
+}
+
+// A touch contact's place, for the separation step, before the count of
+// contacts down can end the step before it.
+void CheckFeed::Touch(const MSG& msg, check::Check::Phase phase, double nowMs)
+{
+    m_check.OnContact(KeyOf(msg.contact), msg.contact.pt.x, msg.contact.pt.y, phase, nowMs);
 }
 
 // A stroke begins: the kept trace of the last failed try goes, at once.

@@ -64,6 +64,7 @@ private:
     Reply TakeMouse(const MSG& msg, const measure::Screen& screen, double nowMs);
     void Land(const MSG& msg, const measure::Screen& screen, double nowMs);
     void Lift(const MSG& msg, const measure::Screen& screen);
+    void Touch(const MSG& msg, check::Check::Phase phase, double nowMs);
     void CountContacts(double nowMs);
     void StrokeStarts(Reply& reply);
     void FeedStrokes(const measure::Session& session);

@@ -26,14 +26,15 @@ constexpr std::uint32_t kVerdictBack = 0x101010;
 
 class CheckByTouch : public ::testing::Test {
 protected:
-    bool Start()
+    bool Start(const std::vector<std::string>& more = {})
     {
         if (!session.Ok()) {
             ADD_FAILURE() << session.Diagnostics();
             return false;
         }
-        program = std::make_unique<SessionProgram>(
-            session, Driver::Wayland, std::vector<std::string>{"--check", "--panel-size=320x180", "--report", report});
+        std::vector<std::string> arguments{"--check", "--panel-size=320x180", "--report", report};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        program = std::make_unique<SessionProgram>(session, Driver::Wayland, arguments);
         const bool shown = WaitUntil([&] { return session.At(CPoint(lines[0].position, H / 3)) == kHighlight; });
         EXPECT_TRUE(shown) << program->Stderr();
         return shown;
@@ -185,4 +186,82 @@ TEST_F(CheckByTouch, AStrayTapCostsNoTryAndAFailedTraceStaysUntilTheNextFingerLa
     const auto doc = nlohmann::json::parse(testing_support::ReadFile(report), nullptr, false);
     EXPECT_EQ(doc["steps"][0]["verdict"], "none");
     EXPECT_EQ(doc["steps"][0]["tries"], 1) << "the stray taps cost none";
+}
+
+// Two fingers approach from 40 mm to 9 mm apart and merge (one lifts beside
+// the other): the report's separation is the injected 9 mm, the merge where
+// the lifted one was; pressed together again and drawn 40 mm apart they pass.
+TEST_F(CheckByTouch, TwoFingersThatMergeAt9mmGiveThatSeparationAndDrawnApartPass)
+{
+    const std::string junit = dir.File("junit.xml");
+    ASSERT_TRUE(Start({"--separation", "--contacts", "2", "--junit", junit}));
+    UpToContacts();
+    Shown([&] {  // the contacts step passes, and the separation step shows
+        session.Down(10, CPoint(300, 300));
+        session.Down(11, CPoint(360, 300));
+    });
+    session.Up(10);
+    session.Up(11);
+    constexpr double kMmPerPixel = 320.0 / W;  // 0.25 mm, and 180 mm over 720 pixels alike
+    const CPoint still(500, 400);
+    session.Down(1, still);
+    session.Down(2, CPoint(still.x + 160, still.y));
+    for (int x = still.x + 156; x >= still.x + 36; x -= 4) {  // 40 mm to 9 mm, 1 mm a frame
+        session.Motion(2, CPoint(x, still.y));
+    }
+    session.Up(2);
+    session.Down(3, CPoint(still.x + 80, still.y));  // 20 mm: pressed together again
+    for (int x = still.x + 84; x <= still.x + 164; x += 8) {
+        session.Motion(3, CPoint(x, still.y));
+    }
+    session.Sync();
+    ASSERT_TRUE(WaitUntil([&] { return session.At(CPoint(5, 5)) == kVerdictBack; })) << program->Stderr();
+    session.Up(1);
+    session.Up(3);
+    session.Sync();
+    session.Tap(CPoint(W / 2, H / 2));
+    ASSERT_EQ(program->Wait(), 0) << program->Stderr();
+    const auto doc = nlohmann::json::parse(testing_support::ReadFile(report), nullptr, false);
+    ASSERT_FALSE(doc.is_discarded());
+    const nlohmann::json& step = doc["steps"][21];
+    EXPECT_EQ(step["name"], "separation");
+    EXPECT_EQ(step["verdict"], "pass");
+    EXPECT_NEAR(step["separation_mm"].get<double>(), 36 * kMmPerPixel, 0.5);
+    ASSERT_EQ(step["merges"].size(), 1u) << step;
+    EXPECT_NEAR(step["merges"][0]["distance_mm"].get<double>(), 36 * kMmPerPixel, 0.5);
+    EXPECT_NEAR(step["merges"][0]["x_px"].get<double>(), still.x + 36, 1);
+    EXPECT_NEAR(step["merges"][0]["y_px"].get<double>(), still.y, 1);
+    EXPECT_EQ(doc["check"]["separation_limit_mm"], 12.0);
+    EXPECT_NE(testing_support::ReadFile(junit).find("<testcase name=\"separation\""), std::string::npos);
+    EXPECT_EQ(Replay(), 0);
+}
+
+// Two fingers 15 mm apart become one (one lifts, the other moves to between
+// them): a merge past the 12 mm limit fails the check, and says where.
+TEST_F(CheckByTouch, TwoFingersThatMerge15mmApartFailTheSeparationStep)
+{
+    ASSERT_TRUE(Start({"--separation", "--contacts", "2"}));
+    UpToContacts();
+    Shown([&] {
+        session.Down(10, CPoint(300, 300));
+        session.Down(11, CPoint(360, 300));
+    });
+    session.Up(10);
+    session.Up(11);
+    session.Down(1, CPoint(500, 400));
+    session.Down(2, CPoint(560, 400));  // 60 pixels: 15 mm
+    session.Up(2);
+    session.Motion(1, CPoint(530, 400));  // the one left, between the two
+    session.Sync();
+    ASSERT_TRUE(WaitUntil([&] { return session.At(CPoint(5, 5)) == kVerdictBack; })) << program->Stderr();
+    session.Up(1);
+    session.Sync();
+    session.Tap(CPoint(W / 2, H / 2));
+    ASSERT_EQ(program->Wait(), 1) << program->Stderr();
+    const auto doc = nlohmann::json::parse(testing_support::ReadFile(report), nullptr, false);
+    ASSERT_FALSE(doc.is_discarded());
+    EXPECT_EQ(doc["verdict"], "fail");
+    EXPECT_EQ(doc["steps"][21]["verdict"], "fail");
+    EXPECT_EQ(doc["steps"][21]["reason"], "two contacts merged into one 15 mm apart at 560, 400 px, limit 12 mm");
+    EXPECT_EQ(Replay(), 1);
 }

@@ -189,6 +189,31 @@ TEST_F(Startup, AHandsOffTimeOutOfRangeIsOneLineAndStatus2)
     }
 }
 
+// A separation limit the step cannot judge by is one line naming it; the step
+// without a check says so first, before the usage; both status 2 and no window.
+TEST_F(Startup, ASeparationLimitOfZeroOrLessIsOneLineAndStatus2)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{"--check", "--separation", "--limit", "separation=0"},
+         "touchtest: option '--limit': 'separation=0': value out of range\n"},
+        {{"--check", "--separation", "--limit", "separation=-3"},
+         "touchtest: option '--limit': 'separation=-3': value out of range\n"},
+        {{"--separation"}, "touchtest: option '--separation' goes with --check\nUsage: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Program program("", c.arguments);
+        EXPECT_EQ(program.Wait(), 2);
+        EXPECT_EQ(program.Stderr().substr(0, std::string(c.line).size()), c.line);
+        EXPECT_EQ(program.Stderr().find("Usage: ") != std::string::npos, c.arguments.size() == 1) << program.Stderr();
+        EXPECT_EQ(program.Stdout(), "");
+    }
+}
+
 TEST_F(Startup, TheLanguageOnTheCommandLineOverridesTheIndex)
 {
     TempDir dir;
