@@ -193,6 +193,10 @@ const OptionRow kOptions[] = {
      "with --check, begin with SECONDS in which no one touches the screen: any contact that lands then is a "
      "ghost and fails the step",
      [](Options& o, std::string_view v) { o.handsOffSeconds = OptionNumber(v); }, CheckHandsOff},
+    {"coverage", 0, nullptr, false,
+     "with --check, add the wipe step after the lines: every cell of about 5 mm touched, with no break or gap "
+     "(fails after 60 s with no newly touched cell)",
+     [](Options& o, std::string_view) { o.coverage = true; }},
     {"stuck", 0, "SECONDS", false,
      "a touch contact with no update for SECONDS (30) is stuck: ringed, counted, and no longer in the way of the "
      "next finger",
@@ -321,11 +325,12 @@ std::string CheckOptionsProblem(const Options& options)
         return "--check and --replay do not go together";
     }
     if (!options.check && (options.timeoutSeconds || options.contacts || options.verdictSeconds || options.allowMouse ||
-                           options.handsOffSeconds)) {
+                           options.handsOffSeconds || options.coverage)) {
         const char* name = options.timeoutSeconds   ? "timeout"
                            : options.contacts       ? "contacts"
                            : options.verdictSeconds ? "verdict-seconds"
                            : options.allowMouse     ? "allow-mouse"
+                           : options.coverage       ? "coverage"
                                                     : "hands-off";
         return std::string("option '--") + name + "' goes with --check";
     }
@@ -385,7 +390,7 @@ std::string UsageSynopsis()
 {
     return "Usage: touchtest [--language NAME] [--report FILE] [--panel-size WxH] [--limit NAME=VALUE]... [-N]\n"
            "       touchtest --check [--junit FILE] [--timeout SECONDS] [--contacts N] [--allow-mouse] "
-           "[--hands-off SECONDS] [--report FILE] ... [-N]\n"
+           "[--hands-off SECONDS] [--coverage] [--report FILE] ... [-N]\n"
            "       touchtest --replay REPORT [--limit NAME=VALUE]... [--junit FILE]\n"
            "       touchtest --map-touch[=DEVICE] [-N]\n"
            "       touchtest --list-screens | --help | --version\n";

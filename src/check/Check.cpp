@@ -14,6 +14,7 @@ Reason StraysReason(StepKind kind)
     case StepKind::Line: return Reason::NoTraceAlong;
     case StepKind::Tap: return Reason::NoTapOnTarget;
     case StepKind::HandsOff:
+    case StepKind::Wipe:
     case StepKind::Hold:
     case StepKind::Contacts: break;
     }
@@ -38,7 +39,7 @@ Check::Check(const measure::Screen& screen, const measure::Limits& limits, Check
       m_config(config),
       m_startMs(startMs),
       m_nowMs(startMs),
-      m_steps(CheckSteps(screen.width, screen.height, screen.tolerancePerMille, config.handsOffMs > 0)),
+      m_steps(CheckSteps(screen.width, screen.height, screen.tolerancePerMille, config.handsOffMs > 0, config.wipe)),
       m_outcomes(m_steps.size()),
       m_best(m_steps.size()),
       m_lastMs(startMs)
@@ -68,6 +69,7 @@ void Check::OnStroke(std::size_t index, const measure::StrokeRecord& stroke)
     case StepKind::Line: Count(index, stroke, JudgeLine(step, stroke)); break;
     case StepKind::Tap: Count(index, stroke, JudgeTap(step, stroke)); break;
     case StepKind::Hold: Count(index, stroke, JudgeHold(step, stroke)); break;
+    case StepKind::Wipe: JudgeWipe(stroke); break;
     case StepKind::HandsOff:         // judged from the landings, not from strokes
     case StepKind::Contacts: break;  // counted from the contacts down, not from strokes
     }
@@ -185,6 +187,7 @@ void Check::Advance(StepVerdict verdict)
         // The contacts step waits for a contact from the moment it is due.
         m_idleSinceMs = m_lastMs;
         m_outcomes[m_current].startedMs = SinceStartMs();
+        StartWipe();
         return;
     }
     const bool failed = std::any_of(m_outcomes.begin(), m_outcomes.end(),
@@ -214,6 +217,7 @@ void Check::Back()
         m_best[m_current] = Best{};
     }
     m_outcomes[m_current].startedMs = SinceStartMs();
+    StartWipe();
     if (HandsOffDue()) {
         HoldContactsDown();
     }
@@ -251,6 +255,7 @@ std::optional<double> Check::DueMs() const
 {
     std::optional<double> due = HandsOffDueMs();
     due = due ? due : ContactsDueMs();
+    due = due ? due : WipeDueMs();
     if (Running() && m_config.timeoutMs > 0) {
         due = std::min(due.value_or(m_startMs + m_config.timeoutMs), m_startMs + m_config.timeoutMs);
     }
@@ -258,7 +263,8 @@ std::optional<double> Check::DueMs() const
 }
 
 // The timeout ends the check; the contacts step's wait for a contact, once
-// over, fails that step; the hands-off step's time, once over, ends it.
+// over, fails that step, and so does the wipe step's wait for a new cell; the
+// hands-off step's time, once over, ends it.
 void Check::Tick(double nowMs)
 {
     m_lastMs = std::max(m_lastMs, nowMs);
@@ -278,6 +284,9 @@ void Check::Tick(double nowMs)
         m_nowMs = nowMs;
         m_outcomes[m_current].reason = Reason::NoContact;
         Advance(StepVerdict::Fail);
+    } else if (const std::optional<double> idle = WipeDueMs(); idle && nowMs >= *idle) {
+        m_nowMs = nowMs;
+        EndWipe(Reason::WipeUntouched);
     }
 }
 

@@ -9,9 +9,12 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "check/Steps.h"
+#include "health/Coverage.h"
+#include "health/Rules.h"
 #include "measure/Session.h"
 
 namespace check {
@@ -26,6 +29,8 @@ constexpr int kContactsRounds = 3;           // landings of fingers the contacts
 constexpr double kContactsIdleMs = 30000.0;  // the contacts step fails after this long with no contact
 constexpr std::size_t kGhostsKept = 1000;    // the hands-off step keeps this many ghosts, and counts the rest
 constexpr double kMaxHandsOffSeconds = 3600;  // the longest hands-off step
+constexpr double kWipeIdleMs = 60000.0;      // the wipe step fails after this long with no newly touched cell
+constexpr std::size_t kWipeKept = 100;       // the wipe step names this many untouched cells, breaks and gaps
 
 enum class StepVerdict { Pending, Pass, Fail, Skipped };
 
@@ -48,7 +53,17 @@ enum class Reason {
     NoTapOnTarget,   // ... on a tap step
     NoHoldOnTarget,  // ... on the hold step
     Ghost,           // a contact landed during the hands-off step
-    StuckContact     // a contact became stuck during the hands-off step
+    StuckContact,    // a contact became stuck during the hands-off step
+    WipeUntouched,   // the wipe step saw no newly touched cell for kWipeIdleMs
+    WipeBreak,       // the panel lost a contact during the wipe step
+    WipeGap          // a trace of the wipe step jumped
+};
+
+// A cell of the wipe step's coverage grid.
+struct Cell {
+    int column = 0;
+    int row = 0;
+    bool operator==(const Cell&) const = default;
 };
 
 // A contact that landed while no one was to touch the screen.
@@ -81,6 +96,13 @@ struct StepOutcome {
     std::vector<Ghost> ghosts;         // the hands-off step: the first kGhostsKept ghosts
     int ghostsDropped = 0;             // ... and how many more there were
     int stuck = 0;                     // ... and the contacts that became stuck during it
+    std::vector<Cell> untouched;       // the wipe step: the first kWipeKept cells left untouched
+    int untouchedCount = 0;            // ... how many in all
+    std::string untouchedMost;         // ... the ninth of the screen with the most, "bottom right"
+    std::vector<health::Spot> breaks;  // ... the first kWipeKept breaks and gaps,
+    std::vector<health::Spot> gaps;
+    int breaksCount = 0;  // ... and how many in all
+    int gapsCount = 0;
     // When the step became due and when it got its verdict, ms since the check
     // started; nothing for a step not reached or not ended.
     std::optional<double> startedMs;
@@ -94,6 +116,7 @@ struct CheckConfig {
     double timeoutMs = 0;             // from the start; 0 for none
     bool allowMouse = false;          // a mouse or pointer stands in for a finger
     double handsOffMs = 0;            // the hands-off step's length, first of all; 0 leaves it out
+    bool wipe = false;                // the wipe step after the lines
 };
 
 class Check {
@@ -110,6 +133,10 @@ public:
     int ContactsWanted() const { return m_config.contacts; }
     bool MouseAllowed() const { return m_config.allowMouse; }
     double HandsOffMs() const { return m_config.handsOffMs; }
+    bool Wipes() const { return m_config.wipe; }
+    // Whether the wipe step is due, and the cells its strokes touched so far.
+    bool WipeDue() const;
+    const health::Coverage& WipeCoverage() const { return m_wipe; }
     int ContactsDown() const { return m_contactsDown; }
     const measure::Screen& GetScreen() const { return m_screen; }
     // The session's index of the last stroke, when it was a measured try outside the limits.
@@ -178,6 +205,10 @@ private:
     std::optional<double> HandsOffEndMs() const;
     std::optional<double> HandsOffDueMs() const;
     void EndHandsOff();
+    void JudgeWipe(const measure::StrokeRecord& stroke);
+    std::optional<double> WipeDueMs() const;
+    void EndWipe(Reason reason);
+    void StartWipe();
     void HoldContactsDown();
     void AddGhost(const Ghost& ghost);
     void End(State state);
@@ -218,6 +249,12 @@ private:
     std::vector<measure::ContactKey> m_held;
     std::vector<Landing> m_inZone;
     std::vector<measure::ContactKey> m_spent;
+    // The wipe step's own coverage, the lift of its last stroke (a break is a
+    // landing that continues it), and since when no new cell was touched.
+    health::Coverage m_wipe;
+    std::optional<health::Lift> m_wipeLift;
+    double m_wipeSinceMs = 0;
+    std::vector<double> m_scratch;
 };
 
 // The check's figures as they decide between tries: a trace's or tap's largest

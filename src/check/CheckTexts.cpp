@@ -55,6 +55,12 @@ constexpr Text kTexts[] = {
     {"CHECK_GHOST", "a contact landed with no one touching"},
     {"CHECK_STUCK_CONTACT", "a contact became stuck"},
     {"CHECK_HANDS_OFF_SO_FAR", "Contacts with no one touching: %1, stuck: %2"},
+    {"CHECK_WIPE", "Wipe the whole screen (%1 cells left)"},
+    {"CHECK_STEP_WIPE", "Wipe"},
+    {"CHECK_WIPE_UNTOUCHED", "no newly touched cell for %1 s"},
+    {"CHECK_WIPE_BREAK", "the panel lost the contact"},
+    {"CHECK_WIPE_GAP", "the trace jumped"},
+    {"CHECK_WIPE_SO_FAR", "%1 cells untouched, %2 breaks or gaps"},
 };
 static_assert(std::size(kTexts) == static_cast<std::size_t>(TextId::Count));
 
@@ -130,6 +136,9 @@ std::string CheckTexts::ReasonText(Reason reason) const
     case Reason::NoHoldOnTarget: return Get(TextId::NoHoldOnTarget);
     case Reason::Ghost: return Get(TextId::Ghost);
     case Reason::StuckContact: return Get(TextId::StuckContact);
+    case Reason::WipeUntouched: return Get(TextId::WipeUntouched, static_cast<int>(kWipeIdleMs / 1000));
+    case Reason::WipeBreak: return Get(TextId::WipeBreak);
+    case Reason::WipeGap: return Get(TextId::WipeGap);
     case Reason::None: break;
     }
     return {};
@@ -146,6 +155,7 @@ std::string CheckTexts::Instruction(const Check& check) const
     case StepKind::Line: return Get(TextId::Line, NumberOf(step));
     case StepKind::Tap: return Get(TextId::Tap, NumberOf(step));
     case StepKind::Hold: return Get(TextId::Hold);
+    case StepKind::Wipe: return Get(TextId::Wipe, check.WipeCoverage().UntouchedCount());
     case StepKind::Contacts: return Get(TextId::Contacts, check.ContactsWanted(), check.ContactsDown());
     }
     return {};
@@ -165,6 +175,9 @@ std::string CheckTexts::Feedback(const Check& check, const measure::Session& ses
     if (check.Steps()[check.Current()].kind == StepKind::HandsOff) {
         const int ghosts = static_cast<int>(outcome.ghosts.size()) + outcome.ghostsDropped;
         return ghosts > 0 || outcome.stuck > 0 ? Get(TextId::HandsOffSoFar, ghosts, outcome.stuck) : "";
+    }
+    if (check.Steps()[check.Current()].kind == StepKind::Wipe) {
+        return {};  // the instruction counts the cells left, and the tint shows them
     }
     if (outcome.tries == 0 && outcome.strays == 0) {
         const std::optional<std::size_t> failed = check.FailedStep();
@@ -204,12 +217,14 @@ std::string CheckTexts::StepName(const Step& step) const
     case StepKind::Line: return Get(TextId::StepLine, NumberOf(step));
     case StepKind::Tap: return Get(TextId::StepTap, NumberOf(step));
     case StepKind::Hold: return Get(TextId::StepHold);
+    case StepKind::Wipe: return Get(TextId::StepWipe);
     case StepKind::Contacts: return Get(TextId::StepContacts);
     }
     return step.name;
 }
 
-// The hands-off step's line counts its ghosts and stuck contacts.
+// The hands-off step's line counts its ghosts and stuck contacts, the wipe
+// step's its untouched cells and its breaks and gaps.
 std::string CheckTexts::FigureLine(const Check& check, const FailedFigure& figure) const
 {
     const Step& step = check.Steps()[figure.step];
@@ -217,6 +232,11 @@ std::string CheckTexts::FigureLine(const Check& check, const FailedFigure& figur
         const StepOutcome& outcome = check.Outcomes()[figure.step];
         const int ghosts = static_cast<int>(outcome.ghosts.size()) + outcome.ghostsDropped;
         return StepName(step) + ": " + Get(TextId::HandsOffSoFar, ghosts, outcome.stuck);
+    }
+    if (step.kind == StepKind::Wipe) {
+        const StepOutcome& outcome = check.Outcomes()[figure.step];
+        return StepName(step) + ": " + ReasonText(outcome.reason) + ", " +
+               Get(TextId::WipeSoFar, outcome.untouchedCount, outcome.breaksCount + outcome.gapsCount);
     }
     return StepName(step) + ": " + FigureText(figure);
 }

@@ -61,6 +61,12 @@ enum class TextId {
     Ghost,
     StuckContact,
     HandsOffSoFar,
+    Wipe,
+    StepWipe,
+    WipeUntouched,
+    WipeBreak,
+    WipeGap,
+    WipeSoFar,
     Count
 };
 

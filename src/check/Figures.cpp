@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "check/CheckTexts.h"
+#include "check/Wipe.h"
 
 namespace check {
 
@@ -71,6 +72,9 @@ const char* ReasonText(Reason reason)
     case Reason::NoHoldOnTarget: return "no hold on the target";
     case Reason::Ghost: return "a contact landed with no one touching";
     case Reason::StuckContact: return "a contact became stuck";
+    case Reason::WipeUntouched: return "no newly touched cell for 60 s";
+    case Reason::WipeBreak: return "the panel lost the contact";
+    case Reason::WipeGap: return "the trace jumped";
     case Reason::None: break;
     }
     return "";
@@ -150,6 +154,9 @@ std::string DescribeFigure(const Check& check, const FailedFigure& figure)
     const Step& step = check.Steps()[figure.step];
     if (step.kind == StepKind::HandsOff) {
         return step.name + ": " + HandsOffText(check.Outcomes()[figure.step]);
+    }
+    if (step.kind == StepKind::Wipe) {
+        return step.name + ": " + WipeText(check.Outcomes()[figure.step]);
     }
     return step.name + ": " + FigureText(figure);
 }

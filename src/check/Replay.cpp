@@ -9,6 +9,7 @@
 
 #include "check/HealthVerdict.h"
 #include "check/Verdict.h"
+#include "check/WipeReport.h"
 #include "report/Report.h"
 #include "report/ReportFile.h"
 #include "report/ReportReader.h"
@@ -276,6 +277,9 @@ std::string ReadStep(const json& step, const measure::Session& session, const Se
     if (step["name"] == "hands-off") {
         return ReadGhosts(step, outcome);
     }
+    if (step["name"] == "wipe") {
+        return ReadWipe(step, outcome);
+    }
     bool bestPass = false;
     if (std::string problem = ReadTries(step["stroke"], session, where, outcome, bestPass); !problem.empty()) {
         return problem;
@@ -321,6 +325,9 @@ std::string JudgeCheck(const json& doc, const measure::Session& session, const S
                           steps[0]["name"] == "hands-off";
     CheckConfig config{static_cast<int>(contacts), 0};
     config.handsOffMs = handsOff ? std::max(handsOffS, 1.0) * 1000 : 0;
+    config.wipe = steps.is_array() && std::any_of(steps.begin(), steps.end(), [](const json& step) {
+                      return step.is_object() && step.contains("name") && step["name"] == "wipe";
+                  });
     Check check(session.GetScreen(), session.GetLimits(), config);
     if (!steps.is_array() || steps.size() != check.Steps().size()) {
         return "steps are not the check's " + std::to_string(check.Steps().size());

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "check/Wipe.h"
+#include "check/WipeReport.h"
 #include "report/JUnit.h"
 #include "report/ReportFile.h"
 #include "report/VerdictWords.h"
@@ -22,6 +24,9 @@ std::string FailReason(const Step& step, const StepOutcome& outcome, int contact
 {
     if (step.kind == StepKind::HandsOff) {
         return HandsOffText(outcome);
+    }
+    if (step.kind == StepKind::Wipe) {
+        return WipeText(outcome);
     }
     if (step.kind == StepKind::Contacts && outcome.reason == Reason::TooFewContacts) {
         return "at most " + std::to_string(outcome.contactsMost) + " of " + std::to_string(contactsWanted) +
@@ -75,6 +80,9 @@ json StepJson(const Step& step, const StepOutcome& outcome, const std::string& r
         out["ghosts"] = GhostsJson(outcome, screen.size);
         out["ghosts_dropped"] = outcome.ghostsDropped;
         out["stuck"] = outcome.stuck;
+    }
+    if (step.kind == StepKind::Wipe) {
+        AddWipeJson(outcome, out);
     }
     if (outcome.verdict == StepVerdict::Fail) {
         out["reason"] = reason;
@@ -251,6 +259,9 @@ report::ReportAdditions CheckAdditions(const Check& check, const measure::Sessio
                {"ended_s", Seconds(check.EndedMs())}};
     if (check.HandsOffMs() > 0) {
         about["hands_off_s"] = check.HandsOffMs() / 1000;
+    }
+    if (check.Wipes()) {
+        about["coverage"] = true;
     }
     additions.members.emplace_back("check", about.dump());
     additions.members.emplace_back("steps", steps.dump(-1, ' ', false, json::error_handler_t::replace));
