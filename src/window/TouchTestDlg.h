@@ -20,6 +20,7 @@
 #include "window/MeasuringFeed.h"
 #include "window/ResourceIds.h"
 #include "window/StrokeRules.h"
+#include "window/WipeTint.h"
 
 class CTouchTestDlg : public CDialog {
 public:
@@ -112,6 +113,8 @@ private:
     void DrawCheck(CDC& dc);
     void DrawKeptTrace(CDC& dc);
     void DrawGhosts(CDC& dc);
+    // The wipe step's live tint (TouchTestDlgWipe.cpp): a cell the message newly touches, filled at once.
+    void TintWipe(const MSG& msg);
     void DrawVerdict(CDC& dc);
 
     // The two tolerances the menu offers, per mille of the screen dimension.
@@ -154,4 +157,5 @@ private:
     double m_verdictSeconds = 0;               // how long the verdict screen shows; 0: until a tap
     double m_stuckSeconds = 30;                // how long a contact goes unheard of before it is stuck
     check::CheckTexts m_checkTexts;
+    window::WipeTint m_wipeTint;  // the cells the wipe step's strokes touched
 };

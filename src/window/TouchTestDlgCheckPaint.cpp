@@ -156,6 +156,7 @@ void CTouchTestDlg::DrawCheck(CDC& dc)
     const check::Step& step = chk.Steps()[chk.Current()];
     const measure::Screen& screen = chk.GetScreen();
     const auto lines = pattern::ReferenceLines(m_nAreaWidth, m_nAreaHeight, m_nTolerance);
+    m_wipeTint.DrawAll(dc, chk);
     DrawKeptTrace(dc);
     DrawGhosts(dc);
     if (step.kind == check::StepKind::Line) {
