@@ -115,6 +115,7 @@ private:
     void DrawGhosts(CDC& dc);
     // The wipe step's live tint (TouchTestDlgWipe.cpp): a cell the message newly touches, filled at once.
     void TintWipe(const MSG& msg);
+    void DrawWipeFaults(CDC& dc);
     void DrawVerdict(CDC& dc);
 
     // The two tolerances the menu offers, per mille of the screen dimension.

@@ -182,6 +182,7 @@ void CTouchTestDlg::DrawVerdict(CDC& dc)
     GetClientRect(&client);
     CBrush back(kVerdictBack);
     dc.FillRect(&client, &back);
+    DrawWipeFaults(dc);
     const bool pass = chk.GetState() == check::State::Passed;
     const double minimumPx = LegibleMinimum(chk.GetScreen().size);
     const std::string word = m_checkTexts.Get(pass ? check::TextId::Pass : check::TextId::Fail);

@@ -1,6 +1,7 @@
 // The wipe step end to end: the real program in Xvfb with --coverage and the
 // mouse standing in for a finger, wiped row by row by XTest; what the screen
-// tints, the exit status and what the report and the JUnit file say.
+// tints, what the verdict screen outlines, the exit status and what the
+// report and the JUnit file say.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -75,6 +76,19 @@ protected:
             }
         }
     }
+    // The taps and the hold, done right, to the verdict screen.
+    void FinishTheCheck()
+    {
+        const auto steps = check::CheckSteps(W, H, 10, false, true);
+        for (int i = 0; i < check::kTapSteps; ++i) {
+            const measure::Crossing at = steps[kWipeStep + 1 + static_cast<std::size_t>(i)].target;
+            Shown([&] { x.Click(CPoint(at.x, at.y)); });
+        }
+        x.MovePointer(W / 2, H / 2);
+        x.Button(1, true);
+        std::this_thread::sleep_for(3300ms);  // the hold itself
+        x.Button(1, false);
+    }
     void Abort()
     {
         Shown([&] { x.PressKey("Escape"); });
@@ -123,7 +137,13 @@ TEST_F(WipeRun, TheBottomStripLeftOutAndABreakFailNamingThem)
     // The panel loses the finger at x 300 and finds it again 16 px on.
     Wipe({4, 100}, {300, 100});
     Shown([&] { Wipe({316, 100}, {W - 4, 100}); });
-    ASSERT_NO_FATAL_FAILURE(Abort());
+    FinishTheCheck();
+    // The verdict screen outlines each untouched cell in red.
+    ASSERT_TRUE(Shows(kCellPx / 2, H - kCellPx + 1, 0xFF0000)) << program.Stderr();
+    x.PressKey("Return");
+    ASSERT_EQ(program.Wait(), 1) << program.Stderr();
+    EXPECT_NE(program.Stdout().find("  wipe: the panel lost the contact: 1 break at 30"), std::string::npos)
+        << program.Stdout();
     const nlohmann::json step = WipeStep();
     EXPECT_EQ(step["verdict"], "fail") << step.dump();
     EXPECT_EQ(step["untouched_count"], 16);
