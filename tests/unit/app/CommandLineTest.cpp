@@ -306,6 +306,8 @@ TEST(CommandLine, CheckOptionsAreTakenOrNamedAsTheProblem)
          "option '--hands-off': '3600.5' is no time in seconds: a number above 0 and at most 3600",
          ""},
         {{"--hands-off", "2"}, "", "option '--hands-off' goes with --check"},
+        {{"--check", "--coverage"}, "", ""},
+        {{"--coverage"}, "", "option '--coverage' goes with --check"},
         {{"--timeout", "2"}, "", "option '--timeout' goes with --check"},
         {{"--contacts", "3"}, "", "option '--contacts' goes with --check"},
         {{"--verdict-seconds", "3"}, "", "option '--verdict-seconds' goes with --check"},

@@ -222,3 +222,24 @@ TEST_F(Wipe, TheVerdictScreenCountsItInTheOperatorsLanguage)
     EXPECT_EQ(texts.FigureLine(m_check, figures.front()),
               "Wipe: no newly touched cell for 60 s, 16 cells untouched, 0 breaks or gaps");
 }
+
+// The wait for a new cell runs while no finger is down: a finger held still
+// past it fails nothing until it lifts, and a stroke that touches a new cell
+// begins the wait again.
+TEST_F(Wipe, AFingerDownHoldsTheIdleWaitOffAndANewCellBeginsItAgain)
+{
+    PassTheLines();
+    const double due = *m_check.DueMs();
+    EXPECT_EQ(due, m_t - 500 - 8 + check::kWipeIdleMs) << "from the last line's last sample";
+    m_check.OnContactsDown(1, m_t);
+    EXPECT_FALSE(m_check.DueMs());
+    m_check.Tick(due + 1000);
+    EXPECT_EQ(Outcome().verdict, StepVerdict::Pending);
+    m_check.OnContactsDown(0, due + 2000);
+    m_t = due + 2000;
+    Stroke(2, kWidth - 2, 15);
+    EXPECT_EQ(*m_check.DueMs(), m_t - 500 - 8 + check::kWipeIdleMs) << "from the stroke's last sample";
+    m_check.Tick(*m_check.DueMs());
+    EXPECT_EQ(Outcome().verdict, StepVerdict::Fail);
+    EXPECT_EQ(Outcome().reason, Reason::WipeUntouched);
+}
