@@ -29,8 +29,8 @@ constexpr int kContactsRounds = 3;           // landings of fingers the contacts
 constexpr double kContactsIdleMs = 30000.0;  // the contacts step fails after this long with no contact
 constexpr std::size_t kGhostsKept = 1000;    // the hands-off step keeps this many ghosts, and counts the rest
 constexpr double kMaxHandsOffSeconds = 3600;  // the longest hands-off step
-constexpr double kWipeIdleMs = 60000.0;      // the wipe step fails after this long with no newly touched cell
-constexpr std::size_t kWipeKept = 100;       // the wipe step names this many untouched cells, breaks and gaps
+constexpr double kWipeIdleMs = 60000.0;       // the wipe step fails after this long with no newly touched cell
+constexpr std::size_t kWipeKept = 100;        // the wipe step names this many untouched cells, breaks and gaps
 
 enum class StepVerdict { Pending, Pass, Fail, Skipped };
 

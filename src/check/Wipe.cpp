@@ -156,7 +156,7 @@ std::string MostUntouched(const health::Coverage& coverage)
 std::string WipeText(const StepOutcome& outcome)
 {
     std::string text;
-    const auto add = [&text](const std::string& part) { text += (text.empty() ? "" : "; ") + part; };
+    const auto add = [&text](const std::string& piece) { text += (text.empty() ? "" : "; ") + piece; };
     if (outcome.breaksCount > 0) {
         add(Listed(outcome.breaks, outcome.breaksCount, "break", "breaks"));
     }
@@ -164,8 +164,8 @@ std::string WipeText(const StepOutcome& outcome)
         add(Listed(outcome.gaps, outcome.gapsCount, "gap", "gaps"));
     }
     if (outcome.untouchedCount > 0) {
-        add(std::to_string(outcome.untouchedCount) + (outcome.untouchedCount == 1 ? " cell" : " cells") +
-            " untouched" + (outcome.untouchedMost.empty() ? "" : ", the most at the " + outcome.untouchedMost));
+        add(std::to_string(outcome.untouchedCount) + (outcome.untouchedCount == 1 ? " cell" : " cells") + " untouched" +
+            (outcome.untouchedMost.empty() ? "" : ", the most at the " + outcome.untouchedMost));
     }
     const std::string reason = ReasonText(outcome.reason);
     return text.empty() ? reason : reason.empty() ? text : reason + ": " + text;

@@ -50,8 +50,8 @@ std::string ReadSpots(const nlohmann::json& step, const char* key, std::vector<h
     }
     for (const nlohmann::json& at : step[key]) {
         health::Spot spot;
-        if (!at.is_object() || !at.contains("x_px") || !at.contains("y_px") || !Number(at["x_px"], kMaxPlace, spot.xPx) ||
-            !Number(at["y_px"], kMaxPlace, spot.yPx)) {
+        if (!at.is_object() || !at.contains("x_px") || !at.contains("y_px") ||
+            !Number(at["x_px"], kMaxPlace, spot.xPx) || !Number(at["y_px"], kMaxPlace, spot.yPx)) {
             return std::string("an entry of ") + key + " without its place";
         }
         if (spots.size() < kWipeKept) {

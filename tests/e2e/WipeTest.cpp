@@ -34,7 +34,10 @@ protected:
     }
 
     std::uint32_t At(int px, int py) { return x.Grab(RECT{px, py, px + 1, py + 1})[0]; }
-    bool Shows(int px, int py, std::uint32_t colour) { return WaitUntil([&] { return At(px, py) == colour; }); }
+    bool Shows(int px, int py, std::uint32_t colour)
+    {
+        return WaitUntil([&] { return At(px, py) == colour; });
+    }
     // Sends `input` and waits until the screen shows that the program took it.
     void Shown(const std::function<void()>& input)
     {

@@ -198,10 +198,8 @@ TEST_F(Wipe, TheReportListsTheUntouchedCellsAndAReplayGivesTheSameReason)
 
     m_check.Abort();
     const report::ReportAdditions additions = check::CheckAdditions(m_check, m_session);
-    const check::ReplayResult replayed =
-        check::ReplayText(report::ReportJson(m_session, report::NumberedScreen{1, {{0, 0, kWidth, kHeight}, "A"}}, {},
-                                            &additions),
-                          {});
+    const check::ReplayResult replayed = check::ReplayText(
+        report::ReportJson(m_session, report::NumberedScreen{1, {{0, 0, kWidth, kHeight}, "A"}}, {}, &additions), {});
     ASSERT_EQ(replayed.problem, "");
     check::JunitAbout about;
     about.screen = "1 (A)";

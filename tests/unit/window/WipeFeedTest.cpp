@@ -52,7 +52,7 @@ protected:
         for (const auto& line : pattern::ReferenceLines(W, H, 10)) {
             const int at = line.position;
             Path(line.axis == pattern::Axis::Vertical ? std::vector<CPoint>{{at, 20}, {at, H - 21}}
-                                                       : std::vector<CPoint>{{20, at}, {W - 21, at}});
+                                                      : std::vector<CPoint>{{20, at}, {W - 21, at}});
         }
     }
     const check::Check& Check() const { return feed->GetCheck(); }
