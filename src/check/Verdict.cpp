@@ -81,7 +81,8 @@ json StepJson(const Step& step, const StepOutcome& outcome, const std::string& r
         out["ghosts_dropped"] = outcome.ghostsDropped;
         out["stuck"] = outcome.stuck;
     }
-    if (step.kind == StepKind::Wipe) {
+    // Only a judged wipe knows its untouched cells: one aborted midway lists none.
+    if (step.kind == StepKind::Wipe && (outcome.verdict == StepVerdict::Pass || outcome.verdict == StepVerdict::Fail)) {
         AddWipeJson(outcome, out);
     }
     if (outcome.verdict == StepVerdict::Fail) {
