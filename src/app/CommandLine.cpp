@@ -198,6 +198,10 @@ const OptionRow kOptions[] = {
      "with --check, end with two fingers pressed together and drawn apart: the least distance the panel kept "
      "them two at is reported, and their merging farther apart than --limit separation=MM (12) fails the step",
      [](Options& o, std::string_view) { o.separation = true; }},
+    {"coverage", 0, nullptr, false,
+     "with --check, add the wipe step after the lines: every cell of about 5 mm touched, with no break or gap "
+     "(fails after 60 s with no newly touched cell)",
+     [](Options& o, std::string_view) { o.coverage = true; }},
     {"stuck", 0, "SECONDS", false,
      "a touch contact with no update for SECONDS (30) is stuck: ringed, counted, and no longer in the way of the "
      "next finger",
@@ -326,12 +330,13 @@ std::string CheckOptionsProblem(const Options& options)
         return "--check and --replay do not go together";
     }
     if (!options.check && (options.timeoutSeconds || options.contacts || options.verdictSeconds || options.allowMouse ||
-                           options.handsOffSeconds || options.separation)) {
+                           options.handsOffSeconds || options.separation || options.coverage)) {
         const char* name = options.timeoutSeconds    ? "timeout"
                            : options.contacts        ? "contacts"
                            : options.verdictSeconds  ? "verdict-seconds"
                            : options.allowMouse      ? "allow-mouse"
                            : options.handsOffSeconds ? "hands-off"
+                           : options.coverage        ? "coverage"
                                                      : "separation";
         return std::string("option '--") + name + "' goes with --check";
     }
@@ -391,7 +396,7 @@ std::string UsageSynopsis()
 {
     return "Usage: touchtest [--language NAME] [--report FILE] [--panel-size WxH] [--limit NAME=VALUE]... [-N]\n"
            "       touchtest --check [--junit FILE] [--timeout SECONDS] [--contacts N] [--allow-mouse] "
-           "[--hands-off SECONDS] [--separation] [--report FILE] ... [-N]\n"
+           "[--hands-off SECONDS] [--coverage] [--separation] [--report FILE] ... [-N]\n"
            "       touchtest --replay REPORT [--limit NAME=VALUE]... [--junit FILE]\n"
            "       touchtest --map-touch[=DEVICE] [-N]\n"
            "       touchtest --list-screens | --help | --version\n";

@@ -46,6 +46,7 @@ struct Options {
     std::optional<double> stuckSeconds;             // --stuck SECONDS: a contact unheard of so long is stuck
     std::optional<double> handsOffSeconds;          // --hands-off SECONDS: the check's hands-off step first
     bool separation = false;                        // --separation: the check's separation step last
+    bool coverage = false;                          // --coverage: the check's wipe step after the lines
     // --map-touch[=DEVICE]: the device's id or name; empty for the only direct touch device.
     std::optional<std::string> mapTouch;
 };
@@ -84,8 +85,8 @@ struct ParsedCommandLine {
 // in order, for the screen selection: "--2", "-x" and "abc-3" among them.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
 
-// Options that do not go together (--junit, --timeout, --contacts, --verdict-seconds, --allow-mouse, --hands-off or --separation without
-// --check, --check with --replay): a usage error, or empty.
+// Options that do not go together (--junit, --timeout, --contacts, --verdict-seconds, --allow-mouse, --hands-off,
+// --separation or --coverage without --check, --check with --replay): a usage error, or empty.
 std::string CheckOptionsProblem(const Options& options);
 
 // Outputs that would overwrite each other or the input (--report and --junit

@@ -134,6 +134,7 @@ void SetUpTestWindow(const app::Options& options, const app::LanguageIndexInUse&
         // A mouse has no second finger: a check it drives leaves the contacts step out unless asked.
         config.contacts = options.contacts.value_or(options.allowMouse ? 0 : check::kDefaultContacts);
         config.allowMouse = options.allowMouse;
+        config.wipe = options.coverage;
         config.timeoutMs = options.timeoutSeconds.value_or(0) * 1000;
         config.handsOffMs = options.handsOffSeconds.value_or(0) * 1000;
         config.separation = options.separation;

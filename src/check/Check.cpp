@@ -15,6 +15,7 @@ Reason StraysReason(StepKind kind)
     case StepKind::Tap: return Reason::NoTapOnTarget;
     case StepKind::HandsOff:
     case StepKind::Separation:
+    case StepKind::Wipe:
     case StepKind::Hold:
     case StepKind::Contacts: break;
     }
@@ -39,8 +40,8 @@ Check::Check(const measure::Screen& screen, const measure::Limits& limits, Check
       m_config(config),
       m_startMs(startMs),
       m_nowMs(startMs),
-      m_steps(
-          CheckSteps(screen.width, screen.height, screen.tolerancePerMille, config.handsOffMs > 0, config.separation)),
+      m_steps(CheckSteps(screen.width, screen.height, screen.tolerancePerMille, config.handsOffMs > 0, config.wipe,
+                         config.separation)),
       m_outcomes(m_steps.size()),
       m_best(m_steps.size()),
       m_lastMs(startMs)
@@ -72,6 +73,7 @@ void Check::OnStroke(std::size_t index, const measure::StrokeRecord& stroke)
     case StepKind::Line: Count(index, stroke, JudgeLine(step, stroke)); break;
     case StepKind::Tap: Count(index, stroke, JudgeTap(step, stroke)); break;
     case StepKind::Hold: Count(index, stroke, JudgeHold(step, stroke)); break;
+    case StepKind::Wipe: JudgeWipe(stroke); break;
     case StepKind::HandsOff:         // judged from the landings, not from strokes
     case StepKind::Separation:       // judged from the contacts' places, not from strokes
     case StepKind::Contacts: break;  // counted from the contacts down, not from strokes
@@ -193,6 +195,7 @@ void Check::Advance(StepVerdict verdict)
         // The contacts step waits for a contact from the moment it is due.
         m_idleSinceMs = m_lastMs;
         m_outcomes[m_current].startedMs = SinceStartMs();
+        StartWipe();
         return;
     }
     const bool failed = std::any_of(m_outcomes.begin(), m_outcomes.end(),
@@ -222,6 +225,7 @@ void Check::Back()
         m_best[m_current] = Best{};
     }
     m_outcomes[m_current].startedMs = SinceStartMs();
+    StartWipe();
     if (HandsOffDue()) {
         HoldContactsDown();
     }
@@ -260,6 +264,7 @@ std::optional<double> Check::DueMs() const
 {
     std::optional<double> due = HandsOffDueMs();
     due = due ? due : ContactsDueMs();
+    due = due ? due : WipeDueMs();
     if (Running() && m_config.timeoutMs > 0) {
         due = std::min(due.value_or(m_startMs + m_config.timeoutMs), m_startMs + m_config.timeoutMs);
     }
@@ -267,7 +272,8 @@ std::optional<double> Check::DueMs() const
 }
 
 // The timeout ends the check; the contacts step's wait for a contact, once
-// over, fails that step; the hands-off step's time, once over, ends it.
+// over, fails that step, and so does the wipe step's wait for a new cell; the
+// hands-off step's time, once over, ends it.
 void Check::Tick(double nowMs)
 {
     m_lastMs = std::max(m_lastMs, nowMs);
@@ -287,6 +293,9 @@ void Check::Tick(double nowMs)
         m_nowMs = nowMs;
         m_outcomes[m_current].reason = Reason::NoContact;
         Advance(StepVerdict::Fail);
+    } else if (const std::optional<double> idle = WipeDueMs(); idle && nowMs >= *idle) {
+        m_nowMs = nowMs;
+        EndWipe(Reason::WipeUntouched);
     }
 }
 

@@ -9,9 +9,12 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "check/Steps.h"
+#include "health/Coverage.h"
+#include "health/Rules.h"
 #include "measure/Session.h"
 
 namespace check {
@@ -37,6 +40,8 @@ constexpr double kDefaultSeparationMm = 12.0;
 constexpr double kTogetherMm = 25.0;
 constexpr double kApartMm = 40.0;
 constexpr int kSeparationRounds = 3;  // merges the separation step allows
+constexpr double kWipeIdleMs = 60000.0;       // the wipe step fails after this long with no newly touched cell
+constexpr std::size_t kWipeKept = 100;        // the wipe step names this many untouched cells, breaks and gaps
 
 enum class StepVerdict { Pending, Pass, Fail, Skipped };
 
@@ -61,7 +66,10 @@ enum class Reason {
     Ghost,           // a contact landed during the hands-off step
     StuckContact,    // a contact became stuck during the hands-off step
     MergedApart,     // two contacts merged farther apart than the separation limit
-    Merged           // two contacts merged kSeparationRounds times before drawn apart
+    Merged,          // two contacts merged kSeparationRounds times before drawn apart
+    WipeUntouched,   // the wipe step saw no newly touched cell for kWipeIdleMs
+    WipeBreak,       // the panel lost a contact during the wipe step
+    WipeGap          // a trace of the wipe step jumped
 };
 
 // Two contacts that became one: where and when the lifted one was, and how
@@ -70,6 +78,13 @@ struct Merge {
     double tMs = 0;       // since the check started
     double x = 0, y = 0;  // client pixels
     double distanceMm = 0;
+};
+
+// A cell of the wipe step's coverage grid.
+struct Cell {
+    int column = 0;
+    int row = 0;
+    bool operator==(const Cell&) const = default;
 };
 
 // A contact that landed while no one was to touch the screen.
@@ -106,6 +121,13 @@ struct StepOutcome {
     // together, centre to centre (mm), and its merges.
     std::optional<double> separationMm;
     std::vector<Merge> merges;
+    std::vector<Cell> untouched;       // the wipe step: the first kWipeKept cells left untouched
+    int untouchedCount = 0;            // ... how many in all
+    std::string untouchedMost;         // ... the ninth of the screen with the most, "bottom right"
+    std::vector<health::Spot> breaks;  // ... the first kWipeKept breaks and gaps,
+    std::vector<health::Spot> gaps;
+    int breaksCount = 0;  // ... and how many in all
+    int gapsCount = 0;
     // When the step became due and when it got its verdict, ms since the check
     // started; nothing for a step not reached or not ended.
     std::optional<double> startedMs;
@@ -122,6 +144,7 @@ struct CheckConfig {
     bool separation = false;          // the separation step after the contacts step
     // The separation step fails on a merge of two contacts farther apart than this, mm.
     double separationMm = kDefaultSeparationMm;
+    bool wipe = false;                // the wipe step after the lines
 };
 
 class Check {
@@ -140,6 +163,10 @@ public:
     double HandsOffMs() const { return m_config.handsOffMs; }
     bool Separation() const { return m_config.separation; }
     double SeparationLimitMm() const { return m_config.separationMm; }
+    bool Wipes() const { return m_config.wipe; }
+    // Whether the wipe step is due, and the cells its strokes touched so far.
+    bool WipeDue() const;
+    const health::Coverage& WipeCoverage() const { return m_wipe; }
     int ContactsDown() const { return m_contactsDown; }
     const measure::Screen& GetScreen() const { return m_screen; }
     // The session's index of the last stroke, when it was a measured try outside the limits.
@@ -213,6 +240,10 @@ private:
     std::optional<double> HandsOffEndMs() const;
     std::optional<double> HandsOffDueMs() const;
     void EndHandsOff();
+    void JudgeWipe(const measure::StrokeRecord& stroke);
+    std::optional<double> WipeDueMs() const;
+    void EndWipe(Reason reason);
+    void StartWipe();
     void HoldContactsDown();
     void AddGhost(const Ghost& ghost);
     bool SeparationDue() const;
@@ -274,6 +305,12 @@ private:
         Merge merge;
     };
     std::optional<Lifted> m_lifted;
+    // The wipe step's own coverage, the lift of its last stroke (a break is a
+    // landing that continues it), and since when no new cell was touched.
+    health::Coverage m_wipe;
+    std::optional<health::Lift> m_wipeLift;
+    double m_wipeSinceMs = 0;
+    std::vector<double> m_scratch;
 };
 
 // The check's figures as they decide between tries: a trace's or tap's largest

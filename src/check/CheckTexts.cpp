@@ -59,6 +59,12 @@ constexpr Text kTexts[] = {
     {"CHECK_STEP_SEPARATION", "Separation"},
     {"CHECK_MERGED", "Two contacts merged into one"},
     {"CHECK_MERGED_APART", "Two contacts merged into one %1 mm apart, limit %2 mm"},
+    {"CHECK_WIPE", "Wipe the whole screen (%1 cells left)"},
+    {"CHECK_STEP_WIPE", "Wipe"},
+    {"CHECK_WIPE_UNTOUCHED", "no newly touched cell for %1 s"},
+    {"CHECK_WIPE_BREAK", "the panel lost the contact"},
+    {"CHECK_WIPE_GAP", "the trace jumped"},
+    {"CHECK_WIPE_SO_FAR", "%1 cells untouched, %2 breaks or gaps"},
 };
 static_assert(std::size(kTexts) == static_cast<std::size_t>(TextId::Count));
 
@@ -136,6 +142,9 @@ std::string CheckTexts::ReasonText(Reason reason) const
     case Reason::StuckContact: return Get(TextId::StuckContact);
     case Reason::MergedApart:
     case Reason::Merged: return Get(TextId::Merged);
+    case Reason::WipeUntouched: return Get(TextId::WipeUntouched, static_cast<int>(kWipeIdleMs / 1000));
+    case Reason::WipeBreak: return Get(TextId::WipeBreak);
+    case Reason::WipeGap: return Get(TextId::WipeGap);
     case Reason::None: break;
     }
     return {};
@@ -152,6 +161,7 @@ std::string CheckTexts::Instruction(const Check& check) const
     case StepKind::Line: return Get(TextId::Line, NumberOf(step));
     case StepKind::Tap: return Get(TextId::Tap, NumberOf(step));
     case StepKind::Hold: return Get(TextId::Hold);
+    case StepKind::Wipe: return Get(TextId::Wipe, check.WipeCoverage().UntouchedCount());
     case StepKind::Contacts: return Get(TextId::Contacts, check.ContactsWanted(), check.ContactsDown());
     case StepKind::Separation: return Get(TextId::Separation);
     }
@@ -172,6 +182,9 @@ std::string CheckTexts::Feedback(const Check& check, const measure::Session& ses
     if (check.Steps()[check.Current()].kind == StepKind::HandsOff) {
         const int ghosts = static_cast<int>(outcome.ghosts.size()) + outcome.ghostsDropped;
         return ghosts > 0 || outcome.stuck > 0 ? Get(TextId::HandsOffSoFar, ghosts, outcome.stuck) : "";
+    }
+    if (check.Steps()[check.Current()].kind == StepKind::Wipe) {
+        return {};  // the instruction counts the cells left, and the tint shows them
     }
     if (outcome.tries == 0 && outcome.strays == 0) {
         const std::optional<std::size_t> failed = check.FailedStep();
@@ -211,13 +224,15 @@ std::string CheckTexts::StepName(const Step& step) const
     case StepKind::Line: return Get(TextId::StepLine, NumberOf(step));
     case StepKind::Tap: return Get(TextId::StepTap, NumberOf(step));
     case StepKind::Hold: return Get(TextId::StepHold);
+    case StepKind::Wipe: return Get(TextId::StepWipe);
     case StepKind::Contacts: return Get(TextId::StepContacts);
     case StepKind::Separation: return Get(TextId::StepSeparation);
     }
     return step.name;
 }
 
-// The hands-off step's line counts its ghosts and stuck contacts.
+// The hands-off step's line counts its ghosts and stuck contacts, the wipe
+// step's its untouched cells and its breaks and gaps.
 std::string CheckTexts::FigureLine(const Check& check, const FailedFigure& figure) const
 {
     const Step& step = check.Steps()[figure.step];
@@ -230,6 +245,11 @@ std::string CheckTexts::FigureLine(const Check& check, const FailedFigure& figur
         step.kind == StepKind::Separation && outcome.reason == Reason::MergedApart && !outcome.merges.empty()) {
         return StepName(step) + ": " +
                Fill(TextId::MergedApart, Tenths(outcome.merges.back().distanceMm), Tenths(check.SeparationLimitMm()));
+    }
+    if (step.kind == StepKind::Wipe) {
+        const StepOutcome& outcome = check.Outcomes()[figure.step];
+        return StepName(step) + ": " + ReasonText(outcome.reason) + ", " +
+               Get(TextId::WipeSoFar, outcome.untouchedCount, outcome.breaksCount + outcome.gapsCount);
     }
     return StepName(step) + ": " + FigureText(figure);
 }

@@ -65,6 +65,12 @@ enum class TextId {
     StepSeparation,
     Merged,
     MergedApart,
+    Wipe,
+    StepWipe,
+    WipeUntouched,
+    WipeBreak,
+    WipeGap,
+    WipeSoFar,
     Count
 };
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "check/CheckTexts.h"
+#include "check/Wipe.h"
 
 namespace check {
 
@@ -74,6 +75,9 @@ const char* ReasonText(Reason reason)
     case Reason::StuckContact: return "a contact became stuck";
     case Reason::MergedApart: return "two contacts merged farther apart than the limit";
     case Reason::Merged: return "two contacts merged into one";
+    case Reason::WipeUntouched: return "no newly touched cell for 60 s";
+    case Reason::WipeBreak: return "the panel lost the contact";
+    case Reason::WipeGap: return "the trace jumped";
     case Reason::None: break;
     }
     return "";
@@ -156,6 +160,9 @@ std::string DescribeFigure(const Check& check, const FailedFigure& figure)
     }
     if (step.kind == StepKind::Separation) {
         return step.name + ": " + SeparationText(check.Outcomes()[figure.step], check.SeparationLimitMm());
+    }
+    if (step.kind == StepKind::Wipe) {
+        return step.name + ": " + WipeText(check.Outcomes()[figure.step]);
     }
     return step.name + ": " + FigureText(figure);
 }

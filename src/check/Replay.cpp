@@ -9,6 +9,7 @@
 
 #include "check/HealthVerdict.h"
 #include "check/Verdict.h"
+#include "check/WipeReport.h"
 #include "report/Report.h"
 #include "report/ReportFile.h"
 #include "report/ReportReader.h"
@@ -331,6 +332,9 @@ std::string ReadStep(const json& step, const measure::Session& session, const Se
     if (config.separation && step["name"] == "separation") {
         return ReadMerges(step, config.separationMm, outcome);
     }
+    if (step["name"] == "wipe") {
+        return ReadWipe(step, outcome);
+    }
     bool bestPass = false;
     if (std::string problem = ReadTries(step["stroke"], session, where, outcome, bestPass); !problem.empty()) {
         return problem;
@@ -379,6 +383,9 @@ std::string JudgeCheck(const json& doc, const measure::Session& session, const S
     if (std::string problem = ReadSeparation(about, steps, session.GetLimits(), config); !problem.empty()) {
         return problem;
     }
+    config.wipe = steps.is_array() && std::any_of(steps.begin(), steps.end(), [](const json& step) {
+                      return step.is_object() && step.contains("name") && step["name"] == "wipe";
+                  });
     Check check(session.GetScreen(), session.GetLimits(), config);
     if (!steps.is_array() || steps.size() != check.Steps().size()) {
         return "steps are not the check's " + std::to_string(check.Steps().size());

@@ -2,7 +2,7 @@
 
 namespace check {
 
-std::vector<Step> CheckSteps(int width, int height, int tolerancePerMille, bool handsOff, bool separation)
+std::vector<Step> CheckSteps(int width, int height, int tolerancePerMille, bool handsOff, bool wipe, bool separation)
 {
     const auto lines = pattern::ReferenceLines(width, height, tolerancePerMille);
     std::vector<Step> steps;
@@ -11,6 +11,9 @@ std::vector<Step> CheckSteps(int width, int height, int tolerancePerMille, bool 
     }
     for (int i = 0; i < kLineSteps; ++i) {
         steps.push_back(Step{StepKind::Line, "line " + std::to_string(i + 1), i, {}});
+    }
+    if (wipe) {
+        steps.push_back(Step{StepKind::Wipe, "wipe", -1, {}});
     }
     // The 5 %, 50 % and 95 % lines of each axis: indices 0, 2, 4 (vertical) and 5, 7, 9 (horizontal).
     constexpr int kColumns[3] = {0, 2, 4};

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "check/Wipe.h"
+#include "check/WipeReport.h"
 #include "report/JUnit.h"
 #include "report/ReportFile.h"
 #include "report/VerdictWords.h"
@@ -25,6 +27,9 @@ std::string FailReason(const Step& step, const StepOutcome& outcome, const Check
     }
     if (step.kind == StepKind::Separation) {
         return SeparationText(outcome, check.SeparationLimitMm());
+    }
+    if (step.kind == StepKind::Wipe) {
+        return WipeText(outcome);
     }
     if (step.kind == StepKind::Contacts && outcome.reason == Reason::TooFewContacts) {
         return "at most " + std::to_string(outcome.contactsMost) + " of " + std::to_string(check.ContactsWanted()) +
@@ -100,6 +105,10 @@ json StepJson(const Step& step, const StepOutcome& outcome, const std::string& r
     if (step.kind == StepKind::Separation) {
         out["separation_mm"] = outcome.separationMm ? json(Hundredths(*outcome.separationMm)) : json(nullptr);
         out["merges"] = MergesJson(outcome);
+    }
+    // Only a judged wipe knows its untouched cells: one aborted midway lists none.
+    if (step.kind == StepKind::Wipe && (outcome.verdict == StepVerdict::Pass || outcome.verdict == StepVerdict::Fail)) {
+        AddWipeJson(outcome, out);
     }
     if (outcome.verdict == StepVerdict::Fail) {
         out["reason"] = reason;
@@ -278,6 +287,9 @@ report::ReportAdditions CheckAdditions(const Check& check, const measure::Sessio
     }
     if (check.Separation()) {
         about["separation_limit_mm"] = check.SeparationLimitMm();
+    }
+    if (check.Wipes()) {
+        about["coverage"] = true;
     }
     additions.members.emplace_back("check", about.dump());
     additions.members.emplace_back("steps", steps.dump(-1, ' ', false, json::error_handler_t::replace));

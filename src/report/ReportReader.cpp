@@ -29,7 +29,9 @@ enum class Node {
     Ghosts,
     Ghost,
     Health,
-    HealthList
+    HealthList,
+    Cells,
+    Cell
 };
 
 struct Member {
@@ -88,6 +90,15 @@ const Member kMembers[] = {
     {Node::Step, "separation_mm", Node::Scalar},
     {Node::Step, "merges", Node::Ghosts},
     {Node::Ghost, "distance_mm", Node::Scalar},
+    // The wipe step's untouched cells, as [column, row], and its breaks and gaps, placed as ghosts are.
+    {Node::Check, "coverage", Node::Scalar},
+    {Node::Step, "untouched", Node::Cells},
+    {Node::Step, "untouched_count", Node::Scalar},
+    {Node::Step, "untouched_most", Node::Scalar},
+    {Node::Step, "breaks", Node::Ghosts},
+    {Node::Step, "breaks_count", Node::Scalar},
+    {Node::Step, "gaps", Node::Ghosts},
+    {Node::Step, "gaps_count", Node::Scalar},
     // The panel's health, judged again by its counts: each entry stands as a null.
     {Node::Top, "health", Node::Health},
     {Node::Health, "breaks", Node::HealthList},
@@ -115,6 +126,8 @@ Node ElementOf(Node array)
     case Node::StepStrokes: return Node::Scalar;
     case Node::Ghosts: return Node::Ghost;
     case Node::HealthList: return Node::Scalar;
+    case Node::Cells: return Node::Cell;
+    case Node::Cell: return Node::Scalar;
     default: return Node::Skip;
     }
 }
@@ -128,7 +141,7 @@ bool IsObject(Node node)
 bool IsArray(Node node)
 {
     return node == Node::Strokes || node == Node::Samples || node == Node::Steps || node == Node::StepStrokes ||
-           node == Node::Ghosts || node == Node::HealthList;
+           node == Node::Ghosts || node == Node::HealthList || node == Node::Cells || node == Node::Cell;
 }
 
 // Builds the members replay judges by, takes each stroke's samples aside and

@@ -21,6 +21,15 @@ bool InZone(const measure::StrokeRecord& stroke, bool (*zone)(CPoint, int, int),
            Within(stroke.samples.back(), zone, screen.width, screen.height);
 }
 
+// Whether every sample of the stroke stayed inside `zone`: during the wipe
+// step a stroke that leaves a zone wipes through it, and only a tap there
+// does the zone's deed.
+bool WhollyIn(const measure::StrokeRecord& stroke, bool (*zone)(CPoint, int, int), const measure::Screen& screen)
+{
+    return std::all_of(stroke.samples.begin(), stroke.samples.end(),
+                       [&](const measure::Sample& s) { return Within(s, zone, screen.width, screen.height); });
+}
+
 // Which of the zones whose tap does the same in every step `pt` is in.
 check::Zone ZoneOf(CPoint pt, const measure::Screen& screen)
 {
@@ -191,7 +200,8 @@ CheckFeed::Reply CheckFeed::Key(WPARAM key)
 
 // The strokes the session finished since the last look, in the order they
 // ended: the primary contact's go to the check, but a tap in the clear zone
-// goes back and one in the quit box aborts. Past the session's cap a stroke
+// goes back and one in the quit box aborts (during the wipe step, only a
+// stroke that never left the zone is such a tap). Past the session's cap a stroke
 // may have no place, and is judged all the same; one message ends at most one
 // stroke, so the latest is all there is to see then.
 void CheckFeed::FeedStrokes(const measure::Session& session)
@@ -205,9 +215,10 @@ void CheckFeed::FeedStrokes(const measure::Session& session)
         if (!stroke.primary || stroke.samples.empty()) {
             continue;
         }
-        if (InZone(stroke, InQuitBox, session.GetScreen())) {
+        const auto inZone = m_check.WipeDue() ? WhollyIn : InZone;
+        if (inZone(stroke, InQuitBox, session.GetScreen())) {
             m_check.Abort();
-        } else if (InZone(stroke, InClearZone, session.GetScreen())) {
+        } else if (inZone(stroke, InClearZone, session.GetScreen())) {
             m_check.Back();
         } else {
             m_check.OnStroke(finished->place.value_or(check::kLeftOut), stroke);

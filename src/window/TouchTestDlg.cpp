@@ -126,6 +126,9 @@ bool CTouchTestDlg::OnWndMsg(const MSG& msg, LRESULT* result)
     if (!m_check || !m_check->Refuses(msg)) {
         m_measuring.Feed(msg, now);
     }
+    if (m_check) {
+        TintWipe(msg);
+    }
     if (m_check && FollowCheck(m_check->Feed(msg, m_session, now))) {
         *result = 0;
         return true;

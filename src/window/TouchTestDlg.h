@@ -21,6 +21,7 @@
 #include "window/MeasuringFeed.h"
 #include "window/ResourceIds.h"
 #include "window/StrokeRules.h"
+#include "window/WipeTint.h"
 
 class CTouchTestDlg : public CDialog {
 public:
@@ -131,6 +132,9 @@ private:
     void DrawCheck(CDC& dc);
     void DrawKeptTrace(CDC& dc);
     void DrawGhosts(CDC& dc);
+    // The wipe step's live tint (TouchTestDlgWipe.cpp): a cell the message newly touches, filled at once.
+    void TintWipe(const MSG& msg);
+    void DrawWipeFaults(CDC& dc);
     void DrawVerdict(CDC& dc);
 
     // The two tolerances the menu offers, per mille of the screen dimension.
@@ -186,4 +190,5 @@ private:
     std::optional<CPoint> m_readoutAt;  // the readout's point, while it shows
     bool m_bCoverage = false;           // the coverage view shows
     bool m_bRestoring = false;          // the next repaint puts back the strokes the view covered
+    window::WipeTint m_wipeTint;  // the cells the wipe step's strokes touched
 };

@@ -156,6 +156,7 @@ void CTouchTestDlg::DrawCheck(CDC& dc)
     const check::Step& step = chk.Steps()[chk.Current()];
     const measure::Screen& screen = chk.GetScreen();
     const auto lines = pattern::ReferenceLines(m_nAreaWidth, m_nAreaHeight, m_nTolerance);
+    m_wipeTint.DrawAll(dc, chk);
     DrawKeptTrace(dc);
     DrawGhosts(dc);
     if (step.kind == check::StepKind::Line) {
@@ -181,6 +182,7 @@ void CTouchTestDlg::DrawVerdict(CDC& dc)
     GetClientRect(&client);
     CBrush back(kVerdictBack);
     dc.FillRect(&client, &back);
+    DrawWipeFaults(dc);
     const bool pass = chk.GetState() == check::State::Passed;
     const double minimumPx = LegibleMinimum(chk.GetScreen().size);
     const std::string word = m_checkTexts.Get(pass ? check::TextId::Pass : check::TextId::Fail);

@@ -312,6 +312,8 @@ TEST(CommandLine, CheckOptionsAreTakenOrNamedAsTheProblem)
          ""},
         {{"--separation"}, "", "option '--separation' goes with --check"},
         {{"--replay", "r.json", "--limit", "separation=20"}, "", ""},
+        {{"--check", "--coverage"}, "", ""},
+        {{"--coverage"}, "", "option '--coverage' goes with --check"},
         {{"--timeout", "2"}, "", "option '--timeout' goes with --check"},
         {{"--contacts", "3"}, "", "option '--contacts' goes with --check"},
         {{"--verdict-seconds", "3"}, "", "option '--verdict-seconds' goes with --check"},
