@@ -143,6 +143,46 @@ TEST(Replay, ACheckReportGivesItsVerdictAgainAndStricterLimitsFailIt)
         << stricter.summary;
 }
 
+// The check's optional steps side by side: hands-off first, the wipe after
+// the lines, separation last; a check aborted at the wipe replays into the
+// same steps, summary and JUnit file.
+TEST(Replay, EveryOptionalStepTogetherKeepsItsPlaceAndReplays)
+{
+    check::CheckConfig config{5, 0};
+    config.handsOffMs = 1000;
+    config.wipe = true;
+    config.separation = true;
+    RecordedCheck run;
+    run.m_check = check::Check(Panel(), {}, config);
+    std::vector<std::string> names;
+    for (const check::Step& step : run.m_check.Steps()) {
+        names.push_back(step.name);
+    }
+    ASSERT_EQ(names.size(), 24u);
+    EXPECT_EQ(names.front(), "hands-off");
+    EXPECT_EQ(names[11], "wipe");
+    EXPECT_EQ(names[12], "tap 1");
+    EXPECT_EQ(names[22], "contacts");
+    EXPECT_EQ(names.back(), "separation");
+
+    run.m_check.Tick(1000);  // the hands-off step passes untouched
+    for (int line = 0; line < pattern::kReferenceLineCount; ++line) {
+        run.Trace(line);
+    }
+    ASSERT_EQ(run.m_check.Steps()[run.m_check.Current()].kind, check::StepKind::Wipe);
+    run.m_check.Abort();
+    const std::string text = run.Report();
+    const nlohmann::json report = nlohmann::json::parse(text);
+    ASSERT_EQ(report["steps"].size(), 24u);
+    EXPECT_EQ(report["steps"][0]["verdict"], "pass");
+    EXPECT_EQ(report["steps"][11]["verdict"], "none");
+    const check::ReplayResult again = check::ReplayText(text, measure::Limits{});
+    ASSERT_EQ(again.problem, "");
+    EXPECT_EQ(again.status, 3);
+    EXPECT_EQ(again.summary, check::Summary(run.m_check, run.m_session));
+    EXPECT_EQ(again.junit, check::JunitXml(run.m_check, run.m_session, report::EndState::kComplete, {{}, "1 (A)"}));
+}
+
 TEST(Replay, ReproducesTheChecksJunitFileAndAnOlderReportWritesWhatItHas)
 {
     std::string junit;
