@@ -21,6 +21,7 @@
 #include <string>
 
 #include "bench/Table.h"
+#include "bench/WindowSystem.h"
 #include "check/CheckTexts.h"
 #include "platform/MemorySurface.h"
 #include "platform/NativeWindow.h"
@@ -110,17 +111,9 @@ void TimeInstruction(const Size& size, const std::string& language)
 bool Measure(const Size& size, const std::string& language)
 {
     e2e::XServer x(size.w, size.h);
-    if (!x.Ok()) {
-        std::fprintf(stderr, "cannot start Xvfb at %dx%d\n", size.w, size.h);
+    if (!bench::StartWindowSystem(x, bench::SizeName(size.w, size.h))) {
         return false;
     }
-    setenv("DISPLAY", x.Name().c_str(), 1);
-    std::string error;
-    if (!platform::InitWindowSystem(error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return false;
-    }
-    InitialTouchApi(0, -1);
     {
         CTouchTestDlg dlg;
         dlg.SetLanguage(IndexFor(language), "");

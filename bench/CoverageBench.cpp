@@ -14,6 +14,7 @@
 
 #include "bench/Recorder.h"
 #include "bench/Table.h"
+#include "bench/WindowSystem.h"
 #include "platform/NativeWindow.h"
 #include "platform/Screens.h"
 #include "platform/Text.h"
@@ -79,17 +80,9 @@ void HideAndRedraw(benchmark::State& state)
 bool Measure()
 {
     e2e::XServer x(kW, kH);
-    if (!x.Ok()) {
-        std::fprintf(stderr, "cannot start Xvfb at %dx%d\n", kW, kH);
+    if (!bench::StartWindowSystem(x, bench::SizeName(kW, kH))) {
         return false;
     }
-    setenv("DISPLAY", x.Name().c_str(), 1);
-    std::string error;
-    if (!platform::InitWindowSystem(error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return false;
-    }
-    InitialTouchApi(0, -1);
     {
         CTouchTestDlg dlg;
         dlg.Create();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/Table.h"
+#include "bench/WindowSystem.h"
 #include "platform/NativeWindow.h"
 #include "platform/Screens.h"
 #include "platform/Text.h"
@@ -104,17 +105,9 @@ int main()
     for (const Size& size : kSizes) {
         const std::string name = bench::SizeName(size.w, size.h);
         e2e::XServer x(size.w, size.h);
-        if (!x.Ok()) {
-            std::fprintf(stderr, "cannot start Xvfb at %s\n", name.c_str());
+        if (!bench::StartWindowSystem(x, name)) {
             return 1;
         }
-        setenv("DISPLAY", x.Name().c_str(), 1);
-        std::string error;
-        if (!platform::InitWindowSystem(error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 1;
-        }
-        InitialTouchApi(0, -1);
         {
             CTouchTestDlg dlg;
             dlg.Create();

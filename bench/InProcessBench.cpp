@@ -13,6 +13,7 @@
 
 #include "bench/Recorder.h"
 #include "bench/Table.h"
+#include "bench/WindowSystem.h"
 #include "platform/NativeWindow.h"
 #include "platform/Screens.h"
 #include "platform/Text.h"
@@ -72,17 +73,9 @@ bool MeasureSize(const Size& size)
 {
     const std::string name = bench::SizeName(size.w, size.h);
     e2e::XServer x(size.w, size.h);
-    if (!x.Ok()) {
-        std::fprintf(stderr, "cannot start Xvfb at %s\n", name.c_str());
+    if (!bench::StartWindowSystem(x, name)) {
         return false;
     }
-    setenv("DISPLAY", x.Name().c_str(), 1);
-    std::string error;
-    if (!platform::InitWindowSystem(error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return false;
-    }
-    InitialTouchApi(0, -1);
     {
         CTouchTestDlg dlg;
         dlg.Create();

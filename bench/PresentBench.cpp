@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "bench/Table.h"
+#include "bench/WindowSystem.h"
 #include "platform/NativeWindow.h"
 #include "platform/Screens.h"
 #include "tests/e2e/XSession.h"
@@ -117,12 +118,9 @@ std::vector<double> Time(platform::NativeWindow& native, int count, int size)
 
 bool Measure(Figures& figures)
 {
-    std::string error;
-    if (!platform::InitWindowSystem(error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    if (!bench::StartWindowSystem()) {
         return false;
     }
-    InitialTouchApi(0, -1);
     {
         CTouchTestDlg dlg;
         dlg.Create();
