@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang into build-fuzz/ and runs each for a short,
+# Builds the fuzz targets with clang into build-asan/ (the sanitizers' tree, which
+# also holds the unit tests) and runs each for a short,
 # fixed number of inputs (RUNS for the profile format and the command line, 400
 # for the test window, whose inputs are slower: each drives a whole message
 # sequence and its repaints). At the end it prints how to run each for long.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=$root/build-fuzz
+build=$root/build-asan
 "$root/scripts/build.sh" fuzz -DFUZZ_RUNS="${RUNS:-200000}"
 cd "$root"
 ctest --preset fuzz

@@ -3,7 +3,8 @@
 # which start their own X servers (Xvfb) and drive the real program; then the
 # unit tests under sanitizers, and the fuzz targets for a short run each. Each
 # is a preset of CMakePresets.json: test (its package.build test makes the
-# Debian package the package tests install), asan and fuzz, each in its own build-NAME/ tree.
+# Debian package the package tests install) and asan, whose tree also holds
+# the fuzz targets (the fuzz presets), each in its own build-NAME/ tree.
 #
 # Every suite runs even when one before it fails. The last line is the verdict
 # over all of them, "N passed, N failed"; a tree that does not build counts as
@@ -42,19 +43,16 @@ suite() {
     fi
 }
 
-# Builds the sanitizers' two trees at the lowest priority, each into its log
-# with its status beside it, written once the tree is done.
-sanitizedTrees() {
+# Builds the sanitizers' tree at the lowest priority, into its log with its
+# status beside it, written once the tree is done.
+sanitizedTree() {
     renice -n 19 -p "$BASHPID" >/dev/null 2>&1 || true
-    local tree
-    for tree in asan fuzz; do
-        scripts/build.sh "$tree" >"$sanitized/$tree.log" 2>&1
-        # Renamed into place, so that whoever waits for it never reads half a status.
-        echo $? >"$sanitized/$tree.ended" && mv "$sanitized/$tree.ended" "$sanitized/$tree.status"
-    done
+    scripts/build.sh asan >"$sanitized/asan.log" 2>&1
+    # Renamed into place, so that whoever waits for it never reads half a status.
+    echo $? >"$sanitized/asan.ended" && mv "$sanitized/asan.ended" "$sanitized/asan.status"
 }
 
-# Shows a sanitizers' tree's build, once it has ended, and tells whether it built.
+# Shows the sanitizers' tree's build, once it has ended, and tells whether it built.
 built() {
     while [[ ! -e $sanitized/$1.status ]]; do
         sleep 1
@@ -68,18 +66,19 @@ built() {
 }
 
 step scripts/setup.sh
-# The sanitizers' trees build in the background from the start: they take the
+# The sanitizers' tree builds in the background from the start: it takes the
 # processors only when the first tree's build and then its tests leave them
 # idle (a link, a configure step, tests waiting on servers, windows and holds),
-# which keep the processors first. The fuzz tree goes on building while the
-# sanitizers' unit tests run.
-sanitizedTrees &
+# which keep the processors first. One tree, built by clang with the fuzzer's
+# coverage, holds both the unit tests and the fuzz targets, so the program's
+# code is built under the sanitizers once.
+sanitizedTree &
 background=$!
 step scripts/build.sh test && suite test
 # The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 built asan && suite asan
-# The fuzz targets, briefly, under the same sanitizers.
-built fuzz && suite fuzz
+# The fuzz targets, briefly, in the same tree.
+[[ $(cat "$sanitized/asan.status") == 0 ]] && suite fuzz
 wait "$background"
 
 echo "$passed passed, $failed failed"

@@ -46,12 +46,18 @@ void Coverage::Record(std::span<const measure::Sample> samples)
     std::uint32_t last = kOff;
     const std::uint32_t columns = m_columns, rows = m_rows, offCell = m_columns * m_rows;
     const float columnsPerPx = m_columnsPerPx, rowsPerPx = m_rowsPerPx;
+    // A sample far off the screen is held just outside it before it becomes an
+    // integer, which a float beyond the integers' range cannot become.
+    const float columnLimit = static_cast<float>(columns) + 1.0f, rowLimit = static_cast<float>(rows) + 1.0f;
+    const auto cellOf = [](float at, float limit) {
+        return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::max(0.0f, std::min(at, limit)))) - 1;
+    };
     for (std::size_t from = 0; from < samples.size(); from += kBlock) {
         const std::size_t count = std::min(kBlock, samples.size() - from);
         const measure::Sample* block = samples.data() + from;
         for (std::size_t i = 0; i < count; ++i) {
-            const auto column = static_cast<std::uint32_t>(static_cast<std::int32_t>(block[i].x * columnsPerPx + 1.0f)) - 1;
-            const auto row = static_cast<std::uint32_t>(static_cast<std::int32_t>(block[i].y * rowsPerPx + 1.0f)) - 1;
+            const std::uint32_t column = cellOf(block[i].x * columnsPerPx + 1.0f, columnLimit);
+            const std::uint32_t row = cellOf(block[i].y * rowsPerPx + 1.0f, rowLimit);
             cells[i] = ((column < columns) & (row < rows)) ? row * columns + column : offCell;
         }
         MarkChanges(cells, count, last);

@@ -17,8 +17,8 @@ namespace {
 
 constexpr int kWidth = 1000;
 constexpr int kHeight = 800;
-constexpr double kMmPerPixel = 0.25;  // 250 x 200 mm
 
+// 250 x 200 mm: a quarter of a millimetre to the pixel.
 measure::Screen Panel()
 {
     return measure::Screen{kWidth, kHeight, 10, measure::PhysicalSize::FromMillimetres({250, 200}, kWidth, kHeight)};
