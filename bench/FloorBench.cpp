@@ -4,6 +4,8 @@
 //   9 move to pixel (median, p99): against the floor drawing the trace alone.
 //   9 start to full pattern: against the floor with its Pango readout, until
 //     its field is on the screen.
+//   9 whole-frame puts at start: how many images covering the whole screen
+//     the server received until the full frame showed (RECORD extension).
 //   9 peak memory (VmHWM) at start and after the session of strokes (the
 //     moves and a burst): against the floor with its Pango readout.
 //   9 peak memory natively on Wayland: against the program through XWayland,
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "bench/PutCounter.h"
 #include "bench/Table.h"
 #include "tests/e2e/WestonSession.h"
 #include "tests/e2e/XSession.h"
@@ -27,13 +30,19 @@ using namespace bench;
 
 namespace {
 
-constexpr int kTurns = 3;  // of each program, at each size
+// Turns of each program at each size: FLOOR_TURNS, 3 unless it says otherwise.
+int TurnCount()
+{
+    const char* turns = std::getenv("FLOOR_TURNS");
+    return turns && std::atoi(turns) > 0 ? std::atoi(turns) : 3;
+}
 
 enum class Kind { Program, Trace, Readout };
 
 struct Turns {
     std::vector<double> moves, starts;
     std::vector<double> startMiB, afterMiB;
+    int mostWholePuts = 0;  // at the start of any turn
 };
 
 double MiB(long long kib)
@@ -54,8 +63,7 @@ void Strokes(const TestScreen& s, int row, const std::vector<int>& spots, Turns&
     std::vector<double> reads;
     TimeMoves(s, row, spots, turns.moves, reads);
     for (int i = 0; i < 1000; ++i) {
-        XTestFakeMotionEvent(s.d, 0, spots[static_cast<std::size_t>(i) % spots.size()], row + 20 + i % 3,
-                             CurrentTime);
+        XTestFakeMotionEvent(s.d, 0, spots[static_cast<std::size_t>(i) % spots.size()], row + 20 + i % 3, CurrentTime);
     }
     XTestFakeMotionEvent(s.d, 0, spots[spots.size() / 2], row + 32, CurrentTime);
     XSync(s.d, False);
@@ -70,6 +78,7 @@ void Turn(const TestScreen& s, Kind kind, int row, const std::vector<int>& spots
 {
     const std::vector<std::string> arguments =
         kind == Kind::Readout ? std::vector<std::string>{"--readout"} : std::vector<std::string>{};
+    PutCounter puts(s.x.Name(), s.w, s.h);
     const auto t0 = Clock::now();
     e2e::Program program(s.x.Name(), arguments, kind == Kind::Program ? TOUCHTEST_BINARY_DIR : "", {},
                          kind == Kind::Program ? "" : FLOOR_BINARY);
@@ -77,6 +86,7 @@ void Turn(const TestScreen& s, Kind kind, int row, const std::vector<int>& spots
     turns.starts.push_back(MsSince(t0));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     turns.startMiB.push_back(MiB(PeakKiB(program.Pid())));
+    turns.mostWholePuts = std::max(turns.mostWholePuts, puts.Ok() ? puts.TakeWholeFramePuts() : -1);
     Strokes(s, row, spots, turns);
     turns.afterMiB.push_back(MiB(PeakKiB(program.Pid())));
     s.Quit(program, 2);
@@ -101,6 +111,9 @@ void PrintStartAndMemory(const std::string& size, bool startGoal, const Turns& p
     const double start = Percentile(program.starts, 0.5), floorStart = Percentile(floor.starts, 0.5);
     PrintRow("9 start to full pattern", size, Ms(start), baseline, Ms(floorStart), start / floorStart,
              startGoal ? "<= 1.0 x floor" : "(none)", !startGoal || start <= floorStart);
+    PrintRow("9 whole-frame puts at start", size, std::to_string(program.mostWholePuts), baseline,
+             std::to_string(floor.mostWholePuts), -1, "<= 1, most of any turn",
+             program.mostWholePuts >= 0 && program.mostWholePuts <= 1);
     for (const bool after : {false, true}) {
         const double mib = Percentile(after ? program.afterMiB : program.startMiB, 0.5);
         const double floorMiB = Percentile(after ? floor.afterMiB : floor.startMiB, 0.5);
@@ -119,14 +132,14 @@ void MeasureSize(int w, int h)
     const TestScreen s{x, x.Connection(), w, h, SizeName(w, h)};
     int row = 0;
     const std::vector<int> spots = CleanSpots(w, h, row);
-    std::map<Kind, Turns> turns;
-    for (int turn = 0; turn < kTurns; ++turn) {
+    std::map<Kind, Turns> figures;
+    for (int turn = 0, count = TurnCount(); turn < count; ++turn) {
         for (const Kind kind : {Kind::Program, Kind::Trace, Kind::Readout}) {
-            Turn(s, kind, row, spots, turns[kind]);
+            Turn(s, kind, row, spots, figures[kind]);
         }
     }
-    PrintMoves(s.size, turns[Kind::Program], turns[Kind::Trace]);
-    PrintStartAndMemory(s.size, w <= 3840, turns[Kind::Program], turns[Kind::Readout]);
+    PrintMoves(s.size, figures[Kind::Program], figures[Kind::Trace]);
+    PrintStartAndMemory(s.size, w <= 3840, figures[Kind::Program], figures[Kind::Readout]);
 }
 
 // The program's peak memory under `driver`, at its first full frame and
@@ -167,8 +180,8 @@ void MeasureWayland()
                  false);
         return;
     }
-    PrintRow("9 peak memory, Wayland start", "1920x1080", MiBText(native->first), "through XWayland",
-             MiBText(x->first), native->first / x->first, "<= 1.2 x X11", native->first <= 1.2 * x->first);
+    PrintRow("9 peak memory, Wayland start", "1920x1080", MiBText(native->first), "through XWayland", MiBText(x->first),
+             native->first / x->first, "<= 1.2 x X11", native->first <= 1.2 * x->first);
     PrintRow("9 peak memory, Wayland after", "1920x1080", MiBText(native->second), "through XWayland",
              MiBText(x->second), native->second / x->second, "<= 1.2 x X11", native->second <= 1.2 * x->second);
 }

@@ -18,7 +18,7 @@ namespace {
 
 constexpr Uint32 kField = 0x005700;
 constexpr Uint32 kTrace = 0xFFFFFF;
-constexpr int kHalfWidth = 1;                 // the trace is 3 pixels wide
+constexpr int kHalfWidth = 1;                // the trace is 3 pixels wide
 constexpr SDL_Rect kReadout{8, 8, 240, 56};  // where the two lines of coordinates go
 
 void Dot(SDL_Surface* s, int x, int y, SDL_Rect& dirty)
@@ -44,8 +44,8 @@ struct Readout {
 
     explicit Readout(SDL_Surface* s)
     {
-        target = cairo_image_surface_create_for_data(static_cast<unsigned char*>(s->pixels), CAIRO_FORMAT_RGB24,
-                                                     s->w, s->h, s->pitch);
+        target = cairo_image_surface_create_for_data(static_cast<unsigned char*>(s->pixels), CAIRO_FORMAT_RGB24, s->w,
+                                                     s->h, s->pitch);
         cairo = cairo_create(target);
         layout = pango_cairo_create_layout(cairo);
         PangoFontDescription* font = pango_font_description_from_string("Sans 16px");
@@ -85,8 +85,7 @@ int main(int argc, char** argv)
     }
     SDL_DisplayMode mode;
     SDL_GetDesktopDisplayMode(0, &mode);
-    SDL_Window* window =
-        SDL_CreateWindow("floor", 0, 0, mode.w, mode.h, SDL_WINDOW_BORDERLESS);
+    SDL_Window* window = SDL_CreateWindow("floor", 0, 0, mode.w, mode.h, SDL_WINDOW_BORDERLESS);
     SDL_Surface* s = window ? SDL_GetWindowSurface(window) : nullptr;
     if (!s) {
         std::fprintf(stderr, "%s\n", SDL_GetError());

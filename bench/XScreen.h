@@ -49,7 +49,6 @@ inline void WaitPixel(Display* d, int x, int y, std::uint32_t colour)
     }
 }
 
-
 inline long long PeakKiB(pid_t pid)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -83,7 +82,6 @@ inline std::vector<int> CleanSpots(int w, int h, int& row)
     return xs;
 }
 
-
 // One screen size's server, and where its pattern can be watched.
 struct TestScreen {
     e2e::XServer& x;
@@ -108,11 +106,10 @@ struct TestScreen {
     }
 };
 
-
 // Up to 250 moves during a stroke, each timed until its pixel is on the
 // screen, and as many reads of one pixel back. Leaves the stroke going.
 inline void TimeMoves(const TestScreen& s, int row, const std::vector<int>& spots, std::vector<double>& moves,
-               std::vector<double>& reads)
+                      std::vector<double>& reads)
 {
     XTestFakeMotionEvent(s.d, 0, spots[0] - 40, row, CurrentTime);
     XTestFakeButtonEvent(s.d, 1, True, CurrentTime);

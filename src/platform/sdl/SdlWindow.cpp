@@ -109,6 +109,11 @@ void SdlWindow::Open(int x, int y, Stacking stacking, Showing showing)
     if (!m_window) {
         return;
     }
+    // An X window shows nothing until the server maps it, and then it is
+    // exposed: put before that, the first frame would be put whole a second
+    // time at the exposure (at 4K, 14 ms later). Presents wait for the first
+    // exposure instead, which puts the frame once. Elsewhere a present shows.
+    m_exposed = !OnX11();
     if (m_icons) {
         SetIcons(*m_icons);
     }
@@ -323,7 +328,7 @@ void SdlWindow::SurfaceLost()
 
 void SdlWindow::Present()
 {
-    if (m_dirty.Empty() || !m_frameValid) {
+    if (m_dirty.Empty() || !m_frameValid || !m_exposed) {
         return;
     }
     if (m_presenter) {
@@ -352,7 +357,10 @@ void SdlWindow::Present()
 
 void SdlWindow::PresentAll()
 {
-    if (Framebuffer()) {
+    m_exposed = true;
+    // A frame not taken yet has nothing drawn in it: the paint that takes it
+    // presents it, and a present of it now would flash an empty frame first.
+    if (m_frameValid) {
         MarkDirty(0, 0, Width(), Height());
         Present();
     }

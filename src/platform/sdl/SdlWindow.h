@@ -48,7 +48,7 @@ public:
     // For the event translation.
     Uint32 Id() const { return m_window ? SDL_GetWindowID(m_window) : 0; }
     void SurfaceLost();  // the window's size changed: its surface is made anew
-    void PresentAll();   // the window was exposed: show the whole framebuffer again
+    void PresentAll();   // the window was exposed: show the whole framebuffer (again)
     void Moved();        // the window system moved the window
 
 private:
@@ -73,6 +73,7 @@ private:
     int m_height;
     std::unique_ptr<Presenter> m_presenter;               // our own framebuffer, where there is one
     bool m_presentHeld = false;                           // its last present was put off
+    bool m_exposed = false;                               // shown by the window system: see Open()
     std::unique_ptr<WaylandTouchCancels> m_touchCancels;  // natively on Wayland
     int m_display = -1;                                   // the SDL display it is full screen on, or -1
     std::optional<SDL_Point> m_placedAt;                  // where the window was last placed, desktop pixels
