@@ -10,6 +10,7 @@
 //     moves and a burst): against the floor with its Pango readout.
 //   9 peak memory natively on Wayland: against the program through XWayland,
 //     in the same Weston, at start and after a stroke of touch.
+// FLOOR_PROGRAM names another build's program to measure in place of this one.
 // The shared screen first: it brings the test support before Xlib.
 #include "bench/XScreen.h"
 
@@ -38,6 +39,12 @@ int TurnCount()
 }
 
 enum class Kind { Program, Trace, Readout };
+
+std::string ProgramBinary()
+{
+    const char* other = std::getenv("FLOOR_PROGRAM");
+    return other && *other ? other : TOUCHTEST_BINARY;
+}
 
 struct Turns {
     std::vector<double> moves, starts;
@@ -80,8 +87,8 @@ void Turn(const TestScreen& s, Kind kind, int row, const std::vector<int>& spots
         kind == Kind::Readout ? std::vector<std::string>{"--readout"} : std::vector<std::string>{};
     PutCounter puts(s.x.Name(), s.w, s.h);
     const auto t0 = Clock::now();
-    e2e::Program program(s.x.Name(), arguments, kind == Kind::Program ? TOUCHTEST_BINARY_DIR : "", {},
-                         kind == Kind::Program ? "" : FLOOR_BINARY);
+    const std::string binary = kind != Kind::Program ? FLOOR_BINARY : ProgramBinary();
+    e2e::Program program(s.x.Name(), arguments, binary.substr(0, binary.rfind('/')), {}, binary);
     kind == Kind::Program ? s.WaitForPattern() : s.WaitForField();
     turns.starts.push_back(MsSince(t0));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -152,7 +159,8 @@ std::optional<std::pair<double, double>> PeakUnderWeston(e2e::Driver driver)
         std::fprintf(stderr, "%s\n", session.Diagnostics().c_str());
         return std::nullopt;
     }
-    e2e::SessionProgram program(session, driver, {});
+    const std::string binary = ProgramBinary();
+    e2e::SessionProgram program(session, driver, {}, binary, binary.substr(0, binary.rfind('/')));
     const CPoint probe{600, 680};  // the field, clear of every line
     if (!e2e::WaitUntil([&] { return session.At(probe) == testing_support::kGreen; })) {
         std::fprintf(stderr, "floor bench: no pattern through %s\n%s", e2e::DriverName(driver),
