@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -52,6 +53,8 @@ struct Readout {
         pango_layout_set_font_description(layout, font);
         pango_font_description_free(font);
     }
+    Readout(const Readout&) = delete;
+    Readout& operator=(const Readout&) = delete;
     ~Readout()
     {
         g_object_unref(layout);
@@ -73,11 +76,51 @@ struct Readout {
     }
 };
 
+// The window, what it shows, and where the pointer last was.
+struct Floor {
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr;
+    std::unique_ptr<Readout> readout;
+    int lastX = -1, lastY = -1;
+};
+
+// Draws the batch of events that begins with `e`, into `dirty`; false once
+// the program is to end.
+bool TakeBatch(Floor& f, SDL_Event& e, SDL_Rect& dirty)
+{
+    do {
+        if (e.type == SDL_QUIT || (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE)) {
+            return false;
+        }
+        if (e.type == SDL_MOUSEMOTION && (e.motion.state & SDL_BUTTON_LMASK) && f.lastX >= 0) {
+            Trace(f.surface, f.lastX, f.lastY, e.motion.x, e.motion.y, dirty);
+        }
+        if (e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN) {
+            f.lastX = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
+            f.lastY = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
+        }
+    } while (SDL_PollEvent(&e));
+    return true;
+}
+
+// Puts the trace drawn and, with it, the readout laid out anew.
+void PutBatch(Floor& f, const SDL_Rect& dirty)
+{
+    if (dirty.w <= 0) {
+        return;
+    }
+    std::vector<SDL_Rect> rects{dirty};
+    if (f.readout) {
+        f.readout->Draw(f.lastX, f.lastY);
+        rects.push_back(kReadout);
+    }
+    SDL_UpdateWindowSurfaceRects(f.window, rects.data(), static_cast<int>(rects.size()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const bool withReadout = argc > 1 && std::strcmp(argv[1], "--readout") == 0;
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "%s\n", SDL_GetError());
@@ -85,46 +128,24 @@ int main(int argc, char** argv)
     }
     SDL_DisplayMode mode;
     SDL_GetDesktopDisplayMode(0, &mode);
-    SDL_Window* window = SDL_CreateWindow("floor", 0, 0, mode.w, mode.h, SDL_WINDOW_BORDERLESS);
-    SDL_Surface* s = window ? SDL_GetWindowSurface(window) : nullptr;
-    if (!s) {
+    Floor f;
+    f.window = SDL_CreateWindow("floor", 0, 0, mode.w, mode.h, SDL_WINDOW_BORDERLESS);
+    f.surface = f.window ? SDL_GetWindowSurface(f.window) : nullptr;
+    if (!f.surface) {
         std::fprintf(stderr, "%s\n", SDL_GetError());
         return 1;
     }
-    SDL_FillRect(s, nullptr, kField);
-    Readout* readout = withReadout ? new Readout(s) : nullptr;
-    if (readout) {
-        readout->Draw(0, 0);
+    SDL_FillRect(f.surface, nullptr, kField);
+    if (argc > 1 && std::strcmp(argv[1], "--readout") == 0) {
+        f.readout = std::make_unique<Readout>(f.surface);
+        f.readout->Draw(0, 0);
     }
-    SDL_UpdateWindowSurface(window);
-    int lastX = -1, lastY = -1;
-    for (SDL_Event e; SDL_WaitEvent(&e);) {
-        SDL_Rect dirty{0, 0, 0, 0};
-        do {
-            if (e.type == SDL_QUIT || (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE)) {
-                delete readout;
-                SDL_Quit();
-                return 0;
-            }
-            if (e.type == SDL_MOUSEMOTION && (e.motion.state & SDL_BUTTON_LMASK) && lastX >= 0) {
-                Trace(s, lastX, lastY, e.motion.x, e.motion.y, dirty);
-            }
-            if (e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN) {
-                lastX = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
-                lastY = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
-            }
-        } while (SDL_PollEvent(&e));
-        std::vector<SDL_Rect> rects;
-        if (dirty.w > 0) {
-            rects.push_back(dirty);
-        }
-        if (readout && dirty.w > 0) {
-            readout->Draw(lastX, lastY);
-            rects.push_back(kReadout);
-        }
-        if (!rects.empty()) {
-            SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
-        }
+    SDL_UpdateWindowSurface(f.window);
+    SDL_Rect dirty{0, 0, 0, 0};
+    for (SDL_Event e; SDL_WaitEvent(&e) && TakeBatch(f, e, dirty); dirty = SDL_Rect{0, 0, 0, 0}) {
+        PutBatch(f, dirty);
     }
+    f.readout.reset();
+    SDL_Quit();
     return 0;
 }
