@@ -7,12 +7,9 @@
 //   7 peak memory: the process's peak resident set.
 //   8 move to pixel against the build before measuring, when
 //     TOUCHTEST_BASELINE_BINARY names that build's program.
-// The test support first: Xlib's macros would break GoogleTest's headers.
-#include "tests/support/PatternOracle.h"
+// The shared screen first: it brings the test support before Xlib.
+#include "bench/XScreen.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 #include <dirent.h>
 
 #include <algorithm>
@@ -26,35 +23,9 @@
 #include "bench/Table.h"
 #include "tests/e2e/XSession.h"
 
-using Clock = std::chrono::steady_clock;
+using namespace bench;
 
 namespace {
-
-double MsSince(Clock::time_point t)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
-}
-
-double Percentile(std::vector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
-}
-
-std::uint32_t Pixel(Display* d, int x, int y)
-{
-    XImage* image = XGetImage(d, DefaultRootWindow(d), x, y, 1, 1, AllPlanes, ZPixmap);
-    const std::uint32_t p = static_cast<std::uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFF;
-    XDestroyImage(image);
-    return p;
-}
-
-void WaitPixel(Display* d, int x, int y, std::uint32_t colour)
-{
-    const auto end = Clock::now() + std::chrono::seconds(10);
-    while (Pixel(d, x, y) != colour && Clock::now() < end) {
-    }
-}
 
 // Every thread's CPU time (clock ticks) and context switches.
 struct Usage {
@@ -95,63 +66,8 @@ Usage ReadUsage(pid_t pid)
     return u;
 }
 
-long long PeakKiB(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::stoll(line.substr(6));
-        }
-    }
-    return -1;
-}
-
-// A row of clean dark green, clear of every line: x positions along it.
-std::vector<int> CleanSpots(int w, int h, int& row)
-{
-    testing_support::PatternOracle oracle(w, h, 10);
-    row = (h >> 1) + (((h * 2969) >> 12) - (h >> 1)) / 2;
-    while (oracle.At(10, row) != testing_support::kGreen || oracle.At(10, row - 1) != testing_support::kGreen) {
-        ++row;
-    }
-    std::vector<int> xs;
-    for (int x = w * 10 / 100; x < w * 90 / 100; x += 4) {
-        bool clean = true;
-        for (int dx = -2; dx <= 2; ++dx) {
-            clean = clean && oracle.At(x + dx, row) == testing_support::kGreen;
-        }
-        if (clean) {
-            xs.push_back(x);
-        }
-    }
-    return xs;
-}
-
-// One screen size's server, and where its pattern can be watched.
-struct Screen {
-    e2e::XServer& x;
-    Display* d;
-    int w, h;
-    std::string size;
-
-    // A pixel of a yellow tolerance line: it is drawn once the pattern is.
-    int ProbeX() const { return 5; }
-    int ProbeY() const { return ((h * 205) >> 12) - 10 * h / 1000; }
-    void WaitForPattern() const { WaitPixel(d, ProbeX(), ProbeY(), testing_support::kYellow); }
-    // Ends the program with the pointer away from every zone.
-    void Quit(e2e::Program& program, int escapes) const
-    {
-        XTestFakeMotionEvent(d, 0, w / 2, h / 3, CurrentTime);
-        for (int i = 0; i < escapes; ++i) {
-            x.PressKey("Escape");
-        }
-        program.Wait();
-    }
-};
-
 // 5: start, against a start of the same executable that opens no display.
-void StartFigure(const Screen& s)
+void StartFigure(const TestScreen& s)
 {
     std::vector<double> starts, baselines;
     for (int i = 0; i < 7; ++i) {
@@ -179,7 +95,7 @@ void StartFigure(const Screen& s)
 }
 
 // 6: CPU time and context switches over a quiet spell of `seconds`.
-void IdleFigure(const Screen& s, const e2e::Program& program, int seconds)
+void IdleFigure(const TestScreen& s, const e2e::Program& program, int seconds)
 {
     const Usage before = ReadUsage(program.Pid());
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
@@ -192,30 +108,9 @@ void IdleFigure(const Screen& s, const e2e::Program& program, int seconds)
                     switches == 0);
 }
 
-// Up to 250 moves during a stroke, each timed until its pixel is on the
-// screen, and as many reads of one pixel back. Leaves the stroke going.
-void TimeMoves(const Screen& s, int row, const std::vector<int>& spots, std::vector<double>& moves,
-               std::vector<double>& reads)
-{
-    XTestFakeMotionEvent(s.d, 0, spots[0] - 40, row, CurrentTime);
-    XTestFakeButtonEvent(s.d, 1, True, CurrentTime);
-    XSync(s.d, False);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    for (std::size_t i = 0; i < spots.size() && moves.size() < 250; ++i) {
-        auto r = Clock::now();
-        Pixel(s.d, spots[i], row);
-        reads.push_back(MsSince(r));
-        auto t = Clock::now();
-        XTestFakeMotionEvent(s.d, 0, spots[i], row, CurrentTime);
-        XFlush(s.d);
-        WaitPixel(s.d, spots[i], row, testing_support::kWhite);
-        moves.push_back(MsSince(t));
-    }
-}
-
 // 1: a move during a stroke until its pixel is on the screen, against reading
 // one pixel back. Leaves the stroke going, for the burst.
-void MoveFigure(const Screen& s, int row, const std::vector<int>& spots)
+void MoveFigure(const TestScreen& s, int row, const std::vector<int>& spots)
 {
     std::vector<double> moves, reads;
     TimeMoves(s, row, spots, moves, reads);
@@ -229,7 +124,7 @@ void MoveFigure(const Screen& s, int row, const std::vector<int>& spots)
 // 3: a burst of 5,000 moves as a finger makes them, a pixel or two each, along
 // a clean row and back, ending on a fresh spot; from the last until all are
 // drawn, against injecting them. Ends the stroke.
-void BurstFigure(const Screen& s, int row, const std::vector<int>& spots)
+void BurstFigure(const TestScreen& s, int row, const std::vector<int>& spots)
 {
     const int burstRow = row + 20;
     const int left = spots.front(), span = spots.back() - spots.front();
@@ -256,7 +151,7 @@ void BurstFigure(const Screen& s, int row, const std::vector<int>& spots)
 // 8: move to pixel in this build, which measures every stroke, against the
 // build named by TOUCHTEST_BASELINE_BINARY (the one before measuring), in
 // turns of a fresh program each, so that both see the same server and load.
-void MoveAgainstBaselineFigure(const Screen& s, int row, const std::vector<int>& spots, const std::string& baseline)
+void MoveAgainstBaselineFigure(const TestScreen& s, int row, const std::vector<int>& spots, const std::string& baseline)
 {
     const std::string baselineDir = baseline.substr(0, baseline.rfind('/'));
     std::vector<double> current, before, reads;
@@ -278,7 +173,7 @@ void MoveAgainstBaselineFigure(const Screen& s, int row, const std::vector<int>&
 }
 
 // 7: the process's peak resident set, against one framebuffer.
-void MemoryFigure(const Screen& s, const e2e::Program& program)
+void MemoryFigure(const TestScreen& s, const e2e::Program& program)
 {
     const double peakMiB = static_cast<double>(PeakKiB(program.Pid())) / 1024.0;
     const double frameMiB = static_cast<double>(s.w) * s.h * 4 / (1024.0 * 1024.0);
@@ -294,7 +189,7 @@ void MemoryFigure(const Screen& s, const e2e::Program& program)
 void MeasureSize(int w, int h, int idleSeconds)
 {
     e2e::XServer x(w, h);
-    const Screen s{x, x.Connection(), w, h, bench::SizeName(w, h)};
+    const TestScreen s{x, x.Connection(), w, h, bench::SizeName(w, h)};
     StartFigure(s);
 
     e2e::Program program(x.Name(), {}, TOUCHTEST_BINARY_DIR);

@@ -227,7 +227,7 @@ taskset -c "$cpus" "$new/bench/bench_compare" "$old/touchtest" "$out" "$turns" |
 [[ ${PIPESTATUS[0]} == 0 ]] || differ=1
 for size in 1280x720 800x480; do
   for build in before after; do
-    sed -E 's/"report_rate(_lowest)?_hz":[-0-9.e+]+/"report_rate\1_hz":T/g; s/\[[0-9]+,(-?[0-9.]+,-?[0-9.]+)\]/[T,\1]/g' \
+    sed -E 's/"(started|ended)":"[^"]*"/"\1":T/g; s/"report_rate(_lowest)?_hz":[-0-9.e+]+/"report_rate\1_hz":T/g; s/\[[0-9]+,(-?[0-9.]+,-?[0-9.]+)\]/[T,\1]/g' \
       "$out/report-$build-$size.json" >"$out/masked-$build-$size.json"
   done
   if cmp "$out/masked-before-$size.json" "$out/masked-after-$size.json"; then

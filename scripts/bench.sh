@@ -50,6 +50,9 @@ echo
 echo "== end to end (XTest into the running program) =="
 TOUCHTEST_BASELINE_BINARY=${baseline_dir:+$baseline_dir/build-bench/touchtest} ./bench/bench_e2e
 echo
+echo "== against the floor: a minimal SDL program, in turns with the program (Xvfb; Weston for the native peak) =="
+./bench/bench_floor
+echo
 echo "== a present, natively on Wayland and on X11 =="
 # Weston needs a seat for SDL: the touch rig's module gives it one, built for
 # the benchmarks or for the tests.

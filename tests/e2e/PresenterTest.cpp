@@ -80,6 +80,41 @@ TEST_P(Presenter, ThePatternShowsWholeWithoutATexture)
     platform::QuitWindowSystem();
 }
 
+// Starting, the window shows either what lay there before it or the whole
+// pattern, after every message and every present: no empty frame is put before
+// the pattern, and the pattern is put whole, once the window is mapped.
+TEST_P(Presenter, StartingShowsNothingButTheWholePattern)
+{
+    e2e::XServer x(W, H, GetParam().options);
+    ASSERT_TRUE(x.Ok());
+    setenv("DISPLAY", x.Name().c_str(), 1);
+    std::string error;
+    ASSERT_TRUE(platform::InitWindowSystem(error)) << error;
+    InitialTouchApi(0, -1);
+    const std::vector<std::uint32_t> before = x.Grab(RECT{0, 0, W, H});
+    {
+        CTouchTestDlg dlg;
+        ASSERT_TRUE(dlg.Create());
+        int steps = 0;
+        const auto allowed = [&] { return x.Grab(RECT{0, 0, W, H}) == before || ShowsPattern(x); };
+        // As the dialog's own loop turns: the messages waiting, then the paint and its present.
+        const auto turn = [&] {
+            MSG msg;
+            while (dlg.Native()->NextMessage(msg, false)) {
+                dlg.PumpMessage(msg);
+                EXPECT_TRUE(allowed()) << "after a message, at turn " << steps;
+            }
+            dlg.Idle();
+            EXPECT_TRUE(allowed()) << "after a present, at turn " << steps;
+            ++steps;
+            return static_cast<bool>(ShowsPattern(x)) || ::testing::Test::HasFailure();
+        };
+        EXPECT_TRUE(e2e::WaitUntil(turn));
+        EXPECT_TRUE(ShowsPattern(x));
+    }
+    platform::QuitWindowSystem();
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, Presenter,
                          ::testing::Values(ServerCase{"SharedMemory", {}, true},
                                            ServerCase{"NoSharedMemory", {"-extension", "MIT-SHM"}, false}),

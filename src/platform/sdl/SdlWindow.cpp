@@ -109,6 +109,11 @@ void SdlWindow::Open(int x, int y, Stacking stacking, Showing showing)
     if (!m_window) {
         return;
     }
+    // An X window shows nothing until the server maps it, and then it is
+    // exposed: put before that, the first frame would be put whole a second
+    // time at the exposure (at 4K, 14 ms later). Presents wait for the first
+    // exposure instead, which puts the frame once. Elsewhere a present shows.
+    m_exposed = !OnX11();
     if (m_icons) {
         SetIcons(*m_icons);
     }
@@ -323,7 +328,7 @@ void SdlWindow::SurfaceLost()
 
 void SdlWindow::Present()
 {
-    if (m_dirty.Empty() || !m_frameValid) {
+    if (m_dirty.Empty() || !m_frameValid || !(m_exposed || ExposureQueued())) {
         return;
     }
     if (m_presenter) {
@@ -350,9 +355,39 @@ void SdlWindow::Present()
     m_dirty.Clear();
 }
 
+// The first exposure usually waits in the queue by the first present: SDL
+// waits for the window to be mapped as it makes it. Answered here, with the
+// whole frame, the present need not wait for the loop to reach it (start-up
+// prepares the text machinery first), and the exposures counted are not
+// answered a second time when they come out of the queue.
+bool SdlWindow::ExposureQueued()
+{
+    SDL_PumpEvents();
+    SDL_Event events[16];
+    const int count = SDL_PeepEvents(events, 16, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < count; ++i) {
+        if (events[i].window.event == SDL_WINDOWEVENT_EXPOSED && events[i].window.windowID == Id()) {
+            ++m_exposuresAnswered;
+        }
+    }
+    if (m_exposuresAnswered == 0) {
+        return false;
+    }
+    m_exposed = true;
+    MarkDirty(0, 0, Width(), Height());
+    return true;
+}
+
 void SdlWindow::PresentAll()
 {
-    if (Framebuffer()) {
+    m_exposed = true;
+    if (m_exposuresAnswered > 0) {
+        --m_exposuresAnswered;
+        return;
+    }
+    // A frame not taken yet has nothing drawn in it: the paint that takes it
+    // presents it, and a present of it now would flash an empty frame first.
+    if (m_frameValid) {
         MarkDirty(0, 0, Width(), Height());
         Present();
     }

@@ -48,7 +48,7 @@ public:
     // For the event translation.
     Uint32 Id() const { return m_window ? SDL_GetWindowID(m_window) : 0; }
     void SurfaceLost();  // the window's size changed: its surface is made anew
-    void PresentAll();   // the window was exposed: show the whole framebuffer again
+    void PresentAll();   // the window was exposed: show the whole framebuffer (again)
     void Moved();        // the window system moved the window
 
 private:
@@ -64,6 +64,8 @@ private:
     // SDL's window surface as the frame, or a shadow of it; false when neither can be had.
     bool TakeWindowSurface();
     void FrameTaken();
+    // Whether the window's exposure waits in SDL's queue; if so, the whole frame is to present.
+    bool ExposureQueued();
 
     SDL_Window* m_window = nullptr;
     SDL_Surface* m_frame = nullptr;   // what is drawn into: the window surface, or a copy of
@@ -73,6 +75,8 @@ private:
     int m_height;
     std::unique_ptr<Presenter> m_presenter;               // our own framebuffer, where there is one
     bool m_presentHeld = false;                           // its last present was put off
+    bool m_exposed = false;                               // shown by the window system: see Open()
+    int m_exposuresAnswered = 0;                          // still queued, already presented
     std::unique_ptr<WaylandTouchCancels> m_touchCancels;  // natively on Wayland
     int m_display = -1;                                   // the SDL display it is full screen on, or -1
     std::optional<SDL_Point> m_placedAt;                  // where the window was last placed, desktop pixels

@@ -306,8 +306,14 @@ RECT Compose(const Face& face, Blend blend, Surface& surface, const RECT& clip, 
 
 constexpr std::uint32_t kCheckFill = 0x123456;  // what lies around the text, neither colour
 
-// Every pair of the alphabet's characters as neighbours.
-std::string CheckText(std::string_view alphabet)
+constexpr std::size_t kPieceLength = 64;  // characters of the check text drawn at a time
+
+// Every pair of the alphabet's characters as neighbours, in pieces of
+// kPieceLength characters (longer than any text the cache serves), each
+// beginning with the last character of the one before, so that every pair lies
+// within a piece. Checked a piece at a time, the check's surfaces stay small: the
+// whole text at once took two of 1.5 MB, and set the program's peak memory.
+std::vector<std::string> CheckPieces(std::string_view alphabet)
 {
     std::string text;
     for (char a : alphabet) {
@@ -316,7 +322,11 @@ std::string CheckText(std::string_view alphabet)
             text += b;
         }
     }
-    return text;
+    std::vector<std::string> pieces;
+    for (std::size_t at = 0; at + 1 < text.size(); at += kPieceLength - 1) {
+        pieces.push_back(text.substr(at, kPieceLength));
+    }
+    return pieces;
 }
 
 // Equal in colour; the unused top byte may differ.
@@ -334,6 +344,16 @@ bool ComposesAsPango(const Face& face, Blend blend, const std::string& text, con
     return got.right == expected.right && got.bottom == expected.bottom && SameColours(pango, composed);
 }
 
+// Keeps of `blends` the ways of putting `piece` together that give Pango's own pixels.
+void KeepComposingAsPango(const Face& face, const TextStyle& plain, const std::string& piece,
+                          std::vector<Blend>& blends)
+{
+    const int width = static_cast<int>(WalkPens(face.glyphs, piece, 0, [](unsigned, long long) {})) + 2 * kMargin;
+    MemorySurface pango(width, face.glyphs.height + kMargin, kCheckFill);
+    const RECT expected = DrawWithPango(pango, RECT{0, 0, pango.Width(), pango.Height()}, kMargin, 0, piece, plain);
+    std::erase_if(blends, [&](Blend blend) { return !ComposesAsPango(face, blend, piece, pango, expected); });
+}
+
 // Measures the frequent text's font and checks, for its colours, Pango's own
 // rendering of every pair of neighbours against each way of putting it together.
 void Check(const FrequentText& frequent, Face& face)
@@ -349,17 +369,15 @@ void Check(const FrequentText& frequent, Face& face)
     TextStyle plain = frequent.style;
     plain.opaque = true;
     plain.centred = false;
-    const std::string text = CheckText(frequent.alphabet);
-    const int width = static_cast<int>(WalkPens(face.glyphs, text, 0, [](unsigned, long long) {})) + 2 * kMargin;
-    MemorySurface pango(width, face.glyphs.height + kMargin, kCheckFill);
-    const RECT expected = DrawWithPango(pango, RECT{0, 0, pango.Width(), pango.Height()}, kMargin, 0, text, plain);
-    for (Blend blend : {Blend::kSummedMask, Blend::kEachInTurn}) {
-        if (ComposesAsPango(face, blend, text, pango, expected)) {
-            face.usable = true;
-            face.blend = blend;
+    std::vector<Blend> blends{Blend::kSummedMask, Blend::kEachInTurn};  // in the order preferred
+    for (const std::string& piece : CheckPieces(frequent.alphabet)) {
+        KeepComposingAsPango(face, plain, piece, blends);
+        if (blends.empty()) {
             return;
         }
     }
+    face.usable = true;
+    face.blend = blends.front();
 }
 
 // [Serving] --------------------------------------------------------------------
