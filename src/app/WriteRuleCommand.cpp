@@ -8,6 +8,7 @@
 #include "app/Messages.h"
 #include "check/Replay.h"
 #include "platform/Clock.h"
+#include "platform/Files.h"
 #include "report/Origin.h"
 #include "report/ReportFile.h"
 #include "report/ReportSource.h"
@@ -82,7 +83,7 @@ std::string WriteRuleOptionsProblem(const Options& options)
 }
 
 int WriteCalibrationRule(const calibrate::UdevIdentity& identity, const calibrate::LibinputMatrix& matrix,
-                         double beforeMm, double afterMm, const std::string& asked)
+                         double beforeMm, double afterMm, const std::string& asked, const std::string& readFrom)
 {
     const calibrate::RuleComment comment{std::string("touchtest ") + TOUCHTEST_VERSION,
                                          report::IsoTime(platform::LocalTimeOf(std::chrono::system_clock::now())),
@@ -93,6 +94,11 @@ int WriteCalibrationRule(const calibrate::UdevIdentity& identity, const calibrat
         return kRefused;
     }
     const std::string path = calibrate::RulePath(asked, *composed.rule);
+    if (!readFrom.empty() && platform::SameFile(path, readFrom)) {
+        std::fprintf(stderr, "touchtest: the udev rule %s would replace the report it comes from; nothing was written\n",
+                     Quoted(path).c_str());
+        return kRefused;
+    }
     if (std::string problem; !calibrate::WriteUdevRule(path, *composed.rule, &problem)) {
         std::fprintf(stderr, "touchtest: cannot write the udev rule %s: %s; nothing was written\n",
                      Quoted(path).c_str(), problem.c_str());
@@ -129,7 +135,7 @@ int RunWriteRuleFromReport(const std::string& reportPath, const std::string& ask
                      Quoted(reportPath).c_str(), problem.c_str());
         return kRefused;
     }
-    return WriteCalibrationRule(saved->identity, saved->matrix, saved->beforeMm, saved->afterMm, asked);
+    return WriteCalibrationRule(saved->identity, saved->matrix, saved->beforeMm, saved->afterMm, asked, reportPath);
 }
 
 }  // namespace app

@@ -16,9 +16,11 @@ std::string WriteRuleOptionsProblem(const Options& options);
 // Writes the rule for `identity` with `matrix` where --write-rule's `asked`
 // value says (empty: the rule's own name in /etc/udev/rules.d), whole or not at
 // all, and prints it with the commands that reload it; the exit status: 0
-// written, 2 no rule can match the device, 4 the file could not be written.
+// written, 2 no rule can match the device or the rule would replace
+// `readFrom` (the report it comes from; empty for none), 4 the file could not
+// be written.
 int WriteCalibrationRule(const calibrate::UdevIdentity& identity, const calibrate::LibinputMatrix& matrix,
-                         double beforeMm, double afterMm, const std::string& asked);
+                         double beforeMm, double afterMm, const std::string& asked, const std::string& readFrom = "");
 
 // --write-rule[=FILE] --from REPORT: the rule of the calibration the report
 // saved; the exit status as WriteCalibrationRule's, and 2 for a file that

@@ -149,6 +149,15 @@ TEST_F(WriteRule, AReadOnlyTargetIsOneLineAndStatusFourLeavingTheOldRuleAsItWas)
     EXPECT_EQ(ReadFile(path), old);
 }
 
+TEST_F(WriteRule, NeverReplacesTheReportItReads)
+{
+    const std::string report = reports.File("calibration.json");
+    EXPECT_EQ(Run(report), kRefused);
+    EXPECT_EQ(program->Stderr(), "touchtest: the udev rule '" + report +
+                                     "' would replace the report it comes from; nothing was written\n");
+    EXPECT_EQ(ReadFile(report), CalibrationReport().dump());
+}
+
 TEST_F(WriteRule, AReportWithNoPassingCalibrationIsOneLineAndStatusTwo)
 {
     nlohmann::json failed = CalibrationReport();
