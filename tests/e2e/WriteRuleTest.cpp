@@ -135,7 +135,10 @@ TEST_F(WriteRule, AReadOnlyTargetIsOneLineAndStatusFourLeavingTheOldRuleAsItWas)
     const std::string path = rules.Write(kRuleName, old);
     std::vector<std::string> wrapper;
     if (geteuid() == 0) {
-        ASSERT_EQ(std::system("unshare -m true"), 0) << "no mount namespace to make a read-only file system in";
+        if (std::system("unshare -m true 2>/dev/null") != 0) {
+            GTEST_SKIP() << "root may write anywhere, and no mount namespace is here to make a read-only file "
+                            "system in";
+        }
         const std::string mount = "mount --bind -o ro " + rules.Path() + " " + rules.Path() + " && exec \"$@\"";
         wrapper = {"unshare", "-m", "sh", "-c", mount, "sh"};
     } else {
