@@ -104,6 +104,10 @@ int WriteCalibrationRule(const calibrate::UdevIdentity& identity, const calibrat
                      Quoted(path).c_str(), problem.c_str());
         return kCouldNotWrite;
     }
+    if (composed.rule->byModel) {
+        std::puts("udev knows no ID_PATH for the device: the rule matches its vendor and product, so every panel "
+                  "of the model takes this calibration.");
+    }
     std::printf("Wrote the libinput calibration of '%s' to %s:\n%s"
                 "udev reads it at the next start; to read it now, as root:\n%s"
                 "libinput takes the matrix when it adds the device: plug it in again or log in again.\n"

@@ -106,15 +106,16 @@ EarlyExit RefuseOptions(const app::Options& options)
     return RefuseUnwritable("junit", options.junit);
 }
 
-// A screen's number or other words left over, for a mode that shows no screen.
-EarlyExit RefuseScreenWords(const std::vector<std::string>& rest, const char* mode)
+// A screen's number or other words left over, for a mode that shows no
+// screen: `refusal` follows the first of them.
+EarlyExit RefuseScreenWords(const std::vector<std::string>& rest, const char* refusal)
 {
     if (rest.empty()) {
         return std::nullopt;
     }
     std::string problem = app::EscapeForMessage(rest.front());
     problem.insert(0, 1, '\'');
-    problem.append(std::string("' does not go with ") + mode + ", which shows no screen");
+    problem.append("' ").append(refusal);
     return UsageError(problem);
 }
 
@@ -123,13 +124,15 @@ EarlyExit RunWithoutWindow(const app::ParsedCommandLine& parsed)
 {
     const app::Options& options = parsed.options;
     if (options.replay) {
-        if (const EarlyExit refused = RefuseScreenWords(parsed.rest, "--replay")) {
+        if (const EarlyExit refused = RefuseScreenWords(parsed.rest, "does not go with --replay, which shows no screen")) {
             return refused;
         }
         return check::Replay(*options.replay, options.limits, options.junit);
     }
     if (options.from) {
-        if (const EarlyExit refused = RefuseScreenWords(parsed.rest, "--write-rule --from")) {
+        if (const EarlyExit refused = RefuseScreenWords(
+                parsed.rest, "does not go with --write-rule --from, which shows no screen (a rule file is named as "
+                             "--write-rule=FILE)")) {
             return refused;
         }
         return app::RunWriteRuleFromReport(*options.from, options.writeRule.value_or(""));

@@ -85,6 +85,28 @@ std::string CommentLine(const UdevIdentity& identity, const std::string& matched
            ". Delete this file to undo it.\n";
 }
 
+// What a rule matches the device by.
+struct Match {
+    std::string clause;     // the rule's match on it
+    std::string described;  // for the comment: "ID_PATH ..." or "vendor ..., product ..."
+    std::string key;        // for the rule file's name
+    bool byModel = false;
+};
+
+std::optional<Match> MatchFor(const UdevIdentity& identity)
+{
+    if (IsPlainIdPath(identity.idPath)) {
+        return Match{"ENV{ID_PATH}==\"" + identity.idPath + "\"", "ID_PATH " + identity.idPath,
+                     FileNamePart(identity.idPath), false};
+    }
+    if (IsHexId(identity.vendorId) && IsHexId(identity.productId)) {
+        return Match{"ENV{ID_VENDOR_ID}==\"" + identity.vendorId + "\", ENV{ID_MODEL_ID}==\"" + identity.productId + "\"",
+                     "vendor " + identity.vendorId + ", product " + identity.productId,
+                     identity.vendorId + "-" + identity.productId, true};
+    }
+    return std::nullopt;
+}
+
 // A figure of the report: a number, or a list of numbers led by the one meant.
 std::optional<double> Figure(const nlohmann::json& calibration, const char* key)
 {
@@ -170,27 +192,18 @@ RuleText ComposeUdevRule(const UdevIdentity& identity, const LibinputMatrix& mat
             return {std::nullopt, "the calibration matrix holds a number that is not finite"};
         }
     }
-    std::string match;
-    std::string matchedBy;
-    std::string key;
-    if (IsPlainIdPath(identity.idPath)) {
-        match = "ENV{ID_PATH}==\"" + identity.idPath + "\"";
-        matchedBy = "ID_PATH " + identity.idPath;
-        key = FileNamePart(identity.idPath);
-    } else if (IsHexId(identity.vendorId) && IsHexId(identity.productId)) {
-        match = "ENV{ID_VENDOR_ID}==\"" + identity.vendorId + "\", ENV{ID_MODEL_ID}==\"" + identity.productId + "\"";
-        matchedBy = "vendor " + identity.vendorId + ", product " + identity.productId;
-        key = identity.vendorId + "-" + identity.productId;
-    } else {
+    const std::optional<Match> match = MatchFor(identity);
+    if (!match) {
         return {std::nullopt, "udev names the device '" + EscapeDeviceText(identity.name) +
                                   "' by no property a rule can safely match: no plain ID_PATH, and no vendor and "
                                   "product ids of 4 hex digits"};
     }
     UdevRule rule;
-    rule.fileName = "99-touchtest-calibration-" + key + ".rules";
-    rule.text = CommentLine(identity, matchedBy, comment) +
+    rule.byModel = match->byModel;
+    rule.fileName = "99-touchtest-calibration-" + match->key + ".rules";
+    rule.text = CommentLine(identity, match->described, comment) +
                 "ACTION==\"add|change\", SUBSYSTEM==\"input\", KERNEL==\"event*\", ENV{ID_INPUT_TOUCHSCREEN}==\"1\", " +
-                match + ", ENV{LIBINPUT_CALIBRATION_MATRIX}=\"" + MatrixText(matrix) + "\"\n";
+                match->clause + ", ENV{LIBINPUT_CALIBRATION_MATRIX}=\"" + MatrixText(matrix) + "\"\n";
     return {rule, {}};
 }
 

@@ -26,6 +26,9 @@ struct RuleComment {
 struct UdevRule {
     std::string fileName;  // the program's name for this device's rule: "99-touchtest-calibration-....rules"
     std::string text;      // the whole file: the comment line and the rule
+    // Matched by vendor and product ids, for want of a plain ID_PATH: every
+    // panel of the model takes it.
+    bool byModel = false;
 };
 
 struct RuleText {

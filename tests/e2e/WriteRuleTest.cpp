@@ -161,6 +161,19 @@ TEST_F(WriteRule, NeverReplacesTheReportItReads)
     EXPECT_EQ(ReadFile(report), CalibrationReport().dump());
 }
 
+TEST_F(WriteRule, ARuleFileNamedWithoutAnEqualsSignIsAUsageError)
+{
+    const std::string report = reports.Write("calibration.json", CalibrationReport().dump());
+    program = std::make_unique<Program>(
+        "", std::vector<std::string>{"--write-rule", rules.File("x.rules"), "--from", report});
+    EXPECT_EQ(program->Wait(), kRefused);
+    EXPECT_EQ(program->Stderr().substr(0, program->Stderr().find('\n') + 1),
+              "touchtest: '" + rules.File("x.rules") +
+                  "' does not go with --write-rule --from, which shows no screen (a rule file is named as "
+                  "--write-rule=FILE)\n");
+    EXPECT_TRUE(Names(rules.Path()).empty());
+}
+
 TEST_F(WriteRule, AReportWithNoPassingCalibrationIsOneLineAndStatusTwo)
 {
     nlohmann::json failed = CalibrationReport();

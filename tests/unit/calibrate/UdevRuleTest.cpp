@@ -76,6 +76,7 @@ TEST(UdevRuleText, MatchesByPathElseByVendorAndProductAndNeverByTheName)
         if (c.fileName) {
             EXPECT_EQ(rule.rule->fileName, c.fileName);
         }
+        EXPECT_EQ(rule.rule->byModel, c.match == byIds);
     }
 }
 
