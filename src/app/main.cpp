@@ -124,15 +124,17 @@ EarlyExit RunWithoutWindow(const app::ParsedCommandLine& parsed)
 {
     const app::Options& options = parsed.options;
     if (options.replay) {
-        if (const EarlyExit refused = RefuseScreenWords(parsed.rest, "does not go with --replay, which shows no screen")) {
+        if (const EarlyExit refused =
+                RefuseScreenWords(parsed.rest, "does not go with --replay, which shows no screen")) {
             return refused;
         }
         return check::Replay(*options.replay, options.limits, options.junit);
     }
     if (options.from) {
         if (const EarlyExit refused = RefuseScreenWords(
-                parsed.rest, "does not go with --write-rule --from, which shows no screen (a rule file is named as "
-                             "--write-rule=FILE)")) {
+                parsed.rest,
+                "does not go with --write-rule --from, which shows no screen (a rule file is named as "
+                "--write-rule=FILE)")) {
             return refused;
         }
         return app::RunWriteRuleFromReport(*options.from, options.writeRule.value_or(""));
