@@ -32,7 +32,7 @@ nlohmann::json ReadKeptMembers(std::istream& in, std::string& problem)
 {
     report::ReportSource source(in);
     const nlohmann::json::parser_callback_t keep = [](int depth, nlohmann::json::parse_event_t event,
-                                                       nlohmann::json& parsed) {
+                                                      nlohmann::json& parsed) {
         if (event != nlohmann::json::parse_event_t::key || depth != 1) {
             return true;
         }
@@ -66,15 +66,15 @@ std::string WriteRuleOptionsProblem(const Options& options)
         return "option '--write-rule' goes with --calibrate or --from REPORT";
     }
     if (options.from) {
-        const char* unused = options.check        ? "check"
-                             : options.replay     ? "replay"
-                             : options.mapTouch   ? "map-touch"
-                             : options.report     ? "report"
-                             : options.junit      ? "junit"
-                             : options.panelSize  ? "panel-size"
-                             : options.id         ? "id"
-                             : options.language   ? "language"
-                                                  : nullptr;
+        const char* unused = options.check       ? "check"
+                             : options.replay    ? "replay"
+                             : options.mapTouch  ? "map-touch"
+                             : options.report    ? "report"
+                             : options.junit     ? "junit"
+                             : options.panelSize ? "panel-size"
+                             : options.id        ? "id"
+                             : options.language  ? "language"
+                                                 : nullptr;
         if (unused) {
             return std::string("option '--") + unused + "' does not go with --write-rule --from";
         }
@@ -95,7 +95,8 @@ int WriteCalibrationRule(const calibrate::UdevIdentity& identity, const calibrat
     }
     const std::string path = calibrate::RulePath(asked, *composed.rule);
     if (!readFrom.empty() && platform::SameFile(path, readFrom)) {
-        std::fprintf(stderr, "touchtest: the udev rule %s would replace the report it comes from; nothing was written\n",
+        std::fprintf(stderr,
+                     "touchtest: the udev rule %s would replace the report it comes from; nothing was written\n",
                      Quoted(path).c_str());
         return kRefused;
     }
@@ -105,15 +106,17 @@ int WriteCalibrationRule(const calibrate::UdevIdentity& identity, const calibrat
         return kCouldNotWrite;
     }
     if (composed.rule->byModel) {
-        std::puts("udev knows no ID_PATH for the device: the rule matches its vendor and product, so every panel "
-                  "of the model takes this calibration.");
+        std::puts(
+            "The rule matches the device by its vendor and product (udev has no plain ID_PATH for it), so every "
+            "panel of the model takes this calibration.");
     }
-    std::printf("Wrote the libinput calibration of '%s' to %s:\n%s"
-                "udev reads it at the next start; to read it now, as root:\n%s"
-                "libinput takes the matrix when it adds the device: plug it in again or log in again.\n"
-                "To undo it, delete %s and run the same commands.\n",
-                calibrate::EscapeDeviceText(identity.name).c_str(), EscapeForMessage(path).c_str(),
-                composed.rule->text.c_str(), calibrate::ReloadCommands().c_str(), EscapeForMessage(path).c_str());
+    std::printf(
+        "Wrote the libinput calibration of '%s' to %s:\n%s"
+        "udev reads it at the next start; to read it now, as root:\n%s"
+        "libinput takes the matrix when it adds the device: plug it in again or log in again.\n"
+        "To undo it, delete %s and run the same commands.\n",
+        calibrate::EscapeDeviceText(identity.name).c_str(), EscapeForMessage(path).c_str(), composed.rule->text.c_str(),
+        calibrate::ReloadCommands().c_str(), EscapeForMessage(path).c_str());
     return 0;
 }
 

@@ -87,8 +87,8 @@ LibinputMatrix Compose(const LibinputMatrix& outer, const LibinputMatrix& inner)
 {
     const auto& o = outer;
     const auto& i = inner;
-    return {o[0] * i[0] + o[1] * i[3],        o[0] * i[1] + o[1] * i[4], o[0] * i[2] + o[1] * i[5] + o[2],
-            o[3] * i[0] + o[4] * i[3],        o[3] * i[1] + o[4] * i[4], o[3] * i[2] + o[4] * i[5] + o[5]};
+    return {o[0] * i[0] + o[1] * i[3], o[0] * i[1] + o[1] * i[4], o[0] * i[2] + o[1] * i[5] + o[2],
+            o[3] * i[0] + o[4] * i[3], o[3] * i[1] + o[4] * i[4], o[3] * i[2] + o[4] * i[5] + o[5]};
 }
 
 UdevChoice ChooseUdevTouchScreen(const std::vector<platform::UdevTouchScreen>& screens, std::string_view wanted)
@@ -107,9 +107,9 @@ UdevChoice ChooseUdevTouchScreen(const std::vector<platform::UdevTouchScreen>& s
                                   " (name one by its name, event node or ID_PATH): " + Listed(AllOf(screens))};
     }
     if (found.size() > 1) {
-        return {std::nullopt, std::to_string(found.size()) + " touch screens could be the one to calibrate: " +
-                                  Listed(found) + "; name one, as in --device=" +
-                                  EscapeDeviceText(found.front()->eventNode)};
+        return {std::nullopt, std::to_string(found.size()) +
+                                  " touch screens could be the one to calibrate: " + Listed(found) +
+                                  "; name one, as in --device=" + EscapeDeviceText(found.front()->eventNode)};
     }
     return {*found.front(), {}};
 }

@@ -68,8 +68,8 @@ std::string FileNamePart(std::string_view text)
 {
     std::string part;
     for (const char c : text) {
-        const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                          c == '-';
+        const bool kept =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
         part += kept ? c : '_';
     }
     return part;
@@ -100,9 +100,10 @@ std::optional<Match> MatchFor(const UdevIdentity& identity)
                      FileNamePart(identity.idPath), false};
     }
     if (IsHexId(identity.vendorId) && IsHexId(identity.productId)) {
-        return Match{"ENV{ID_VENDOR_ID}==\"" + identity.vendorId + "\", ENV{ID_MODEL_ID}==\"" + identity.productId + "\"",
-                     "vendor " + identity.vendorId + ", product " + identity.productId,
-                     identity.vendorId + "-" + identity.productId, true};
+        return Match{
+            "ENV{ID_VENDOR_ID}==\"" + identity.vendorId + "\", ENV{ID_MODEL_ID}==\"" + identity.productId + "\"",
+            "vendor " + identity.vendorId + ", product " + identity.productId,
+            identity.vendorId + "-" + identity.productId, true};
     }
     return std::nullopt;
 }

@@ -68,7 +68,8 @@ protected:
     {
         const std::string report = reports.Write("calibration.json", saved.dump());
         program = std::make_unique<Program>(
-            "", std::vector<std::string>{ruleFile.empty() ? "--write-rule" : "--write-rule=" + ruleFile, "--from", report},
+            "",
+            std::vector<std::string>{ruleFile.empty() ? "--write-rule" : "--write-rule=" + ruleFile, "--from", report},
             "", wrapper);
         return program->Wait();
     }

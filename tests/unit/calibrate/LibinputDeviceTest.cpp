@@ -60,8 +60,13 @@ TEST(LibinputMatrixText, ComposingMapsAPointAsTheTwoInTurn)
 
 platform::UdevTouchScreen Screen(const char* node, const char* name, const char* idPath)
 {
-    return {std::string("/sys/devices/x/input/") + node, std::string("/dev/input/") + node, name, idPath, "1a2b",
-            "0c3d", ""};
+    return {std::string("/sys/devices/x/input/") + node,
+            std::string("/dev/input/") + node,
+            name,
+            idPath,
+            "1a2b",
+            "0c3d",
+            ""};
 }
 
 TEST(UdevChoice, ANameNodeOrPathChoosesAndAnUnknownOneListsWhatThereIs)

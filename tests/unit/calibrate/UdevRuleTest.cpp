@@ -62,16 +62,18 @@ TEST(UdevRuleText, MatchesByPathElseByVendorAndProductAndNeverByTheName)
         const calibrate::RuleText rule = Rule(c.identity);
         if (c.match.empty()) {
             EXPECT_FALSE(rule.rule);
-            EXPECT_EQ(rule.error, "udev names the device 'Panel' by no property a rule can safely match: no plain "
-                                  "ID_PATH, and no vendor and product ids of 4 hex digits");
+            EXPECT_EQ(rule.error,
+                      "udev names the device 'Panel' by no property a rule can safely match: no plain "
+                      "ID_PATH, and no vendor and product ids of 4 hex digits");
             continue;
         }
         ASSERT_TRUE(rule.rule) << rule.error;
         const std::string& text = rule.rule->text;
         const std::string ruleLine = text.substr(text.find('\n') + 1);
-        EXPECT_EQ(ruleLine, "ACTION==\"add|change\", SUBSYSTEM==\"input\", KERNEL==\"event*\", "
-                            "ENV{ID_INPUT_TOUCHSCREEN}==\"1\", " +
-                                c.match + ", ENV{LIBINPUT_CALIBRATION_MATRIX}=\"1.0123 0.002 -0.0151 -0.001 0.98 0.0032\"\n");
+        EXPECT_EQ(ruleLine,
+                  "ACTION==\"add|change\", SUBSYSTEM==\"input\", KERNEL==\"event*\", "
+                  "ENV{ID_INPUT_TOUCHSCREEN}==\"1\", " +
+                      c.match + ", ENV{LIBINPUT_CALIBRATION_MATRIX}=\"1.0123 0.002 -0.0151 -0.001 0.98 0.0032\"\n");
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
         if (c.fileName) {
             EXPECT_EQ(rule.rule->fileName, c.fileName);
@@ -125,13 +127,15 @@ TEST(SavedCalibration, IsReadFromTheReportsCalibration)
 TEST(SavedCalibration, OneThatDidNotPassOrIsIncompleteIsRefusedSayingWhy)
 {
     const struct {
-        const char* pointer;  // the member changed, as a JSON pointer
+        const char* pointer;   // the member changed, as a JSON pointer
         nlohmann::json value;  // null: removed
         const char* problem;
     } cases[] = {
-        {"/verdict", "fail", "its calibration did not pass (verdict fail): a matrix is kept only after a passing proof"},
-        {"/verdict", "incomplete", "its calibration did not pass (verdict incomplete): a matrix is kept only after a "
-                                   "passing proof"},
+        {"/verdict", "fail",
+         "its calibration did not pass (verdict fail): a matrix is kept only after a passing proof"},
+        {"/verdict", "incomplete",
+         "its calibration did not pass (verdict incomplete): a matrix is kept only after a "
+         "passing proof"},
         {"/calibration", nullptr, "it holds no calibration (a report of touchtest --calibrate has one)"},
         {"/calibration/matrix_libinput", nullptr, "its calibration has no \"matrix_libinput\" of 6 finite numbers"},
         {"/calibration/matrix_libinput/5", "x", "its calibration has no \"matrix_libinput\" of 6 finite numbers"},
