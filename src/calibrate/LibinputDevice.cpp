@@ -1,5 +1,6 @@
 #include "calibrate/LibinputDevice.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -10,6 +11,7 @@ namespace calibrate {
 
 namespace {
 
+// Where event nodes live: "event5" names /dev/input/event5.
 constexpr std::string_view kEventPrefix = "/dev/input/";
 // A 2 x 2 part closer than this to singular flattens the panel onto a line.
 constexpr double kLeastDeterminant = 1e-9;
@@ -117,7 +119,7 @@ UdevChoice ChooseUdevTouchScreen(const std::vector<platform::UdevTouchScreen>& s
 MatrixReading ParseLibinputMatrix(std::string_view text)
 {
     const std::vector<std::string_view> words = Words(text);
-    if (words.empty() && text.find_first_not_of(" \t") == std::string_view::npos) {
+    if (words.empty()) {
         return {kLibinputIdentity, {}};
     }
     if (words.size() != 6) {

@@ -40,7 +40,7 @@ bool IsHexId(std::string_view text)
 // A number as libinput reads it: a plain decimal, no exponent, no "-0".
 std::string MatrixNumber(double value)
 {
-    char text[64];
+    char text[512];  // the largest double has 309 digits before its point
     std::snprintf(text, sizeof text, "%.8f", value);
     std::string number = text;
     number.erase(number.find_last_not_of('0') + 1);

@@ -88,6 +88,19 @@ TEST(UdevRuleText, NumbersArePlainDecimalsAndNoFiniteMatrixNoRule)
     const calibrate::RuleText rule = Rule(identity, {1.0 / 3, -0.0, 1e-12, -2.5e-9, 123456.75, -1});
     ASSERT_TRUE(rule.rule);
     EXPECT_NE(rule.rule->text.find("=\"0.33333333 0 0 0 123456.75 -1\"\n"), std::string::npos) << rule.rule->text;
+    // However large, a number is written whole, and reads back as it was.
+    const calibrate::LibinputMatrix huge{1e300, 0, 0, 0, -1.5e300, 0};
+    const calibrate::RuleText hugeRule = Rule(identity, huge);
+    ASSERT_TRUE(hugeRule.rule);
+    const std::string& text = hugeRule.rule->text;
+    const std::size_t at = text.find("MATRIX}=\"") + 9;
+    const std::string numbers = text.substr(at, text.rfind('"') - at);
+    EXPECT_EQ(numbers.find_first_of("eE"), std::string::npos) << numbers;
+    const calibrate::MatrixReading back = calibrate::ParseLibinputMatrix(numbers);
+    ASSERT_TRUE(back.matrix) << back.error;
+    for (std::size_t i = 0; i < huge.size(); ++i) {
+        EXPECT_DOUBLE_EQ((*back.matrix)[i], huge[i]);
+    }
     for (const double bad : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
         const calibrate::RuleText refused = Rule(identity, {1, 0, bad, 0, 1, 0});
         EXPECT_FALSE(refused.rule);
