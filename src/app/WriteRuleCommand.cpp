@@ -55,6 +55,24 @@ std::string SavedReportProblem(const nlohmann::json& doc)
     return {};
 }
 
+// What was written and what to do next, on standard output.
+void PrintWritten(const calibrate::UdevIdentity& identity, const std::string& path, const calibrate::UdevRule& rule)
+{
+    const std::string shown = EscapeForMessage(path);
+    std::printf("Wrote the libinput calibration of '%s' to %s:\n%s", calibrate::EscapeDeviceText(identity.name).c_str(),
+                shown.c_str(), rule.text.c_str());
+    if (rule.byModel) {
+        std::puts(
+            "The rule matches the device by its vendor and product (udev has no plain ID_PATH for it), so every "
+            "panel of the model takes this calibration.");
+    }
+    std::printf(
+        "To make udev read it now, as root:\n%s"
+        "libinput takes the matrix when it adds the device: plug it in again or log in again.\n"
+        "To undo it, delete %s and run the same commands.\n",
+        calibrate::ReloadCommands().c_str(), shown.c_str());
+}
+
 }  // namespace
 
 std::string WriteRuleOptionsProblem(const Options& options)
@@ -82,19 +100,18 @@ std::string WriteRuleOptionsProblem(const Options& options)
     return {};
 }
 
-int WriteCalibrationRule(const calibrate::UdevIdentity& identity, const calibrate::LibinputMatrix& matrix,
-                         double beforeMm, double afterMm, const std::string& asked, const std::string& readFrom)
+int WriteCalibrationRule(const RuleRequest& request, std::string* writtenPath)
 {
     const calibrate::RuleComment comment{std::string("touchtest ") + TOUCHTEST_VERSION,
                                          report::IsoTime(platform::LocalTimeOf(std::chrono::system_clock::now())),
-                                         beforeMm, afterMm};
-    const calibrate::RuleText composed = calibrate::ComposeUdevRule(identity, matrix, comment);
+                                         request.beforeMm, request.afterMm};
+    const calibrate::RuleText composed = calibrate::ComposeUdevRule(request.identity, request.matrix, comment);
     if (!composed.rule) {
         std::fprintf(stderr, "touchtest: cannot write a udev rule: %s; nothing was written\n", composed.error.c_str());
         return kRefused;
     }
-    const std::string path = calibrate::RulePath(asked, *composed.rule);
-    if (!readFrom.empty() && platform::SameFile(path, readFrom)) {
+    const std::string path = calibrate::RulePath(request.asked, *composed.rule);
+    if (!request.readFrom.empty() && platform::SameFile(path, request.readFrom)) {
         std::fprintf(stderr,
                      "touchtest: the udev rule %s would replace the report it comes from; nothing was written\n",
                      Quoted(path).c_str());
@@ -105,18 +122,10 @@ int WriteCalibrationRule(const calibrate::UdevIdentity& identity, const calibrat
                      Quoted(path).c_str(), problem.c_str());
         return kCouldNotWrite;
     }
-    if (composed.rule->byModel) {
-        std::puts(
-            "The rule matches the device by its vendor and product (udev has no plain ID_PATH for it), so every "
-            "panel of the model takes this calibration.");
+    if (writtenPath != nullptr) {
+        *writtenPath = path;
     }
-    std::printf(
-        "Wrote the libinput calibration of '%s' to %s:\n%s"
-        "udev reads it at the next start; to read it now, as root:\n%s"
-        "libinput takes the matrix when it adds the device: plug it in again or log in again.\n"
-        "To undo it, delete %s and run the same commands.\n",
-        calibrate::EscapeDeviceText(identity.name).c_str(), EscapeForMessage(path).c_str(), composed.rule->text.c_str(),
-        calibrate::ReloadCommands().c_str(), EscapeForMessage(path).c_str());
+    PrintWritten(request.identity, path, *composed.rule);
     return 0;
 }
 
@@ -142,7 +151,7 @@ int RunWriteRuleFromReport(const std::string& reportPath, const std::string& ask
                      Quoted(reportPath).c_str(), problem.c_str());
         return kRefused;
     }
-    return WriteCalibrationRule(saved->identity, saved->matrix, saved->beforeMm, saved->afterMm, asked, reportPath);
+    return WriteCalibrationRule({saved->identity, saved->matrix, saved->beforeMm, saved->afterMm, asked, reportPath});
 }
 
 }  // namespace app

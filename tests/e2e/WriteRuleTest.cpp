@@ -107,6 +107,18 @@ TEST_F(WriteRule, WritesExactlyTheRuleUnderTheDevicesOwnNameAndSaysHowToReloadIt
     EXPECT_EQ(program->Stderr(), "");
 }
 
+TEST_F(WriteRule, WithoutAPlainPathItMatchesTheModelAndSaysSo)
+{
+    nlohmann::json report = CalibrationReport();
+    report["calibration"]["udev"]["id_path"] = "";
+    ASSERT_EQ(Run(rules.Path(), report), 0) << program->Stderr();
+    EXPECT_EQ(Names(rules.Path()), std::vector<std::string>{"99-touchtest-calibration-1a2b-0c3d.rules"});
+    const std::string written = ReadFile(rules.File("99-touchtest-calibration-1a2b-0c3d.rules"));
+    EXPECT_NE(written.find("ENV{ID_VENDOR_ID}==\"1a2b\", ENV{ID_MODEL_ID}==\"0c3d\""), std::string::npos) << written;
+    EXPECT_NE(program->Stdout().find("so every panel of the model takes this calibration"), std::string::npos)
+        << program->Stdout();
+}
+
 TEST_F(WriteRule, ReplacesAnOldRuleWholeAtTheFileNamed)
 {
     const std::string path = rules.Write("60-panel.rules", std::string(100000, '#'));
@@ -183,11 +195,15 @@ TEST_F(WriteRule, AReportWithNoPassingCalibrationIsOneLineAndStatusTwo)
     none.erase("calibration");
     nlohmann::json short_matrix = CalibrationReport();
     short_matrix["calibration"]["matrix_libinput"] = {1, 0, 0, 0, 1};
+    nlohmann::json unmatchable = CalibrationReport();
+    unmatchable["calibration"]["udev"]["id_path"] = "pci-0:*";
+    unmatchable["calibration"]["udev"]["vendor_id"] = "";
     const struct {
         const char* name;
         nlohmann::json report;
         const char* why;
     } cases[] = {
+        {"no stable property", unmatchable, "by no property a rule can safely match"},
         {"failed", failed, "its calibration did not pass (verdict fail)"},
         {"no calibration", none, "it holds no calibration"},
         {"five numbers", short_matrix, "its calibration has no \"matrix_libinput\" of 6 finite numbers"},
