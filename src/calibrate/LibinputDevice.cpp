@@ -149,6 +149,19 @@ MatrixReading CurrentMatrix(const platform::UdevTouchScreen& screen)
     return reading;
 }
 
+LibinputTarget FindLibinputTarget(const std::vector<platform::UdevTouchScreen>& screens, std::string_view wanted)
+{
+    UdevChoice choice = ChooseUdevTouchScreen(screens, wanted);
+    if (!choice.screen) {
+        return {std::nullopt, kLibinputIdentity, choice.error};
+    }
+    const MatrixReading reading = CurrentMatrix(*choice.screen);
+    if (!reading.matrix) {
+        return {std::nullopt, kLibinputIdentity, reading.error};
+    }
+    return {std::move(choice.screen), *reading.matrix, {}};
+}
+
 UdevIdentity IdentityOf(const platform::UdevTouchScreen& screen)
 {
     return {screen.idPath, screen.vendorId, screen.productId, screen.name};

@@ -48,6 +48,17 @@ MatrixReading ParseLibinputMatrix(std::string_view text);
 // The device's current matrix, or why it cannot be read (naming the device).
 MatrixReading CurrentMatrix(const platform::UdevTouchScreen& screen);
 
+// The device a libinput calibration is for, with the matrix it has now.
+struct LibinputTarget {
+    std::optional<platform::UdevTouchScreen> screen;
+    LibinputMatrix current = kLibinputIdentity;
+    std::string error;  // why there is none: no such device, more than one, a malformed matrix
+};
+
+// The touch screen `wanted` names among `screens` (as ChooseUdevTouchScreen)
+// and its current matrix (as CurrentMatrix); none when either fails.
+LibinputTarget FindLibinputTarget(const std::vector<platform::UdevTouchScreen>& screens, std::string_view wanted);
+
 // The properties a rule matches the device by, and its name for people to read.
 struct UdevIdentity {
     std::string idPath;     // ID_PATH; empty when udev has none

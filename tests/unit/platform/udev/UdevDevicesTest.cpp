@@ -46,12 +46,10 @@ TEST(UdevOneScreen, ListsTheTouchScreenAloneWithItsProperties)
 
 TEST(UdevOneScreen, IsChosenWithoutANameAndItsMatrixIsRead)
 {
-    const calibrate::UdevChoice choice = calibrate::ChooseUdevTouchScreen(ListFakeScreens(), "");
-    ASSERT_TRUE(choice.screen) << choice.error;
-    const calibrate::MatrixReading current = calibrate::CurrentMatrix(*choice.screen);
-    ASSERT_TRUE(current.matrix) << current.error;
-    EXPECT_EQ(*current.matrix, (calibrate::LibinputMatrix{1.02, 0, -0.01, 0, 0.98, 0.015}));
-    const calibrate::RuleText rule = RuleFor(*choice.screen);
+    const calibrate::LibinputTarget target = calibrate::FindLibinputTarget(ListFakeScreens(), "");
+    ASSERT_TRUE(target.screen) << target.error;
+    EXPECT_EQ(target.current, (calibrate::LibinputMatrix{1.02, 0, -0.01, 0, 0.98, 0.015}));
+    const calibrate::RuleText rule = RuleFor(*target.screen);
     ASSERT_TRUE(rule.rule) << rule.error;
     EXPECT_NE(rule.rule->text.find("ENV{ID_PATH}==\"pci-0000:00:14.0-usb-0:1:1.0\""), std::string::npos);
 }
@@ -137,11 +135,11 @@ TEST(UdevMalformedMatrix, TheCurrentMatrixIsRefusedNamingTheDevice)
 {
     const std::vector<platform::UdevTouchScreen> screens = ListFakeScreens();
     ASSERT_EQ(screens.size(), 1u);
-    const calibrate::MatrixReading current = calibrate::CurrentMatrix(screens[0]);
-    EXPECT_FALSE(current.matrix);
-    EXPECT_EQ(current.error, "the LIBINPUT_CALIBRATION_MATRIX udev has for '" + kPanelName +
-                                 "' (/dev/input/event5, ID_PATH pci-0000:00:14.0-usb-0:1:1.0), '1 0 0 0 1 zero', is "
-                                 "malformed: 'zero' is no number");
+    const calibrate::LibinputTarget target = calibrate::FindLibinputTarget(screens, "event5");
+    EXPECT_FALSE(target.screen);
+    EXPECT_EQ(target.error, "the LIBINPUT_CALIBRATION_MATRIX udev has for '" + kPanelName +
+                                "' (/dev/input/event5, ID_PATH pci-0000:00:14.0-usb-0:1:1.0), '1 0 0 0 1 zero', is "
+                                "malformed: 'zero' is no number");
 }
 
 }  // namespace
