@@ -22,6 +22,8 @@ packages=(
   nlohmann-json3-dev
   # the check's JUnit file: XML
   libxml2-dev
+  # the touch screens udev knows, for calibrating libinput; fake udev databases for their tests
+  libudev-dev umockdev
   # benchmarks
   libbenchmark-dev
   # fuzzing and sanitizers: clang with its runtime (libFuzzer, AddressSanitizer)

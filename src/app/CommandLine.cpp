@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/Messages.h"
+#include "app/WriteRuleCommand.h"
 #include "check/Check.h"
 #include "measure/Number.h"
 #include "platform/Files.h"
@@ -216,6 +217,14 @@ const OptionRow kOptions[] = {
     {"map-touch", 0, "DEVICE", true,
      "map a touch device (id or name; else the only touch screen) to screen N, for this X session",
      [](Options& o, std::string_view v) { o.mapTouch = std::string(v); }},
+    {"write-rule", 0, "FILE", true,
+     "keep a passing calibration for libinput as a udev rule matching the device by ID_PATH (else vendor and "
+     "product), written whole or not at all to FILE, or under the device's own name in FILE when it is a "
+     "directory (/etc/udev/rules.d)",
+     [](Options& o, std::string_view v) { o.writeRule = std::string(v); }},
+    {"from", 0, "REPORT", false,
+     "with --write-rule, the calibration a saved report holds, so that calibrating itself needs no root",
+     [](Options& o, std::string_view v) { o.from = std::string(v); }, CheckReport},
     {"help", 'h', nullptr, false, "show this text and the language index in use",
      [](Options& o, std::string_view) { o.help = true; }},
     {"version", 'V', nullptr, false, "show the version", [](Options& o, std::string_view) { o.version = true; }},
@@ -326,6 +335,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& argument
 
 std::string CheckOptionsProblem(const Options& options)
 {
+    if (std::string problem = WriteRuleOptionsProblem(options); !problem.empty()) {
+        return problem;
+    }
     if (options.check && options.replay) {
         return "--check and --replay do not go together";
     }
@@ -399,6 +411,7 @@ std::string UsageSynopsis()
            "[--hands-off SECONDS] [--coverage] [--separation] [--report FILE] ... [-N]\n"
            "       touchtest --replay REPORT [--limit NAME=VALUE]... [--junit FILE]\n"
            "       touchtest --map-touch[=DEVICE] [-N]\n"
+           "       touchtest --write-rule[=FILE] --from REPORT\n"
            "       touchtest --list-screens | --help | --version\n";
 }
 
@@ -411,11 +424,13 @@ std::string ExitStatusTable()
            "  0  a normal end (a free session's, by the user or by a signal), or PASS\n"
            "  1  FAIL (--check, --replay), or a free session's report could not be written\n"
            "  2  a usage error: the command line is wrong (or the file --replay reads is\n"
-           "     no report, or --map-touch changes nothing)\n"
+           "     no report, or --map-touch changes nothing, or the report --from reads\n"
+           "     holds no passing calibration, or no udev rule can match its device)\n"
            "  3  a check aborted, timed out or interrupted (SIGTERM, SIGINT, SIGHUP), or a\n"
            "     replayed report whose verdict is incomplete\n"
            "  4  could not run: no display, no screen of the number given (--check,\n"
-           "     --map-touch), the display lost, or a check's results could not be written\n";
+           "     --map-touch), the display lost, a check's results could not be written,\n"
+           "     or the udev rule could not be written (--write-rule)\n";
 }
 
 }  // namespace

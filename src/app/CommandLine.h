@@ -49,6 +49,9 @@ struct Options {
     bool coverage = false;                          // --coverage: the check's wipe step after the lines
     // --map-touch[=DEVICE]: the device's id or name; empty for the only direct touch device.
     std::optional<std::string> mapTouch;
+    // --write-rule[=FILE]: where the udev rule goes; empty for its own name in /etc/udev/rules.d.
+    std::optional<std::string> writeRule;
+    std::optional<std::string> from;  // --from REPORT: the saved calibration --write-rule keeps
 };
 
 // One option: `--name`, `--name VALUE` or `--name=VALUE` (`--name[=VALUE]` for

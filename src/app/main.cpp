@@ -1,6 +1,7 @@
-// The program's entry: the options first (--help, --version, --list-screens
-// and --map-touch need no test window, a usage error ends the program), then the test window on
-// the screen the rest of the command line names.
+// The program's entry: the options first (--help, --version, --list-screens,
+// --replay, --write-rule --from and --map-touch need no test window, a usage
+// error ends the program), then the test window on the screen the rest of the
+// command line names.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "app/Messages.h"
 #include "app/ScreenListing.h"
 #include "app/TouchTestApp.h"
+#include "app/WriteRuleCommand.h"
 #include "check/Replay.h"
 #include "check/Verdict.h"
 #include "report/ReportFile.h"
@@ -104,18 +106,38 @@ EarlyExit RefuseOptions(const app::Options& options)
     return RefuseUnwritable("junit", options.junit);
 }
 
-// --replay and --map-touch do their work without a test window.
+// A screen's number or other words left over, for a mode that shows no
+// screen: `refusal` follows the first of them.
+EarlyExit RefuseScreenWords(const std::vector<std::string>& rest, const char* refusal)
+{
+    if (rest.empty()) {
+        return std::nullopt;
+    }
+    std::string problem = app::EscapeForMessage(rest.front());
+    problem.insert(0, 1, '\'');
+    problem.append("' ").append(refusal);
+    return UsageError(problem);
+}
+
+// --replay, --write-rule --from and --map-touch do their work without a test window.
 EarlyExit RunWithoutWindow(const app::ParsedCommandLine& parsed)
 {
     const app::Options& options = parsed.options;
     if (options.replay) {
-        if (!parsed.rest.empty()) {
-            std::string problem = app::EscapeForMessage(parsed.rest.front());
-            problem.insert(0, 1, '\'');
-            problem.append("' does not go with --replay, which shows no screen");
-            return UsageError(problem);
+        if (const EarlyExit refused =
+                RefuseScreenWords(parsed.rest, "does not go with --replay, which shows no screen")) {
+            return refused;
         }
         return check::Replay(*options.replay, options.limits, options.junit);
+    }
+    if (options.from) {
+        if (const EarlyExit refused = RefuseScreenWords(
+                parsed.rest,
+                "does not go with --write-rule --from, which shows no screen (a rule file is named as "
+                "--write-rule=FILE)")) {
+            return refused;
+        }
+        return app::RunWriteRuleFromReport(*options.from, options.writeRule.value_or(""));
     }
     if (options.mapTouch) {
         return app::RunMapTouch(*options.mapTouch, app::JoinArguments(parsed.rest));

@@ -324,6 +324,21 @@ TEST(CommandLine, CheckOptionsAreTakenOrNamedAsTheProblem)
         {{"--replay", "r.json", "--panel-size", "300x200"}, "", "option '--panel-size' does not go with --replay"},
         {{"--replay", "r.json", "--id", "SN-1"}, "", "option '--id' does not go with --replay"},
         {{"--replay", "r.json", "--language", "de"}, "", "option '--language' does not go with --replay"},
+        {{"--write-rule", "--from", "r.json"}, "", ""},
+        {{"--write-rule=/etc/udev/rules.d/", "--from=r.json"}, "", ""},
+        {{"--write-rule", "--from="}, "option '--from': an empty file name (- writes to standard output)", ""},
+        {{"--from", "r.json"}, "", "option '--from' goes with --write-rule"},
+        {{"--write-rule"}, "", "option '--write-rule' goes with --calibrate or --from REPORT"},
+        {{"--write-rule", "--from", "r.json", "--check"}, "", "option '--check' does not go with --write-rule --from"},
+        {{"--write-rule", "--from", "r.json", "--replay", "s.json"},
+         "",
+         "option '--replay' does not go with --write-rule --from"},
+        {{"--write-rule", "--from", "r.json", "--map-touch"},
+         "",
+         "option '--map-touch' does not go with --write-rule --from"},
+        {{"--write-rule", "--from", "r.json", "--report", "x.json"},
+         "",
+         "option '--report' does not go with --write-rule --from"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.problem + std::string(c.mix));
@@ -343,6 +358,11 @@ TEST(CommandLine, CheckOptionsAreTakenOrNamedAsTheProblem)
     EXPECT_EQ(Parse({"--check"}).options.verdictSeconds, std::nullopt);
     EXPECT_EQ(Parse({"--check", "--hands-off", "1.5"}).options.handsOffSeconds, 1.5);
     EXPECT_EQ(Parse({"--check"}).options.handsOffSeconds, std::nullopt);
+    EXPECT_EQ(Parse({"--write-rule", "--from", "r.json"}).options.writeRule, "");
+    EXPECT_EQ(Parse({"--write-rule=rules.d/", "--from", "r.json"}).options.writeRule, "rules.d/");
+    EXPECT_EQ(Parse({"--write-rule", "--from", "r.json"}).options.from, "r.json");
+    // The rule file is named only after an equals sign: a word after --write-rule is no value of it.
+    EXPECT_EQ(Parse({"--write-rule", "x.rules", "--from", "r.json"}).rest, std::vector<std::string>{"x.rules"});
 }
 
 // --id goes as it stands into XML attributes and a line on the screen: printable
