@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "app/Messages.h"
-#include "app/WriteRuleCommand.h"
 #include "check/Check.h"
 #include "measure/Number.h"
 #include "platform/Files.h"
@@ -332,6 +331,36 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& argument
     }
     return parsed;
 }
+
+namespace {
+
+// --write-rule or --from where they do not belong: a usage error, or empty.
+std::string WriteRuleOptionsProblem(const Options& options)
+{
+    if (options.from && !options.writeRule) {
+        return "option '--from' goes with --write-rule";
+    }
+    if (options.writeRule && !options.from) {
+        return "option '--write-rule' goes with --calibrate or --from REPORT";
+    }
+    if (options.from) {
+        const char* unused = options.check       ? "check"
+                             : options.replay    ? "replay"
+                             : options.mapTouch  ? "map-touch"
+                             : options.report    ? "report"
+                             : options.junit     ? "junit"
+                             : options.panelSize ? "panel-size"
+                             : options.id        ? "id"
+                             : options.language  ? "language"
+                                                 : nullptr;
+        if (unused) {
+            return std::string("option '--") + unused + "' does not go with --write-rule --from";
+        }
+    }
+    return {};
+}
+
+}  // namespace
 
 std::string CheckOptionsProblem(const Options& options)
 {

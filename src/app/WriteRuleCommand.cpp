@@ -75,31 +75,6 @@ void PrintWritten(const calibrate::UdevIdentity& identity, const std::string& pa
 
 }  // namespace
 
-std::string WriteRuleOptionsProblem(const Options& options)
-{
-    if (options.from && !options.writeRule) {
-        return "option '--from' goes with --write-rule";
-    }
-    if (options.writeRule && !options.from) {
-        return "option '--write-rule' goes with --calibrate or --from REPORT";
-    }
-    if (options.from) {
-        const char* unused = options.check       ? "check"
-                             : options.replay    ? "replay"
-                             : options.mapTouch  ? "map-touch"
-                             : options.report    ? "report"
-                             : options.junit     ? "junit"
-                             : options.panelSize ? "panel-size"
-                             : options.id        ? "id"
-                             : options.language  ? "language"
-                                                 : nullptr;
-        if (unused) {
-            return std::string("option '--") + unused + "' does not go with --write-rule --from";
-        }
-    }
-    return {};
-}
-
 int WriteCalibrationRule(const RuleRequest& request, std::string* writtenPath)
 {
     const calibrate::RuleComment comment{std::string("touchtest ") + TOUCHTEST_VERSION,

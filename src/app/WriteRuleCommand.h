@@ -10,9 +10,6 @@
 
 namespace app {
 
-// --write-rule or --from where they do not belong: a usage error, or empty.
-std::string WriteRuleOptionsProblem(const Options& options);
-
 // A calibration to keep, and where.
 struct RuleRequest {
     calibrate::UdevIdentity identity;
