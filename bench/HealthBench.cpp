@@ -116,10 +116,17 @@ void WholeStrokes(benchmark::State& state, bool watched)
     }
 }
 
+// Heap bytes in use, those malloc maps for large blocks included.
+std::size_t HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
 // The heap a session holds with one stroke of `samples` open, watched or not.
 std::size_t OpenStrokeHeap(std::size_t samples, bool watched)
 {
-    const std::size_t before = mallinfo2().uordblks;
+    const std::size_t before = HeapInUse();
     health::Tracker tracker(kScreen);
     measure::Session session(kScreen);
     session.Watch(watched ? &tracker : nullptr);
@@ -127,7 +134,7 @@ std::size_t OpenStrokeHeap(std::size_t samples, bool watched)
     for (std::size_t i = 1; i < samples; ++i) {
         session.Move(kFinger, Wavering(i));
     }
-    return mallinfo2().uordblks - before;
+    return HeapInUse() - before;
 }
 
 constexpr std::size_t kRecordedStroke = 10000;
