@@ -181,6 +181,11 @@ void PrintHeap()
 
 int main(int argc, char** argv)
 {
+    // The allocator keeps what it is given back, in its own heap: a stroke's
+    // samples are then timed, not the kernel's page faults under a fresh
+    // mapping, which came and went with the order the runs took.
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
     std::vector<char*> args(argv, argv + argc);
     char interleave[] = "--benchmark_enable_random_interleaving=true";
     args.insert(args.begin() + 1, interleave);
