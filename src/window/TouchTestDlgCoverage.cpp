@@ -81,8 +81,7 @@ void CTouchTestDlg::DrawCoverageView(CDC& dc)
         window::MarkHealth(*surface, m_health);
     }
     if (m_session.SamplesDropped() > 0) {
-        const std::string line = std::to_string(m_session.SamplesDropped()) +
-                                 " samples past the session's cap: their strokes are not redrawn";
+        const std::string line = window::CapLine(m_strLangFile, m_session.SamplesDropped());
         dc.SetBkColor(kDarkGreen);
         dc.SetTextColor(kWhite);
         dc.SetTextAlign(dc.GetTextAlign() | TA_CENTER);

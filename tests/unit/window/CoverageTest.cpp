@@ -276,3 +276,29 @@ TEST_F(Coverage, SamplesPastTheCapAreOneLineInTheView)
     Key('G');
     EXPECT_GT(textPixels(), without + 50);
 }
+
+// The cap's line is the operator's language, from the shipped files, with the
+// count in its place; a file without the line gives the English.
+TEST(CoverageCapLine, IsInTheLanguageOfTheFileWithTheCountInItsPlace)
+{
+    const std::string lang = TOUCHTEST_SOURCE_DIR "/resources/lang/";
+    const struct {
+        const char* file;
+        const char* line;
+    } cases[] = {
+        {"english.ini", "1234 samples past the session's cap: their strokes are not redrawn"},
+        {"german.ini", "1234 Messpunkte über der Grenze der Sitzung: ihre Striche werden nicht neu gezeichnet"},
+        {"no-such-file.ini", "1234 samples past the session's cap: their strokes are not redrawn"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(window::CapLine(lang + c.file, 1234), c.line);
+    }
+    for (const char* file : {"arabic.ini", "chs.ini", "cht.ini", "french.ini", "japanese.ini", "korean.ini",
+                             "russian.ini", "spanish.ini"}) {
+        SCOPED_TRACE(file);
+        const std::string line = window::CapLine(lang + file, 1234);
+        EXPECT_NE(line.find("1234"), std::string::npos) << line;
+        EXPECT_EQ(line.find("samples"), std::string::npos) << line;
+    }
+}
