@@ -39,11 +39,15 @@ void CTouchTestDlg::ToggleCoverage()
     }
 }
 
+// A contact held on the view as it hides does nothing else either.
 void CTouchTestDlg::HideCoverage()
 {
     m_bCoverage = false;
     m_bRestoring = true;
-    m_coverageLanding.reset();
+    if (m_coverageLanding) {
+        m_overlayTouch.Closed(*m_coverageLanding);
+        m_coverageLanding.reset();
+    }
     InvalidateRgn(nullptr, TRUE);
 }
 
@@ -102,7 +106,6 @@ bool CTouchTestDlg::CoverageTakesContact(const MSG& msg)
         MeasureBlip(msg);
     } else if (msg.message != WM_CONTACTCANCEL || !same) {
         HideCoverage();
-        m_overlayTouch.Closed(held);
     }
     m_coverageLanding.reset();
     return same;
