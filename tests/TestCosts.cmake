@@ -4,6 +4,7 @@
 # figures with its own timings once a tree has run its tests
 # (Testing/Temporary/CTestCostData.txt). A name that no longer exists is ignored.
 set(touchtest_test_costs
+  WipeRun.SixtySecondsWithNoNewCellFailTheStepNamingTheCellsLeft 75
   Hostile.AMillionMovesLeaveMemoryFlat 60
   Pattern.EveryPixelOverManySizes 15
   Memcheck.AWholeRunHasNoErrorsAndNoDefiniteLeaks 10

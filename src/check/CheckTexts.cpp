@@ -65,6 +65,16 @@ constexpr Text kTexts[] = {
     {"CHECK_WIPE_BREAK", "the panel lost the contact"},
     {"CHECK_WIPE_GAP", "the trace jumped"},
     {"CHECK_WIPE_SO_FAR", "%1 cells untouched, %2 breaks or gaps"},
+    {"CHECK_WIPE_MOST", "the most at the %1"},
+    {"CHECK_REGION_TOP_LEFT", "top left"},
+    {"CHECK_REGION_TOP", "top"},
+    {"CHECK_REGION_TOP_RIGHT", "top right"},
+    {"CHECK_REGION_LEFT", "left"},
+    {"CHECK_REGION_CENTRE", "centre"},
+    {"CHECK_REGION_RIGHT", "right"},
+    {"CHECK_REGION_BOTTOM_LEFT", "bottom left"},
+    {"CHECK_REGION_BOTTOM", "bottom"},
+    {"CHECK_REGION_BOTTOM_RIGHT", "bottom right"},
 };
 static_assert(std::size(kTexts) == static_cast<std::size_t>(TextId::Count));
 
@@ -248,8 +258,10 @@ std::string CheckTexts::FigureLine(const Check& check, const FailedFigure& figur
     }
     if (step.kind == StepKind::Wipe) {
         const StepOutcome& outcome = check.Outcomes()[figure.step];
+        const std::string region = RegionText(outcome.untouchedMost);
         return StepName(step) + ": " + ReasonText(outcome.reason) + ", " +
-               Get(TextId::WipeSoFar, outcome.untouchedCount, outcome.breaksCount + outcome.gapsCount);
+               Get(TextId::WipeSoFar, outcome.untouchedCount, outcome.breaksCount + outcome.gapsCount) +
+               (region.empty() ? "" : ", " + Fill(TextId::WipeMost, region));
     }
     return StepName(step) + ": " + FigureText(figure);
 }
@@ -265,6 +277,17 @@ std::string CheckTexts::FigureText(const FailedFigure& figure) const
     const std::string offset = OffsetText(figure.offset);
     return figure.limit + " " + FigureValueText(figure) + unit + (figure.atLeast ? " < " : " > ") + bound + unit +
            (offset.empty() ? "" : ", " + offset);
+}
+
+// The report's words are this table's English, one a part of the screen.
+std::string CheckTexts::RegionText(const std::string& english) const
+{
+    for (int i = static_cast<int>(TextId::RegionTopLeft); i <= static_cast<int>(TextId::RegionBottomRight); ++i) {
+        if (english == kTexts[i].english) {
+            return Get(static_cast<TextId>(i));
+        }
+    }
+    return {};
 }
 
 std::string CheckTexts::OffsetText(const Offset& offset) const

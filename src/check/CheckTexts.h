@@ -71,6 +71,16 @@ enum class TextId {
     WipeBreak,
     WipeGap,
     WipeSoFar,
+    WipeMost,
+    RegionTopLeft,
+    RegionTop,
+    RegionTopRight,
+    RegionLeft,
+    RegionCentre,
+    RegionRight,
+    RegionBottomLeft,
+    RegionBottom,
+    RegionBottomRight,
     Count
 };
 
@@ -99,6 +109,9 @@ public:
     std::string FigureText(const FailedFigure& figure) const;
     // Which way a try erred: "2.3 mm right of the line"; empty for no direction.
     std::string OffsetText(const Offset& offset) const;
+    // A part of the screen the report names in English ("bottom right", as
+    // MostUntouched gives it) in the operator's language; empty for none.
+    std::string RegionText(const std::string& english) const;
 
 private:
     // What the failed try at `stroke` came to: "Outside the limits: accuracy ...".

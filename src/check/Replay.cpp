@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "check/HandsOffReport.h"
 #include "check/HealthVerdict.h"
+#include "check/ReplayFields.h"
+#include "check/ReplaySession.h"
+#include "check/SeparationReport.h"
 #include "check/Verdict.h"
 #include "check/WipeReport.h"
 #include "report/Report.h"
@@ -21,139 +24,6 @@ namespace {
 
 using json = nlohmann::json;
 
-// Positions past this many pixels, times past this many ms (about 300 years)
-// and screens past this many pixels across are no report's.
-constexpr double kMaxPixels = 1e6;
-constexpr double kMaxMs = 1e13;
-constexpr int kMaxScreenPixels = 1 << 16;
-constexpr double kMaxResolutionMs = 1000;  // a clock in steps of a second at the coarsest
-
-bool InRange(const json& value, double low, double high, double& out)
-{
-    if (!value.is_number()) {
-        return false;
-    }
-    out = value.get<double>();
-    return std::isfinite(out) && out >= low && out <= high;
-}
-
-std::string ReadScreen(const json& doc, measure::Screen& screen)
-{
-    const json* s = doc.contains("screen") ? &doc["screen"] : nullptr;
-    double width = 0, height = 0, tolerance = 0;
-    if (!s || !s->is_object() || !s->contains("width") || !s->contains("height") ||
-        !InRange((*s)["width"], 1, kMaxScreenPixels, width) || !InRange((*s)["height"], 1, kMaxScreenPixels, height)) {
-        return "no screen size in pixels";
-    }
-    if (!doc.contains("tolerance_percent") || !InRange(doc["tolerance_percent"], 0, 50, tolerance)) {
-        return "no tolerance_percent";
-    }
-    // A report from before the field was written: every source then stamped whole milliseconds.
-    screen.timestampResolutionMs = 1.0;
-    if (doc.contains("timestamp_resolution_ms") &&
-        (!InRange(doc["timestamp_resolution_ms"], 0, kMaxResolutionMs, screen.timestampResolutionMs) ||
-         !(screen.timestampResolutionMs > 0))) {
-        return "timestamp_resolution_ms out of range";
-    }
-    screen.width = static_cast<int>(width);
-    screen.height = static_cast<int>(height);
-    screen.tolerancePerMille = static_cast<int>(std::lround(tolerance * report::kPerMillePerPercent));
-    double mmW = 0, mmH = 0;
-    const bool known = s->contains("width_mm") && s->contains("height_mm") &&
-                       InRange((*s)["width_mm"], 0, measure::kMaxMillimetres, mmW) &&
-                       InRange((*s)["height_mm"], 0, measure::kMaxMillimetres, mmH);
-    screen.size = known ? measure::PhysicalSize::FromMillimetres({mmW, mmH}, screen.width, screen.height)
-                        : measure::PhysicalSize{};
-    return {};
-}
-
-bool InRange(const measure::Sample& s)
-{
-    return s.tMs >= 0 && s.tMs <= kMaxMs && std::abs(s.x) <= kMaxPixels && std::abs(s.y) <= kMaxPixels;
-}
-
-// Where each of the report's strokes went in the session: none for a stroke
-// whose samples the session that wrote it dropped past its cap, which is
-// judged as having none kept, neither counted nor measured again.
-using SessionIndex = std::vector<std::optional<std::size_t>>;
-
-std::string CheckSamples(const std::vector<measure::Sample>& samples, const std::string& which)
-{
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        if (!InRange(samples[i])) {
-            return which + ", sample " + std::to_string(i) + ": out of range";
-        }
-        if (i > 0 && samples[i].tMs < samples[i - 1].tMs) {
-            return which + ": samples out of order at sample " + std::to_string(i);
-        }
-    }
-    return {};
-}
-
-void FeedStroke(const json& stroke, const std::vector<measure::Sample>& samples, std::size_t index,
-                measure::Session& session)
-{
-    const bool primary =
-        !stroke.contains("primary") || !stroke["primary"].is_boolean() || stroke["primary"].get<bool>();
-    const std::string device = stroke.contains("device") && stroke["device"].is_string() ? stroke["device"] : "";
-    const measure::ContactKey key{0, static_cast<std::int64_t>(index)};
-    session.Down(key, primary, device, samples.front());
-    for (std::size_t i = 1; i + 1 < samples.size(); ++i) {
-        session.Move(key, samples[i]);
-    }
-    if (samples.size() > 1) {
-        session.Up(key, samples.back());
-    } else {
-        session.CutShort(key, samples.front().tMs);
-    }
-}
-
-std::string FeedStrokes(const report::ReportText& report, measure::Session& session, SessionIndex& where)
-{
-    const json& doc = report.doc;
-    if (!doc.contains("strokes") || !doc["strokes"].is_array()) {
-        return "no strokes";
-    }
-    const json& strokes = doc["strokes"];
-    if (strokes.size() != report.samples.size()) {
-        return "a stroke that is not an object";
-    }
-    double dropped = 0;
-    const bool someDropped = doc.contains("samples_dropped") && InRange(doc["samples_dropped"], 1, 1e18, dropped);
-    where.assign(strokes.size(), std::nullopt);
-    for (std::size_t i = 0; i < strokes.size(); ++i) {
-        const std::string which = "stroke " + std::to_string(i);
-        const std::vector<measure::Sample>& samples = report.samples[i];
-        if (samples.empty() && !someDropped) {
-            return which + " has no samples";
-        }
-        if (std::string problem = CheckSamples(samples, which); !problem.empty()) {
-            return problem;
-        }
-        if (!samples.empty()) {
-            where[i] = session.Strokes().size();
-            FeedStroke(strokes[i], samples, i, session);
-        }
-    }
-    return {};
-}
-
-// A time of the report in seconds as ms on the check's clock; nothing when it
-// is not there (an older report) or out of range.
-std::optional<double> ReadMs(const json& object, const char* key)
-{
-    double seconds = 0;
-    if (!object.contains(key) || !InRange(object[key], 0, kMaxMs / 1000, seconds)) {
-        return std::nullopt;
-    }
-    return seconds * 1000;
-}
-
-std::string TextOf(const json& object, const char* key)
-{
-    return object.contains(key) && object[key].is_string() ? object[key].get<std::string>() : std::string();
-}
-
 // Where and when the check ran, as its report says: what an older report
 // leaves out stays empty.
 JunitAbout ReadAbout(const json& doc)
@@ -162,18 +32,18 @@ JunitAbout ReadAbout(const json& doc)
     if (doc.contains("id") && doc["id"].is_string()) {
         about.origin.id = doc["id"].get<std::string>();
     }
-    about.origin.started = TextOf(doc, "started");
-    about.origin.ended = TextOf(doc, "ended");
-    about.origin.host = TextOf(doc, "host");
+    about.origin.started = TextField(doc, "started");
+    about.origin.ended = TextField(doc, "ended");
+    about.origin.host = TextField(doc, "host");
     if (doc.contains("check")) {
-        if (const std::string input = TextOf(doc["check"], "input"); !input.empty()) {
+        if (const std::string input = TextField(doc["check"], "input"); !input.empty()) {
             about.input = input;
         }
     }
     const json& screen = doc["screen"];
     double index = 1;
     if (screen.contains("index") && InRange(screen["index"], 1, kMaxScreenPixels, index)) {
-        about.screen = ScreenProperty(static_cast<int>(index), TextOf(screen, "name"));
+        about.screen = ScreenProperty(static_cast<int>(index), TextField(screen, "name"));
     }
     return about;
 }
@@ -184,7 +54,7 @@ JunitAbout ReadAbout(const json& doc)
 // (a report written before every failed step had a reason).
 Reason ReadReason(const json& step, Reason judged)
 {
-    const std::string text = TextOf(step, "reason");
+    const std::string text = TextField(step, "reason");
     const std::size_t last = text.rfind("; ");
     const std::optional<Reason> named = ReasonNamed(last == std::string::npos ? text : text.substr(last + 2));
     if (!named) {
@@ -217,96 +87,6 @@ std::string ReadTries(const json& indices, const measure::Session& session, cons
         }
         outcome.strokes.push_back(i);
     }
-    return {};
-}
-
-// The hands-off step's ghosts and stuck contacts, as its report lists them.
-std::string ReadGhosts(const json& step, StepOutcome& outcome)
-{
-    double dropped = 0, stuck = 0;
-    if (step.contains("ghosts_dropped") && InRange(step["ghosts_dropped"], 0, 1e9, dropped)) {
-        outcome.ghostsDropped = static_cast<int>(dropped);
-    }
-    if (step.contains("stuck") && InRange(step["stuck"], 0, 1e9, stuck)) {
-        outcome.stuck = static_cast<int>(stuck);
-    }
-    const json& ghosts = step.contains("ghosts") && step["ghosts"].is_array() ? step["ghosts"] : json::array();
-    for (const json& ghost : ghosts) {
-        Ghost g;
-        double at = 0, contact = 0;
-        if (!ghost.is_object() || !ghost.contains("x_px") || !ghost.contains("y_px") ||
-            !InRange(ghost["x_px"], -kMaxPixels, kMaxPixels, g.x) ||
-            !InRange(ghost["y_px"], -kMaxPixels, kMaxPixels, g.y)) {
-            return "a ghost without its place";
-        }
-        if (ghost.contains("time_s") && InRange(ghost["time_s"], 0, kMaxMs / 1000, at)) {
-            g.tMs = at * 1000;
-        }
-        if (ghost.contains("contact") && InRange(ghost["contact"], -9e15, 9e15, contact)) {
-            g.contact = static_cast<std::int64_t>(contact);
-        }
-        if (outcome.ghosts.size() < kGhostsKept) {
-            outcome.ghosts.push_back(g);
-        } else {
-            ++outcome.ghostsDropped;
-        }
-    }
-    const bool ghosted = !outcome.ghosts.empty() || outcome.ghostsDropped > 0;
-    outcome.reason = ghosted || outcome.stuck == 0 ? Reason::Ghost : Reason::StuckContact;
-    if (outcome.verdict != StepVerdict::Fail) {
-        outcome.reason = Reason::None;
-    }
-    return {};
-}
-
-// The separation step's least distance and merges, as its report lists them;
-// a failed step's reason from its merges beside the check's limit.
-std::string ReadMerges(const json& step, double limitMm, StepOutcome& outcome)
-{
-    double least = 0;
-    if (step.contains("separation_mm") && InRange(step["separation_mm"], 0, 1e9, least)) {
-        outcome.separationMm = least;
-    }
-    const json& merges = step.contains("merges") && step["merges"].is_array() ? step["merges"] : json::array();
-    for (const json& merge : merges) {
-        Merge m;
-        double at = 0;
-        if (!merge.is_object() || !merge.contains("x_px") || !merge.contains("y_px") ||
-            !merge.contains("distance_mm") || !InRange(merge["x_px"], -kMaxPixels, kMaxPixels, m.x) ||
-            !InRange(merge["y_px"], -kMaxPixels, kMaxPixels, m.y) ||
-            !InRange(merge["distance_mm"], 0, 1e9, m.distanceMm)) {
-            return "a merge without its place or distance";
-        }
-        if (merge.contains("time_s") && InRange(merge["time_s"], 0, kMaxMs / 1000, at)) {
-            m.tMs = at * 1000;
-        }
-        outcome.merges.push_back(m);
-    }
-    // A merge past the limit fails the step, under the limit it was judged by or a stricter one given now.
-    const bool past = std::any_of(outcome.merges.begin(), outcome.merges.end(),
-                                  [&](const Merge& merge) { return merge.distanceMm > limitMm; });
-    if (past) {
-        outcome.verdict = StepVerdict::Fail;
-    }
-    if (outcome.verdict != StepVerdict::Fail) {
-        outcome.reason = Reason::None;
-    } else {
-        outcome.reason = past ? Reason::MergedApart : outcome.merges.empty() ? Reason::NoContact : Reason::Merged;
-    }
-    return {};
-}
-
-// Whether a recorded check ended with the separation step, and its limit: a
-// --limit given now, else the one it was judged by.
-std::string ReadSeparation(const json& about, const json& steps, const measure::Limits& limits, CheckConfig& config)
-{
-    config.separation = steps.is_array() && !steps.empty() && steps.back().is_object() &&
-                        steps.back().contains("name") && steps.back()["name"] == "separation";
-    if (about.contains("separation_limit_mm") &&
-        !InRange(about["separation_limit_mm"], 1e-9, 1e9, config.separationMm)) {
-        return "separation_limit_mm out of range";
-    }
-    config.separationMm = limits.separationMm.value_or(config.separationMm);
     return {};
 }
 
@@ -361,12 +141,9 @@ report::EndState WindowEndNamed(const json& about)
                                     : report::EndState::kComplete;
 }
 
-std::string JudgeCheck(const json& doc, const measure::Session& session, const SessionIndex& where,
-                       ReplayResult& result)
+// The check a recorded one ran as: its contacts, and which optional steps it had.
+std::string ReadConfig(const json& about, const json& steps, const measure::Limits& limits, CheckConfig& config)
 {
-    const json& steps = doc["steps"];
-    static const json kNone = json::object();
-    const json& about = doc.contains("check") && doc["check"].is_object() ? doc["check"] : kNone;
     double contacts = kDefaultContacts;
     if (about.contains("contacts_wanted") && !InRange(about["contacts_wanted"], 0, 1000, contacts)) {
         return "contacts_wanted out of range";
@@ -378,14 +155,27 @@ std::string JudgeCheck(const json& doc, const measure::Session& session, const S
     }
     const bool handsOff = steps.is_array() && !steps.empty() && steps[0].is_object() && steps[0].contains("name") &&
                           steps[0]["name"] == "hands-off";
-    CheckConfig config{static_cast<int>(contacts), 0};
+    config = CheckConfig{static_cast<int>(contacts), 0};
     config.handsOffMs = handsOff ? std::max(handsOffS, 1.0) * 1000 : 0;
-    if (std::string problem = ReadSeparation(about, steps, session.GetLimits(), config); !problem.empty()) {
+    if (std::string problem = ReadSeparation(about, steps, limits, config); !problem.empty()) {
         return problem;
     }
     config.wipe = steps.is_array() && std::any_of(steps.begin(), steps.end(), [](const json& step) {
                       return step.is_object() && step.contains("name") && step["name"] == "wipe";
                   });
+    return {};
+}
+
+std::string JudgeCheck(const json& doc, const measure::Session& session, const SessionIndex& where,
+                       ReplayResult& result)
+{
+    const json& steps = doc["steps"];
+    static const json kNone = json::object();
+    const json& about = doc.contains("check") && doc["check"].is_object() ? doc["check"] : kNone;
+    CheckConfig config;
+    if (std::string problem = ReadConfig(about, steps, session.GetLimits(), config); !problem.empty()) {
+        return problem;
+    }
     Check check(session.GetScreen(), session.GetLimits(), config);
     if (!steps.is_array() || steps.size() != check.Steps().size()) {
         return "steps are not the check's " + std::to_string(check.Steps().size());

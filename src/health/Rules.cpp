@@ -79,14 +79,24 @@ bool IsBlip(std::span<const measure::Sample> samples, double endMs)
     return endMs - samples.front().tMs <= kBlipMs;
 }
 
+// The median step is the exact distance of the step whose square is the
+// median square: ordering the squares orders the distances, and only one
+// root is taken.
 Medians MediansOf(std::span<const measure::Sample> samples, const measure::PhysicalSize& size,
                   std::vector<double>& scratch)
 {
     scratch.clear();
     for (std::size_t i = 1; i < samples.size(); ++i) {
-        scratch.push_back(DistanceMm(samples[i - 1], samples[i], size));
+        scratch.push_back(SquaredMm(samples[i - 1], samples[i], size));
     }
-    const double step = MedianOf(scratch);
+    const double square = MedianOf(scratch);
+    double step = 0;
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+        if (SquaredMm(samples[i - 1], samples[i], size) == square) {
+            step = DistanceMm(samples[i - 1], samples[i], size);
+            break;
+        }
+    }
     scratch.clear();
     for (std::size_t i = 1; i < samples.size(); ++i) {
         scratch.push_back(samples[i].tMs - samples[i - 1].tMs);

@@ -4,8 +4,10 @@
 // Each judges finished strokes alone, with no window.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "measure/Stroke.h"
 
@@ -80,6 +82,13 @@ Medians MediansOf(std::span<const measure::Sample> samples, const measure::Physi
 
 double DistanceMm(const measure::Sample& a, const measure::Sample& b, const measure::PhysicalSize& size);
 
+// The square of that distance, without the exact root: for telling steps apart by length.
+inline double SquaredMm(const measure::Sample& a, const measure::Sample& b, const measure::PhysicalSize& size)
+{
+    const double dx = (b.x - a.x) * size.MmPerPixelX(), dy = (b.y - a.y) * size.MmPerPixelY();
+    return dx * dx + dy * dy;
+}
+
 template <typename Found>
 void FindGaps(std::span<const measure::Sample> samples, const measure::PhysicalSize& size,
               std::vector<double>& scratch, Found&& found)
@@ -88,12 +97,18 @@ void FindGaps(std::span<const measure::Sample> samples, const measure::PhysicalS
         return;  // a single step is its own median
     }
     const Medians medians = MediansOf(samples, size, scratch);
+    // A step whose square is this far under the least gap's is none, without
+    // the exact distance: the square's rounding is a few parts in 1e16.
+    const double least = std::max(kGapStepFactor * medians.stepMm, kGapMinMm);
+    const double surelyNone = least * least * (1 - 1e-9);
     for (std::size_t i = 1; i < samples.size(); ++i) {
         const measure::Sample& a = samples[i - 1];
         const measure::Sample& b = samples[i];
+        if (b.tMs - a.tMs > kGapIntervalFactor * medians.intervalMs || SquaredMm(a, b, size) <= surelyNone) {
+            continue;
+        }
         const double mm = DistanceMm(a, b, size);
-        if (b.tMs - a.tMs <= kGapIntervalFactor * medians.intervalMs && mm > kGapStepFactor * medians.stepMm &&
-            mm > kGapMinMm) {
+        if (mm > kGapStepFactor * medians.stepMm && mm > kGapMinMm) {
             const measure::Sample middle{(a.x + b.x) / 2, (a.y + b.y) / 2, (a.tMs + b.tMs) / 2};
             found(SpotOf(middle, size));
         }

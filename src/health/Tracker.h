@@ -1,7 +1,8 @@
 // The panel's health over a session: its breaks, gaps and blips, each where
-// and when it happened, and its coverage. Fed the same samples as the
-// measuring session (Down, Move, Up, CutShort), it keeps only each open
-// stroke's samples, the latest lifts and lists of at most kMaxEntries.
+// and when it happened, and its coverage. It watches the measuring session
+// (Session::Watch) and judges each stroke from the session's own samples as
+// the stroke ends, so that it keeps no sample of an open stroke: only the
+// latest lifts and lists of at most kMaxEntries.
 #pragma once
 
 #include <cstddef>
@@ -38,7 +39,7 @@ private:
     std::uint64_t m_leftOut = 0;
 };
 
-class Tracker {
+class Tracker final : public measure::StrokeWatcher {
 public:
     Tracker() = default;
     // `countBlips`: whether contacts of a moment count as blips, as they do in
@@ -48,10 +49,10 @@ public:
     // The screen new samples are taken on, as the session's SetScreen.
     void SetScreen(const measure::Screen& screen);
 
-    void Down(measure::ContactKey contact, measure::Sample sample);
-    void Move(measure::ContactKey contact, measure::Sample sample);
-    void Up(measure::ContactKey contact, measure::Sample sample);
-    void CutShort(measure::ContactKey contact, double tMs);
+    // What the session it watches tells it.
+    void Landed(measure::ContactKey contact, const measure::Sample& sample) override;
+    void Ended(measure::ContactKey contact, std::span<const measure::Sample> samples, double endMs) override;
+    void PastCap(measure::ContactKey contact, const measure::Sample& sample) override;
 
     const EventList& Breaks() const { return m_breaks; }
     const EventList& Gaps() const { return m_gaps; }
@@ -59,23 +60,15 @@ public:
     const Coverage& GetCoverage() const { return m_coverage; }
 
 private:
-    struct OpenStroke {
-        measure::ContactKey contact;
-        std::vector<measure::Sample> samples;
-    };
     struct RecentLift {
         Lift lift;
         measure::ContactKey contact;
     };
 
-    OpenStroke* Find(measure::ContactKey contact);
-    void Append(OpenStroke& stroke, measure::Sample sample);
-    void Finish(measure::ContactKey contact, double endMs);
-    void Landed(const measure::Sample& sample);
+    void KeepLift(const Lift& lift, measure::ContactKey contact);
 
     measure::Screen m_screen;
     bool m_bCountBlips = true;
-    std::vector<OpenStroke> m_open;
     std::vector<RecentLift> m_lifts;  // the latest moving lifts, oldest first
     std::vector<double> m_scratch;
     EventList m_breaks;

@@ -49,6 +49,9 @@ void Session::Append(OpenStroke& stroke, Sample sample)
         stroke.samples.push_back(sample);
     } else {
         ++m_samplesDropped;
+        if (m_watcher != nullptr) {
+            m_watcher->PastCap(stroke.contact, sample);
+        }
     }
 }
 
@@ -59,6 +62,9 @@ void Session::Down(ContactKey contact, bool primary, std::string_view device, Sa
     }
     m_open.push_back(OpenStroke{contact, primary, std::string(device), {}});
     m_open.back().samples.reserve(kFirstSamples);
+    if (m_watcher != nullptr) {
+        m_watcher->Landed(contact, sample);
+    }
     Append(m_open.back(), sample);
     m_contactsMost = std::max(m_contactsMost, static_cast<int>(m_open.size()));
 }
@@ -95,6 +101,9 @@ void Session::Finish(ContactKey contact, double endMs)
         std::swap(*open, m_open.back());
     }
     m_open.pop_back();
+    if (m_watcher != nullptr) {
+        m_watcher->Ended(record.contact, record.samples, endMs);
+    }
 
     record.figures = MeasureStroke(record.samples, endMs, m_screen, m_limits);
     const StrokeFigures& figures = record.figures;

@@ -66,6 +66,21 @@ struct FinishedStroke {
 
 enum class SessionVerdict { Pass, Fail, Incomplete };
 
+// What follows a session's strokes as they happen, on the session's own
+// samples: each landing, each stroke's samples as it ends (every sample it was
+// measured on, before the session keeps as many as it has room for) and each
+// sample past a stroke's own cap, which no stroke holds. It keeps no copy of
+// an open stroke.
+class StrokeWatcher {
+public:
+    virtual void Landed(ContactKey contact, const Sample& sample) = 0;
+    virtual void Ended(ContactKey contact, std::span<const Sample> samples, double endMs) = 0;
+    virtual void PastCap(ContactKey contact, const Sample& sample) = 0;
+
+protected:
+    ~StrokeWatcher() = default;
+};
+
 class Session {
 public:
     explicit Session(const Screen& screen, const Limits& limits = Limits{});
@@ -75,6 +90,8 @@ public:
     void SetScreen(const Screen& screen) { m_screen = screen; }
     const Screen& GetScreen() const { return m_screen; }
     const Limits& GetLimits() const { return m_limits; }
+    // Who follows the strokes from now on; none stops it.
+    void Watch(StrokeWatcher* watcher) { m_watcher = watcher; }
 
     // A contact lands; one still open under the same id is ended first.
     void Down(ContactKey contact, bool primary, std::string_view device, Sample sample);
@@ -135,6 +152,7 @@ private:
 
     Screen m_screen;
     Limits m_limits;
+    StrokeWatcher* m_watcher = nullptr;
     std::vector<OpenStroke> m_open;
     std::vector<StrokeRecord> m_strokes;
     std::array<std::optional<std::size_t>, pattern::kReferenceLineCount> m_lineStrokes{};

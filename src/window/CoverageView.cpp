@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "drawing/Canvas.h"
+#include "settings/LanguageSelection.h"
+#include "settings/ProfileReader.h"
 #include "window/Colours.h"
 
 namespace window {
@@ -99,6 +101,21 @@ void MarkHealth(platform::Surface& surface, const health::Tracker& health)
     for (const health::Event& event : health.Blips().Entries()) {
         canvas.FillRect(Around(At(event), kHealthMarkRadius - 2), drawing::ToSurfaceColour(kBlipMark));
     }
+}
+
+std::string CapLine(const std::string& languageFile, std::uint64_t dropped)
+{
+    constexpr const char* kEnglish = "%1 samples past the session's cap: their strokes are not redrawn";
+    CProfileReader reader(languageFile);
+    std::string line = reader.ReadString(settings::kApplicationSection, "COVERAGE_CAP", kEnglish);
+    if (line.empty()) {
+        line = kEnglish;
+    }
+    const std::size_t at = line.find("%1");
+    if (at != std::string::npos) {
+        line.replace(at, 2, std::to_string(dropped));
+    }
+    return line;
 }
 
 }  // namespace window

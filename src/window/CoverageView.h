@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "health/Tracker.h"
 #include "platform/Surface.h"
@@ -23,5 +24,9 @@ void TintCoverage(platform::Surface& surface, const health::Coverage& coverage, 
 // A hollow magenta square at each break's spot, a cyan cross at each gap's
 // and a filled orange square at each blip's, each kept inside the surface.
 void MarkHealth(platform::Surface& surface, const health::Tracker& health);
+
+// The view's line for `dropped` samples past the session's cap, in the
+// language of `languageFile` (English where it has no such line).
+std::string CapLine(const std::string& languageFile, std::uint64_t dropped);
 
 }  // namespace window

@@ -83,36 +83,27 @@ void MeasuringFeed::FeedContact(UINT message, const CONTACT& c)
     }
 }
 
+// The window makes its session afresh when the measuring changes; the health
+// watches each one from its first landing.
 void MeasuringFeed::Down(measure::ContactKey contact, bool primary, const std::string& device, measure::Sample sample)
 {
+    m_session.Watch(m_health);
     m_session.Down(contact, primary, device, sample);
-    if (m_health != nullptr) {
-        m_health->Down(contact, sample);
-    }
 }
 
 void MeasuringFeed::Move(measure::ContactKey contact, measure::Sample sample)
 {
     m_session.Move(contact, sample);
-    if (m_health != nullptr) {
-        m_health->Move(contact, sample);
-    }
 }
 
 void MeasuringFeed::Up(measure::ContactKey contact, measure::Sample sample)
 {
     m_session.Up(contact, sample);
-    if (m_health != nullptr) {
-        m_health->Up(contact, sample);
-    }
 }
 
 void MeasuringFeed::CutShort(measure::ContactKey contact, double tMs)
 {
     m_session.CutShort(contact, tMs);
-    if (m_health != nullptr) {
-        m_health->CutShort(contact, tMs);
-    }
 }
 
 void MeasuringFeed::FeedMouse(const MSG& msg, double nowMs)

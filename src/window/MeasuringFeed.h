@@ -2,7 +2,7 @@
 // contact's from its contact messages, the mouse's from the left button's press
 // alone to its release. It holds the session, which the window keeps, and the
 // screen the session measures on; it draws nothing and needs no window. The
-// panel's health, when given, is fed the same samples.
+// panel's health, when given, watches the session.
 #pragma once
 
 #include <cstdint>
@@ -42,7 +42,6 @@ public:
 private:
     void FeedContact(UINT message, const CONTACT& contact);
     void FeedMouse(const MSG& msg, double nowMs);
-    // The session's, then the health's.
     void Down(measure::ContactKey contact, bool primary, const std::string& device, measure::Sample sample);
     void Move(measure::ContactKey contact, measure::Sample sample);
     void Up(measure::ContactKey contact, measure::Sample sample);

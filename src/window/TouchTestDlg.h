@@ -111,12 +111,15 @@ private:
 
     // The coverage view (TouchTestDlgCoverage.cpp): G, or Coverage in the
     // menu, shows it over the pattern; G, Escape, a click or a tap hides it and
-    // repaints the strokes shown before from the session's samples.
+    // repaints the strokes shown before from the session's samples. A blip
+    // while it shows is measured and marked on it at once.
     void ToggleCoverage();
     void HideCoverage();
     // While the view shows: whether `msg` is input it takes (true), which
     // reaches nothing else.
     bool CoverageTakes(const MSG& msg);
+    bool CoverageTakesContact(const MSG& msg);
+    void MeasureBlip(const MSG& lift);
     void DrawCoverageView(CDC& dc);
     // How the strokes that ended since `strokes` were drawn, kept to redraw them.
     void KeepLooks(const MSG& msg, std::size_t strokes);
@@ -189,6 +192,7 @@ private:
     std::size_t m_nFirstShown = 0;      // the first stroke in Strokes() still on the screen
     std::optional<CPoint> m_readoutAt;  // the readout's point, while it shows
     bool m_bCoverage = false;           // the coverage view shows
+    std::optional<MSG> m_coverageLanding;  // a contact landed on the view: a blip or a tap, as it lifts
     bool m_bRestoring = false;          // the next repaint puts back the strokes the view covered
     window::WipeTint m_wipeTint;  // the cells the wipe step's strokes touched
 };

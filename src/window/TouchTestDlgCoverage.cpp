@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+#include "health/Rules.h"
+#include "platform/Input.h"
 #include "window/Colours.h"
 #include "window/CoverageView.h"
 #include "window/Marks.h"
@@ -37,19 +39,28 @@ void CTouchTestDlg::ToggleCoverage()
     }
 }
 
+// A contact held on the view as it hides does nothing else either.
 void CTouchTestDlg::HideCoverage()
 {
     m_bCoverage = false;
     m_bRestoring = true;
+    if (m_coverageLanding) {
+        m_overlayTouch.Closed(*m_coverageLanding);
+        m_coverageLanding.reset();
+    }
     InvalidateRgn(nullptr, TRUE);
 }
 
-// G and Escape hide it, as does a button or a contact going down, whose touch
-// then does nothing else; every other key and the mouse's moves go nowhere.
-// The only contacts down meanwhile are ones stuck before it showed: their
-// moves and lifts reach their strokes.
+// G and Escape hide it, as does a button; every other key and the mouse's
+// moves go nowhere. A touch is judged by its contact messages, its mouse
+// messages going nowhere. The only contacts down meanwhile are ones stuck
+// before it showed: their moves and lifts reach their strokes.
 bool CTouchTestDlg::CoverageTakes(const MSG& msg)
 {
+    if (msg.message == WM_CONTACTDOWN || msg.message == WM_CONTACTUPDATE || msg.message == WM_CONTACTUP ||
+        msg.message == WM_CONTACTCANCEL) {
+        return CoverageTakesContact(msg);
+    }
     switch (msg.message) {
     case WM_KEYDOWN:
         if (msg.wParam == 'G' || msg.wParam == VK_ESCAPE) {
@@ -58,13 +69,10 @@ bool CTouchTestDlg::CoverageTakes(const MSG& msg)
         return true;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
-    case WM_CONTACTDOWN: {
-        HideCoverage();
-        MSG closing = msg;
-        closing.message = msg.touch ? WM_CONTACTDOWN : msg.message;
-        m_overlayTouch.Closed(closing);
+        if (!msg.touch) {
+            HideCoverage();
+        }
         return true;
-    }
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK:
@@ -74,6 +82,47 @@ bool CTouchTestDlg::CoverageTakes(const MSG& msg)
     }
 }
 
+// A contact landing on the view is held until it shows what it is: one that
+// lifts where it landed within the blip's time, with no sample between, is a
+// blip, measured and marked at once with the view still shown; a move, a late
+// lift or a second contact is a touch, which hides the view and does nothing
+// else. A contact stuck before the view showed goes on to its stroke.
+bool CTouchTestDlg::CoverageTakesContact(const MSG& msg)
+{
+    const bool landing = m_coverageLanding.has_value();
+    const bool same = landing && msg.contact.device == m_coverageLanding->contact.device &&
+                      msg.contact.id == m_coverageLanding->contact.id;
+    if (msg.message == WM_CONTACTDOWN && !landing) {
+        m_coverageLanding = msg;
+        return true;
+    }
+    if (!same && msg.message != WM_CONTACTDOWN) {
+        return false;  // a stuck contact's
+    }
+    const MSG held = *m_coverageLanding;
+    const bool blip = msg.message == WM_CONTACTUP && same && msg.contact.pt == held.contact.pt &&
+                      msg.contact.time - held.contact.time <= health::kBlipMs;
+    if (blip) {
+        MeasureBlip(msg);
+    } else if (msg.message != WM_CONTACTCANCEL || !same) {
+        HideCoverage();
+    }
+    m_coverageLanding.reset();
+    return same;
+}
+
+// Into the session as any stroke, so that the health counts it, and drawn
+// with the strokes the view covers when it hides.
+void CTouchTestDlg::MeasureBlip(const MSG& lift)
+{
+    const std::size_t strokes = m_session.Strokes().size();
+    const double now = platform::MillisecondsSinceStart();
+    m_measuring.Feed(*m_coverageLanding, now);
+    m_measuring.Feed(lift, now);
+    KeepLooks(lift, strokes);
+    InvalidateRgn(nullptr, TRUE);
+}
+
 void CTouchTestDlg::DrawCoverageView(CDC& dc)
 {
     if (platform::Surface* surface = DrawingSurface()) {
@@ -81,8 +130,7 @@ void CTouchTestDlg::DrawCoverageView(CDC& dc)
         window::MarkHealth(*surface, m_health);
     }
     if (m_session.SamplesDropped() > 0) {
-        const std::string line = std::to_string(m_session.SamplesDropped()) +
-                                 " samples past the session's cap: their strokes are not redrawn";
+        const std::string line = window::CapLine(m_strLangFile, m_session.SamplesDropped());
         dc.SetBkColor(kDarkGreen);
         dc.SetTextColor(kWhite);
         dc.SetTextAlign(dc.GetTextAlign() | TA_CENTER);

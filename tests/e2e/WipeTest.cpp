@@ -163,3 +163,30 @@ TEST_F(WipeRun, TheBottomStripLeftOutAndABreakFailNamingThem)
     EXPECT_NE(testing_support::ReadFile(junit).find("wipe: the panel lost the contact: 1 break at 30"),
               std::string::npos);
 }
+
+// Left with a row unwiped, the step waits 60 s for a newly touched cell, then
+// fails on its own and the check goes on: its tint gives way to the taps'
+// screen, the program's own sign that the step ended. The verdict names the
+// wait and where the untouched cells lie.
+TEST_F(WipeRun, SixtySecondsWithNoNewCellFailTheStepNamingTheCellsLeft)
+{
+    ASSERT_NO_FATAL_FAILURE(TraceTheLines());
+    WipeRows(H / kCellPx - 1);
+    const auto wiped = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Shows(W / 2 + 5, 5, kTint));
+    ASSERT_TRUE(WaitUntil([&] { return At(W / 2 + 5, 5) != kTint; }, 90s)) << program.Stderr();
+    EXPECT_GE(std::chrono::steady_clock::now() - wiped, 59s) << "not before its time";
+    FinishTheCheck();
+    ASSERT_TRUE(Shows(kCellPx / 2, H - kCellPx + 1, 0xFF0000)) << program.Stderr();
+    x.PressKey("Return");
+    ASSERT_EQ(program.Wait(), 1) << program.Stderr();
+    EXPECT_NE(program.Stdout().find("  wipe: no newly touched cell for 60 s: 16 cells untouched, the most at the bottom"),
+              std::string::npos)
+        << program.Stdout();
+    const nlohmann::json step = WipeStep();
+    EXPECT_EQ(step["verdict"], "fail") << step.dump();
+    EXPECT_EQ(step["untouched_count"], 16);
+    EXPECT_EQ(step["breaks_count"], 0);
+    EXPECT_EQ(step["gaps_count"], 0);
+    EXPECT_NE(testing_support::ReadFile(junit).find("wipe: no newly touched cell for 60 s"), std::string::npos);
+}

@@ -12,6 +12,8 @@
 #include "check/Replay.h"
 #include "check/Verdict.h"
 #include "report/Report.h"
+#include "settings/LanguageSelection.h"
+#include "settings/ProfileReader.h"
 
 using check::Reason;
 using check::StepVerdict;
@@ -209,16 +211,46 @@ TEST_F(Wipe, TheReportListsTheUntouchedCellsAndAReplayGivesTheSameReason)
         << replayed.summary;
 }
 
-TEST_F(Wipe, TheVerdictScreenCountsItInTheOperatorsLanguage)
+// The verdict screen's line names where the untouched cells lie in the
+// operator's language; the report and the summary keep "the most at the bottom".
+TEST_F(Wipe, TheVerdictScreenCountsItAndNamesWhereInTheOperatorsLanguage)
 {
     PassTheLines();
     WipeRows(8);
     m_check.Tick(m_t + check::kWipeIdleMs);
-    const check::CheckTexts texts;
     const auto figures = check::FailedFigures(m_check, m_session);
     ASSERT_FALSE(figures.empty());
-    EXPECT_EQ(texts.FigureLine(m_check, figures.front()),
-              "Wipe: no newly touched cell for 60 s, 16 cells untouched, 0 breaks or gaps");
+    const struct {
+        const char* file;
+        const char* line;
+    } cases[] = {
+        {nullptr, "Wipe: no newly touched cell for 60 s, 16 cells untouched, 0 breaks or gaps, the most at the bottom"},
+        {"german.ini",
+         "Wischen: 60 s lang kein neues Feld berührt, 16 Felder nicht berührt, 0 Abbrüche oder Sprünge, die meisten "
+         "unten"},
+        {"japanese.ini", nullptr},  // the word the file gives, wherever its grammar puts it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file ? c.file : "built-in English");
+        check::CheckTexts texts;
+        if (c.file) {
+            CProfileReader reader(std::string(TOUCHTEST_SOURCE_DIR "/resources/lang/") + c.file);
+            texts = check::CheckTexts([&reader](const char* key, const char* english) {
+                return reader.ReadString(settings::kApplicationSection, key, english);
+            });
+        }
+        const std::string line = texts.FigureLine(m_check, figures.front());
+        if (c.line) {
+            EXPECT_EQ(line, c.line);
+        }
+        const std::string region = texts.RegionText("bottom");
+        ASSERT_FALSE(region.empty());
+        EXPECT_NE(line.find(region), std::string::npos) << line;
+        if (c.file) {
+            EXPECT_EQ(line.find("bottom"), std::string::npos) << line;
+        }
+    }
+    EXPECT_EQ(Outcome().untouchedMost, "bottom") << "the report's word";
 }
 
 // The wait for a new cell runs while no finger is down: a finger held still

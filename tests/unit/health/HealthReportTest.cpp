@@ -20,25 +20,24 @@ using json = nlohmann::json;
 const measure::Screen kScreen{1000, 800, 10, {}};  // 96 pixels per inch
 const report::NumberedScreen kNumbered{1, {{0, 0, 1000, 800}, "A"}};
 
-// A session and its health, fed alike.
+// A session and the health that watches it.
 struct Fed {
     measure::Session session{kScreen};
     health::Tracker tracker{kScreen};
 
-    explicit Fed(const measure::Limits& limits = {}) : session(kScreen, limits) {}
+    explicit Fed(const measure::Limits& limits = {}) : session(kScreen, limits) { session.Watch(&tracker); }
+    Fed(const Fed&) = delete;
+    Fed& operator=(const Fed&) = delete;
 
     void Stroke(std::int64_t id, std::initializer_list<measure::Sample> samples)
     {
         const measure::ContactKey contact{5, id};
         const measure::Sample* s = samples.begin();
         session.Down(contact, true, "touch 5", *s);
-        tracker.Down(contact, *s);
         for (++s; s + 1 < samples.end(); ++s) {
             session.Move(contact, *s);
-            tracker.Move(contact, *s);
         }
         session.Up(contact, *s);
-        tracker.Up(contact, *s);
     }
 
     // A contact moving right at about 400 mm/s, lost at (250, 400) at 1.1 s and

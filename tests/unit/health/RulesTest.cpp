@@ -87,6 +87,7 @@ TEST(HealthRules, GapIsADistanceWithoutTheTimeToCoverIt)
         {"at 1.5 times the median interval", 1, 30, 15, 1},
         {"past 1.5 times the median interval: the panel paused", 1, 30, 16, 0},
         {"under four median steps", 2, 7.9, 10, 0},
+        {"at four median steps", 2, 8.0, 10, 0},
         {"past four median steps", 2, 8.1, 10, 1},
         {"an even stroke", 1, 1, 10, 0},
     };

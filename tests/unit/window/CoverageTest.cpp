@@ -186,14 +186,16 @@ TEST_F(Coverage, HidingItRestoresTheStrokesPixelForPixel)
         {"G", {MSG{WM_KEYDOWN, 'G', 0, {}}}},
         {"Escape", {MSG{WM_KEYDOWN, VK_ESCAPE, 0, {}}}},
         {"a click", {MSG{WM_LBUTTONDOWN, MK_LBUTTON, 0, {450, 450}}, MSG{WM_LBUTTONUP, 0, 0, {450, 450}}}},
-        {"a tap",
+        {"a tap, lifting 80 ms after it landed",
          [] {
              CONTACT c;
              c.id = 9;
              c.device = 7;
              c.pt = CPoint(450, 450);
+             c.time = 5000;
              c.primary = true;
              std::vector<MSG> tap = ContactMessages(WM_CONTACTDOWN, c);
+             c.time += 80;
              for (const MSG& m : ContactMessages(WM_CONTACTUP, c)) {
                  tap.push_back(m);
              }
@@ -213,6 +215,61 @@ TEST_F(Coverage, HidingItRestoresTheStrokesPixelForPixel)
         EXPECT_TRUE(Shows(before));
         EXPECT_EQ(w.dlg.GetSession().Strokes().size(), strokes);
         EXPECT_FALSE(w.dlg.IsEnded());
+    }
+}
+
+// A blip while the view shows is measured and marked at once, the view
+// staying; a tap, a contact that moves and a second finger each hide it, as
+// a touch does, and draw nothing. The blips are the session's strokes too,
+// drawn with the others when the view hides.
+TEST_F(Coverage, ABlipWhileItShowsIsMarkedAtOnceAndATouchHidesIt)
+{
+    const int r = window::kHealthMarkRadius;
+    Key('G');
+    Contact(WM_CONTACTDOWN, 1, {800, 200}, 2000, true);
+    Contact(WM_CONTACTUP, 1, {800, 200}, 2020, true);
+    Contact(WM_CONTACTDOWN, 2, {300, 600}, 2100, false);
+    Contact(WM_CONTACTUP, 2, {300, 600}, 2105, false);
+    w.Settle();
+    EXPECT_TRUE(w.State().CoverageShown());
+    EXPECT_EQ(w.dlg.GetHealth().Blips().Count(), 2u);
+    EXPECT_EQ(w.dlg.GetSession().Strokes().size(), 2u);
+    for (const CPoint at : {CPoint(800, 200), CPoint(300, 600), CPoint(300 - r + 2, 600 - r + 2)}) {
+        SCOPED_TRACE(testing::Message() << at.x << ", " << at.y);
+        EXPECT_EQ(w.Pixel(at.x, at.y), 0xFF8000u) << "an orange square, while the view shows";
+    }
+    Key('G');
+    EXPECT_NE(w.Pixel(800 - r + 2, 200 - r + 2), 0xFF8000u) << "hidden, a blip is drawn as any stroke";
+
+    const struct {
+        const char* name;
+        std::vector<std::pair<UINT, CPoint>> touch;  // of contact 3, 10 ms apart; contact 4 lands with the second
+    } touches[] = {
+        {"lifting 21 ms after it landed", {{WM_CONTACTDOWN, {500, 300}}, {WM_CONTACTUP, {500, 300}}}},
+        {"moving", {{WM_CONTACTDOWN, {500, 300}}, {WM_CONTACTUPDATE, {520, 300}}, {WM_CONTACTUP, {540, 300}}}},
+        {"lifting elsewhere", {{WM_CONTACTDOWN, {500, 300}}, {WM_CONTACTUP, {505, 300}}}},
+        {"with a second finger", {{WM_CONTACTDOWN, {500, 300}}, {WM_CONTACTDOWN, {600, 300}}}},
+    };
+    std::uint32_t t = 3000;
+    for (const auto& touch : touches) {
+        SCOPED_TRACE(touch.name);
+        Key('G');
+        ASSERT_TRUE(w.State().CoverageShown());
+        for (std::size_t i = 0; i < touch.touch.size(); ++i) {
+            const bool second = touch.touch[i].first == WM_CONTACTDOWN && i > 0;
+            Contact(touch.touch[i].first, second ? 4 : 3, touch.touch[i].second,
+                    t + (i == 0 ? 0 : 11 + 10 * static_cast<std::uint32_t>(i)), !second);
+        }
+        if (touch.touch.back().first == WM_CONTACTDOWN) {
+            Contact(WM_CONTACTUP, 3, {500, 300}, t + 50, true);
+            Contact(WM_CONTACTUP, 4, {600, 300}, t + 60, false);
+        }
+        t += 1000;
+        w.Settle();
+        EXPECT_FALSE(w.State().CoverageShown());
+        EXPECT_EQ(w.dlg.GetHealth().Blips().Count(), 2u);
+        const std::size_t strokes = touch.touch.back().first == WM_CONTACTDOWN ? 3u : 2u;
+        EXPECT_EQ(w.dlg.GetSession().Strokes().size(), strokes) << "only a second finger draws";
     }
 }
 
@@ -275,4 +332,30 @@ TEST_F(Coverage, SamplesPastTheCapAreOneLineInTheView)
     ASSERT_GT(session.SamplesDropped(), 0u);
     Key('G');
     EXPECT_GT(textPixels(), without + 50);
+}
+
+// The cap's line is the operator's language, from the shipped files, with the
+// count in its place; a file without the line gives the English.
+TEST(CoverageCapLine, IsInTheLanguageOfTheFileWithTheCountInItsPlace)
+{
+    const std::string lang = TOUCHTEST_SOURCE_DIR "/resources/lang/";
+    const struct {
+        const char* file;
+        const char* line;
+    } cases[] = {
+        {"english.ini", "1234 samples past the session's cap: their strokes are not redrawn"},
+        {"german.ini", "1234 Messpunkte über der Grenze der Sitzung: ihre Striche werden nicht neu gezeichnet"},
+        {"no-such-file.ini", "1234 samples past the session's cap: their strokes are not redrawn"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(window::CapLine(lang + c.file, 1234), c.line);
+    }
+    for (const char* file : {"arabic.ini", "chs.ini", "cht.ini", "french.ini", "japanese.ini", "korean.ini",
+                             "russian.ini", "spanish.ini"}) {
+        SCOPED_TRACE(file);
+        const std::string line = window::CapLine(lang + file, 1234);
+        EXPECT_NE(line.find("1234"), std::string::npos) << line;
+        EXPECT_EQ(line.find("samples"), std::string::npos) << line;
+    }
 }
