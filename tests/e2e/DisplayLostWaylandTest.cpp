@@ -148,3 +148,22 @@ TEST(LostCompositorWhenBehind, AProgramDroppedForFallingBehindWritesItsResultsAn
     EXPECT_EQ(r["state"], "display lost");
     EXPECT_GE(r["strokes"].size(), 1u);
 }
+
+// A window the window system refuses to make (here natively, with no EGL to
+// make it with) leaves the program nothing to show and nothing to end it by:
+// it says why and ends as when the display goes, with the report written.
+TEST(NoWindow, AWindowThatCannotBeMadeEndsTheProgramWithFourAndSaysWhy)
+{
+    WestonSession session{{{W, H}}};
+    ASSERT_TRUE(session.Ok()) << session.Diagnostics();
+    testing_support::TempDir dir;
+    const std::string report = dir.File("report.json");
+    ASSERT_EQ(setenv("SDL_VIDEO_EGL_DRIVER", dir.File("no-such-egl.so").c_str(), 1), 0);
+    SessionProgram program(session, Driver::Wayland, {"--report", report});
+    unsetenv("SDL_VIDEO_EGL_DRIVER");
+    ASSERT_EQ(program.Wait(), 4) << program.Stderr();
+    EXPECT_EQ(program.Stderr().rfind("touchtest: cannot open the window: ", 0), 0u) << program.Stderr();
+    const json r = json::parse(testing_support::ReadFile(report), nullptr, false);
+    ASSERT_FALSE(r.is_discarded()) << testing_support::ReadFile(report);
+    EXPECT_EQ(r["state"], "display lost");
+}

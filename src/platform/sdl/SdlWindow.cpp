@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/App.h"
 #include "platform/sdl/System.h"
 #include "platform/sdl/WaylandPresenter.h"
 #include "platform/sdl/X11.h"
@@ -107,7 +109,11 @@ void SdlWindow::Open(int x, int y, Stacking stacking, Showing showing)
     }
     m_window = SDL_CreateWindow("touchtest", x, y, m_width, m_height, flags);
     if (!m_window) {
-        return;
+        // With no window the program would run on with nothing on the screen
+        // and nothing to end it: it ends as when the display goes, with what
+        // the window system said.
+        std::fprintf(stderr, "touchtest: cannot open the window: %s\n", SDL_GetError());
+        EndForLostDisplay();
     }
     // An X window shows nothing until the server maps it, and then it is
     // exposed: put before that, the first frame would be put whole a second
