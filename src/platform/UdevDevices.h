@@ -23,7 +23,8 @@ struct UdevTouchScreen {
 };
 
 // Every event device udev marks ID_INPUT_TOUCHSCREEN, in the order of their
-// event nodes (event2 before event10); empty where udev cannot be reached.
+// event nodes (event2 before event10); empty where udev cannot be reached
+// or the system has no libudev.
 std::vector<UdevTouchScreen> ListUdevTouchScreens();
 
 }  // namespace platform
