@@ -216,6 +216,16 @@ const OptionRow kOptions[] = {
     {"map-touch", 0, "DEVICE", true,
      "map a touch device (id or name; else the only touch screen) to screen N, for this X session",
      [](Options& o, std::string_view v) { o.mapTouch = std::string(v); }},
+    {"calibrate", 0, nullptr, false,
+     "calibrate the touch screen from nine taps, prove it with four more, print its matrix for the X server or "
+     "libinput, then PASS or FAIL and exit 0 or 1",
+     [](Options& o, std::string_view) { o.calibrate = true; }},
+    {"device", 0, "DEVICE", false, "with --calibrate, the touch device (id or name; else the only touch screen)",
+     [](Options& o, std::string_view v) { o.device = std::string(v); }},
+    {"apply", 0, nullptr, false,
+     "with --calibrate, write the proven X matrix for this X session and read it back (the old one is printed "
+     "first)",
+     [](Options& o, std::string_view) { o.apply = true; }},
     {"help", 'h', nullptr, false, "show this text and the language index in use",
      [](Options& o, std::string_view) { o.help = true; }},
     {"version", 'V', nullptr, false, "show the version", [](Options& o, std::string_view) { o.version = true; }},
@@ -324,13 +334,42 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& argument
     return parsed;
 }
 
+namespace {
+
+// --calibrate runs alone: neither with a check, a replay nor a mapping, and
+// its own options go with it only.
+std::string CalibrateOptionsProblem(const Options& options)
+{
+    if (!options.calibrate && (options.device || options.apply)) {
+        return std::string("option '--") + (options.device ? "device" : "apply") + "' goes with --calibrate";
+    }
+    if (!options.calibrate) {
+        return {};
+    }
+    const char* other = options.check      ? "check"
+                        : options.replay   ? "replay"
+                        : options.mapTouch ? "map-touch"
+                        : options.junit    ? "junit"
+                                           : nullptr;
+    if (other) {
+        return std::string("--calibrate and --") + other + " do not go together";
+    }
+    return {};
+}
+
+}  // namespace
+
 std::string CheckOptionsProblem(const Options& options)
 {
     if (options.check && options.replay) {
         return "--check and --replay do not go together";
     }
-    if (!options.check && (options.timeoutSeconds || options.contacts || options.verdictSeconds || options.allowMouse ||
-                           options.handsOffSeconds || options.separation || options.coverage)) {
+    if (const std::string problem = CalibrateOptionsProblem(options); !problem.empty()) {
+        return problem;
+    }
+    const bool guided = options.check || options.calibrate;
+    if (!options.check && ((!guided && (options.timeoutSeconds || options.verdictSeconds || options.allowMouse)) ||
+                           options.contacts || options.handsOffSeconds || options.separation || options.coverage)) {
         const char* name = options.timeoutSeconds    ? "timeout"
                            : options.contacts        ? "contacts"
                            : options.verdictSeconds  ? "verdict-seconds"
@@ -398,6 +437,8 @@ std::string UsageSynopsis()
            "       touchtest --check [--junit FILE] [--timeout SECONDS] [--contacts N] [--allow-mouse] "
            "[--hands-off SECONDS] [--coverage] [--separation] [--report FILE] ... [-N]\n"
            "       touchtest --replay REPORT [--limit NAME=VALUE]... [--junit FILE]\n"
+           "       touchtest --calibrate [--device DEVICE] [--apply] [--timeout SECONDS] [--allow-mouse] "
+           "[--report FILE] ... [-N]\n"
            "       touchtest --map-touch[=DEVICE] [-N]\n"
            "       touchtest --list-screens | --help | --version\n";
 }
@@ -409,13 +450,15 @@ std::string ExitStatusTable()
 {
     return "Exit status:\n"
            "  0  a normal end (a free session's, by the user or by a signal), or PASS\n"
-           "  1  FAIL (--check, --replay), or a free session's report could not be written\n"
+           "  1  FAIL (--check, --replay, --calibrate: also a calibration refused), or a\n"
+           "     free session's report could not be written\n"
            "  2  a usage error: the command line is wrong (or the file --replay reads is\n"
            "     no report, or --map-touch changes nothing)\n"
            "  3  a check aborted, timed out or interrupted (SIGTERM, SIGINT, SIGHUP), or a\n"
            "     replayed report whose verdict is incomplete\n"
            "  4  could not run: no display, no screen of the number given (--check,\n"
-           "     --map-touch), the display lost, or a check's results could not be written\n";
+           "     --map-touch), the display lost, or a check's results could not be written\n"
+           "     (--calibrate: also no device to calibrate, or --apply not taken)\n";
 }
 
 }  // namespace
@@ -457,7 +500,9 @@ std::string UsageText()
         "breaks, gaps and blips; G, Escape, a click or a tap hides it and redraws the\n"
         "strokes.\n"
         "--check walks through every line, nine crossings, a 3 s hold and the contacts;\n"
-        "Backspace goes back a step, Escape twice aborts.\n"
+        "Backspace goes back a step, Escape twice aborts. --calibrate asks for nine\n"
+        "taps, fits the correction, proves it with four more taps and prints the\n"
+        "matrix for the form this session uses (X server or libinput).\n"
         "\n" +
         ExitStatusTable() + "See touchtest(1).\n";
     return text;

@@ -56,7 +56,7 @@ std::optional<app::ScreenChoice> CTouchTestApp::ChooseScreen()
 {
     const int screens = GetScreens();
     const app::ScreenChoice choice = app::SelectScreen(m_lpCmdLine, screens);
-    if (!choice.usable && m_check) {
+    if (!choice.usable && (m_check || m_calibrate)) {
         std::fputs(app::NoSuchScreenLine(choice.asked, "for the check", platform::ListScreens()).c_str(), stderr);
         return std::nullopt;
     }
@@ -77,6 +77,9 @@ void CTouchTestApp::RunWindow(int screen)
         std::fprintf(stderr, "%s\n", m_touch.warning.c_str());
     }
 
+    if (m_calibrate && !FindCalibrationTarget()) {
+        return;
+    }
     CTouchTestDlg dlg(nullptr);
     m_pMainWnd = &dlg;
     dlg.SetScreen(screen);
@@ -89,6 +92,7 @@ void CTouchTestApp::RunWindow(int screen)
         // anyone closes the verdict screen.
         dlg.SetVerdictEnd([this, &dlg] { WriteResults(dlg, ScreenAt(m_screen)); }, m_verdictSeconds);
     }
+    SetUpCalibration(dlg);
     m_dlg = &dlg;
     m_screen = screen;
     m_screenAtStart = ScreenAt(screen);
@@ -137,7 +141,13 @@ void CTouchTestApp::WriteResults(const CTouchTestDlg& dlg, const std::optional<p
     m_bResultsWritten = true;
     m_origin = MakeOrigin();
     m_screenName = screen ? screen->name : std::string();
+    if (m_calibrate) {
+        EndCalibration(dlg, screen);
+    }
     const bool written = WriteReport(dlg, screen);
+    if (m_calibrate && !written) {
+        m_calibrationStatus = check::kExitCouldNotRun;
+    }
     if (m_check) {
         EndCheck(dlg, written);
     }
@@ -201,6 +211,9 @@ bool CTouchTestApp::WriteReport(const CTouchTestDlg& dlg, const std::optional<pl
     std::optional<report::ReportAdditions> additions;
     if (const check::Check* chk = dlg.GetCheck()) {
         additions = check::CheckAdditions(*chk, dlg.GetSession(), windowEnd);
+    }
+    if (!additions) {
+        additions = CalibrationReport(dlg, windowEnd);
     }
     const report::SessionEnd end{windowEnd, platform::InputEventsLost()};
     const std::string text =
