@@ -52,8 +52,8 @@ TargetChoice ChooseX11(const platform::TouchDeviceList& list, const std::string&
         return {std::nullopt, Label(*choice.device) + " has no Coordinate Transformation Matrix to calibrate",
                 kCouldNotRun};
     }
-    return {CalibrationTarget{CalibrationForm::kX11, *choice.device, list.desktop, calibrate::kIdentityLibinput},
-            {}, 0};
+    return {
+        CalibrationTarget{CalibrationForm::kX11, *choice.device, list.desktop, calibrate::kIdentityLibinput}, {}, 0};
 }
 
 // Under a compositor the device is the one touch screen it shows, or the one named.
@@ -185,8 +185,10 @@ int FinishCalibration(const calibrate::Calibration& calibration, const Calibrati
     const std::optional<platform::TouchMatrix> x11 =
         calibrate::ComposeX11(*fit, *target.device.matrix, screen.area, target.desktop);
     if (!x11 || !calibrate::MapsOntoDesktop(*x11)) {
-        std::fprintf(stderr, "touchtest: the calibrated matrix for %s maps the device off the desktop; nothing was "
-                             "applied\n", Label(target.device).c_str());
+        std::fprintf(stderr,
+                     "touchtest: the calibrated matrix for %s maps the device off the desktop; nothing was "
+                     "applied\n",
+                     Label(target.device).c_str());
         return kCouldNotRun;
     }
     outcome.x11 = x11;

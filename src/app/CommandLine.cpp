@@ -461,6 +461,24 @@ std::string ExitStatusTable()
            "     (--calibrate: also no device to calibrate, or --apply not taken)\n";
 }
 
+// What the menu and the keys do, and the guided modes, after the options.
+std::string MenuAndModesText()
+{
+    return "\n"
+           "The right button, the Menu key or a touch held still opens a menu: tolerance\n"
+           "0.5 % or 1 %, dots or lines, clear, results, measure, coverage. C clears.\n"
+           "Every stroke is measured in mm against the line it follows. R (or Results)\n"
+           "shows the figures of each line; M (or Measure) labels each stroke as it ends.\n"
+           "G (or Coverage) tints the cells of about 5 mm that touches reached and marks\n"
+           "breaks, gaps and blips; G, Escape, a click or a tap hides it and redraws the\n"
+           "strokes.\n"
+           "--check walks through every line, nine crossings, a 3 s hold and the contacts;\n"
+           "Backspace goes back a step, Escape twice aborts. --calibrate asks for nine\n"
+           "taps, fits the correction, proves it with four more taps and prints the\n"
+           "matrix for the form this session uses (X server or libinput).\n"
+           "\n";
+}
+
 }  // namespace
 
 std::string UsageText()
@@ -490,21 +508,7 @@ std::string UsageText()
     for (const Line& line : lines) {
         text += "  " + line.left + std::string(width + 2 - line.left.size(), ' ') + line.help + "\n";
     }
-    text +=
-        "\n"
-        "The right button, the Menu key or a touch held still opens a menu: tolerance\n"
-        "0.5 % or 1 %, dots or lines, clear, results, measure, coverage. C clears.\n"
-        "Every stroke is measured in mm against the line it follows. R (or Results)\n"
-        "shows the figures of each line; M (or Measure) labels each stroke as it ends.\n"
-        "G (or Coverage) tints the cells of about 5 mm that touches reached and marks\n"
-        "breaks, gaps and blips; G, Escape, a click or a tap hides it and redraws the\n"
-        "strokes.\n"
-        "--check walks through every line, nine crossings, a 3 s hold and the contacts;\n"
-        "Backspace goes back a step, Escape twice aborts. --calibrate asks for nine\n"
-        "taps, fits the correction, proves it with four more taps and prints the\n"
-        "matrix for the form this session uses (X server or libinput).\n"
-        "\n" +
-        ExitStatusTable() + "See touchtest(1).\n";
+    text += MenuAndModesText() + ExitStatusTable() + "See touchtest(1).\n";
     return text;
 }
 

@@ -77,7 +77,8 @@ private:
     bool FindCalibrationTarget();
     void SetUpCalibration(CTouchTestDlg& dlg);
     void EndCalibration(const CTouchTestDlg& dlg, const std::optional<platform::ScreenInfo>& screen);
-    std::optional<report::ReportAdditions> CalibrationReport(const CTouchTestDlg& dlg, report::EndState windowEnd) const;
+    std::optional<report::ReportAdditions> CalibrationReport(const CTouchTestDlg& dlg,
+                                                             report::EndState windowEnd) const;
     // Who made the results, where, and when: from the window's start to now.
     report::Origin MakeOrigin() const;
 

@@ -52,8 +52,7 @@ std::vector<Point> ProofTargets(int width, int height)
     return Crossings(width, height, {1, 3}, {6, 8});
 }
 
-Calibration::Calibration(const measure::Screen& screen, const measure::Limits& limits, double timeoutMs,
-                         double startMs)
+Calibration::Calibration(const measure::Screen& screen, const measure::Limits& limits, double timeoutMs, double startMs)
     : m_screen(screen),
       m_limits(limits),
       m_startMs(startMs),
@@ -157,7 +156,8 @@ void Calibration::AddProofTap(Point landed)
     if (++m_index < kProofTaps) {
         return;
     }
-    const bool pass = std::all_of(m_proof.begin(), m_proof.end(), [](const ProofTap& t) { return t.afterMm <= t.limitMm; });
+    const bool pass =
+        std::all_of(m_proof.begin(), m_proof.end(), [](const ProofTap& t) { return t.afterMm <= t.limitMm; });
     End(pass ? State::Passed : State::Failed);
 }
 

@@ -22,9 +22,9 @@ constexpr int kProofTaps = 4;
 enum class Phase { Fit, Retry, Proof, Done };
 enum class State {
     Running,
-    Passed,    // every corrected proof tap within its limit
-    Failed,    // a corrected proof tap outside it: nothing is applied or written
-    Refused,   // the taps determine no correction, or an implausible one
+    Passed,   // every corrected proof tap within its limit
+    Failed,   // a corrected proof tap outside it: nothing is applied or written
+    Refused,  // the taps determine no correction, or an implausible one
     Aborted,
     TimedOut,
 };
@@ -54,8 +54,7 @@ std::vector<Point> ProofTargets(int width, int height);
 class Calibration {
 public:
     // `timeoutMs`: from `startMs`, 0 for none.
-    Calibration(const measure::Screen& screen, const measure::Limits& limits, double timeoutMs = 0,
-                double startMs = 0);
+    Calibration(const measure::Screen& screen, const measure::Limits& limits, double timeoutMs = 0, double startMs = 0);
 
     Phase GetPhase() const { return m_phase; }
     State GetState() const { return m_state; }

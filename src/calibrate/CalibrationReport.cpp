@@ -26,8 +26,7 @@ json FitTapsJson(const Calibration& calibration)
     for (std::size_t i = 0; i < calibration.FitPairs().size(); ++i) {
         const TapPair& tap = calibration.FitPairs()[i];
         json entry{{"target", PointJson(tap.target)}, {"landed", PointJson(tap.landed)}};
-        entry["residual_mm"] =
-            i < calibration.Residuals().size() ? json(calibration.Residuals()[i]) : json(nullptr);
+        entry["residual_mm"] = i < calibration.Residuals().size() ? json(calibration.Residuals()[i]) : json(nullptr);
         entry["asked_again"] = calibration.Retried() == i;
         taps.push_back(entry);
     }
@@ -104,9 +103,10 @@ report::ReportAdditions CalibrationAdditions(const Calibration& calibration, con
     additions.lineStrokes = session.LineStrokes();
     const State state = calibration.GetState();
     additions.state = EndOf(state, windowEnd);
-    const report::VerdictWord word = state == State::Passed                             ? report::VerdictWord::Pass
-                                     : state == State::Failed || state == State::Refused ? report::VerdictWord::Fail
-                                                                                         : report::VerdictWord::Incomplete;
+    const report::VerdictWord word = state == State::Passed ? report::VerdictWord::Pass
+                                     : state == State::Failed || state == State::Refused
+                                         ? report::VerdictWord::Fail
+                                         : report::VerdictWord::Incomplete;
     additions.verdict = report::WordOf(word);
     additions.members.emplace_back("calibration", CalibrationJson(calibration, outcome));
     return additions;

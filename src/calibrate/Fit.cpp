@@ -82,8 +82,8 @@ Fit FitTaps(std::span<const TapPair> taps, Point mmPerPixel)
     }
     const auto [a, b, cx] = Solve(taps, spread.centre, &Point::x);
     const auto [d, e, cy] = Solve(taps, spread.centre, &Point::y);
-    const Affine map{{a, b, cx - a * spread.centre.x - b * spread.centre.y, d, e,
-                      cy - d * spread.centre.x - e * spread.centre.y}};
+    const Affine map{
+        {a, b, cx - a * spread.centre.x - b * spread.centre.y, d, e, cy - d * spread.centre.x - e * spread.centre.y}};
     if (!Invert(map)) {
         fit.problem = "the taps fold the screen onto a line";
         return fit;

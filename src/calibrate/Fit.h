@@ -27,9 +27,9 @@ constexpr double kOutlierMm = 2.0;
 constexpr double kMinSpreadMm = 1.0;
 
 struct Fit {
-    std::optional<Affine> map;       // landed to target; nothing when refused
-    std::string problem;             // why there is none, in a few words
-    std::vector<double> residualsMm; // per tap, the fitted landing's distance from its target
+    std::optional<Affine> map;        // landed to target; nothing when refused
+    std::string problem;              // why there is none, in a few words
+    std::vector<double> residualsMm;  // per tap, the fitted landing's distance from its target
 };
 
 // `mmPerPixel`: across and down, to judge spreads and residuals in mm.

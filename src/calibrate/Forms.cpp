@@ -21,15 +21,14 @@ double Height(const RECT& r)
 
 std::optional<Matrix> ComposeX11(const Affine& fit, const Matrix& current, const RECT& screen, const RECT& desktop)
 {
-    if (Width(screen) <= 0 || Height(screen) <= 0 || Width(desktop) <= 0 || Height(desktop) <= 0 ||
-        !Invert(current)) {
+    if (Width(screen) <= 0 || Height(screen) <= 0 || Width(desktop) <= 0 || Height(desktop) <= 0 || !Invert(current)) {
         return std::nullopt;
     }
     // Client pixels to fractions of the desktop: where the current matrix put
     // the landing, and where the corrected one must put it.
-    const Affine toDesktop = ScaleThenMove(1 / Width(desktop), 1 / Height(desktop),
-                                           (screen.left - desktop.left) / Width(desktop),
-                                           (screen.top - desktop.top) / Height(desktop));
+    const Affine toDesktop =
+        ScaleThenMove(1 / Width(desktop), 1 / Height(desktop), (screen.left - desktop.left) / Width(desktop),
+                      (screen.top - desktop.top) / Height(desktop));
     const std::optional<Affine> toClient = Invert(toDesktop);
     if (!toClient) {
         return std::nullopt;

@@ -29,8 +29,8 @@ Affine UnitTurn(Turn turn)
 double LargestCornerShare(const Affine& map, int width, int height)
 {
     double largest = 0;
-    for (const Point corner : {Point{0, 0}, Point{1.0 * width, 0}, Point{0, 1.0 * height},
-                               Point{1.0 * width, 1.0 * height}}) {
+    for (const Point corner :
+         {Point{0, 0}, Point{1.0 * width, 0}, Point{0, 1.0 * height}, Point{1.0 * width, 1.0 * height}}) {
         const Point moved = map.Apply(corner);
         largest = std::max({largest, std::abs(moved.x - corner.x) / width, std::abs(moved.y - corner.y) / height});
     }

@@ -130,8 +130,8 @@ CalibrateFeed::Reply CalibrateFeed::Changed(Reply reply)
         reply.verdict = true;
         return reply;
     }
-    const Shown shown{m_calibration.GetPhase(), m_calibration.DueIndex(), m_calibration.EscapeArmed(),
-                      m_bMouseRefused, m_bNotATap};
+    const Shown shown{m_calibration.GetPhase(), m_calibration.DueIndex(), m_calibration.EscapeArmed(), m_bMouseRefused,
+                      m_bNotATap};
     if (!(shown == m_shown)) {
         m_shown = shown;
         reply.repaint = true;

@@ -33,8 +33,8 @@ int Line(CDC& dc, const std::string& text, int top, int width, double pixels, CO
     dc.SetBkColor(back);
     dc.SetTextAlign(TA_CENTER);
     const int height = 2 * platform::LineHeight(platform::FontSpec{"Sans", pixels, true});
-    const platform::FittedText fitted = dc.DrawTextFitted(RECT{kMargin, top, width - kMargin, top + height}, text,
-                                                          minimumPx);
+    const platform::FittedText fitted =
+        dc.DrawTextFitted(RECT{kMargin, top, width - kMargin, top + height}, text, minimumPx);
     return fitted.box.bottom - fitted.box.top + static_cast<int>(pixels * 0.6);
 }
 
@@ -47,12 +47,9 @@ std::string Instruction(const calibrate::Calibration& calibration)
 {
     const int number = calibration.DueIndex() + 1;
     switch (calibration.GetPhase()) {
-    case calibrate::Phase::Fit:
-        return "Calibration: tap the centre of the ring (" + std::to_string(number) + " of 9)";
-    case calibrate::Phase::Retry:
-        return "Tap this ring again: the last tap here landed far from where the others say";
-    case calibrate::Phase::Proof:
-        return "Proof: tap the centre of the ring (" + std::to_string(number) + " of 4)";
+    case calibrate::Phase::Fit: return "Calibration: tap the centre of the ring (" + std::to_string(number) + " of 9)";
+    case calibrate::Phase::Retry: return "Tap this ring again: the last tap here landed far from where the others say";
+    case calibrate::Phase::Proof: return "Proof: tap the centre of the ring (" + std::to_string(number) + " of 4)";
     case calibrate::Phase::Done: break;
     }
     return {};

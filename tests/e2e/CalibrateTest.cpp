@@ -117,8 +117,9 @@ protected:
 
     std::vector<std::string> Arguments(std::vector<std::string> more) const
     {
-        std::vector<std::string> args{"--calibrate", "--allow-mouse", "--device", std::to_string(pointer),
-                                      "--panel-size=320x180", "--verdict-seconds=0", "--report", report};
+        std::vector<std::string> args{
+            "--calibrate",          "--allow-mouse",       "--device", std::to_string(pointer),
+            "--panel-size=320x180", "--verdict-seconds=0", "--report", report};
         args.insert(args.end(), more.begin(), more.end());
         return args;
     }
@@ -132,7 +133,8 @@ protected:
         ASSERT_TRUE(WaitUntil([&] {
             const std::vector<std::uint32_t> px = x.Grab(RECT{ringX - 2, ringY - 1, ringX + 2, ringY + 1});
             return std::find(px.begin(), px.end(), kTarget) != px.end();
-        })) << "no ring at " << target.x << ", " << target.y;
+        })) << "no ring at "
+            << target.x << ", " << target.y;
         x.Click(landed);
         // Gone from there once the click was taken.
         ASSERT_TRUE(WaitUntil([&] {
@@ -250,7 +252,9 @@ TEST_F(CalibrateX, RefusalsNameTheProblemAndLeaveTheMatrix)
         {{"--calibrate", "--device", "9999"},
          4,
          "touchtest: no touch device with the id '9999' (touchtest --list-screens lists the touch devices)\n"},
-        {{"--calibrate"}, 4, "touchtest: no touch screen here to map (touchtest --list-screens lists the touch devices)\n"},
+        {{"--calibrate"},
+         4,
+         "touchtest: no touch screen here to map (touchtest --list-screens lists the touch devices)\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.back());

@@ -62,7 +62,8 @@ protected:
         for (const calibrate::Point t : targets) {
             const CPoint ring(static_cast<int>(std::lround(t.x + 5 * kPixelsPerMm)), static_cast<int>(t.y));
             const auto ringShows = [&] {
-                const std::vector<std::uint32_t> px = session.Grab(RECT{ring.x - 2, ring.y - 1, ring.x + 2, ring.y + 1});
+                const std::vector<std::uint32_t> px =
+                    session.Grab(RECT{ring.x - 2, ring.y - 1, ring.x + 2, ring.y + 1});
                 return std::find(px.begin(), px.end(), kTarget) != px.end();
             };
             ASSERT_TRUE(WaitUntil(ringShows)) << program.Stderr();
@@ -76,7 +77,9 @@ protected:
     // distortion and then `matrix`, as the compositor would receive it.
     void CheckThrough(const Matrix6& matrix)
     {
-        const auto corrected = [&](CPoint p) { return Whole(ThroughMatrix(matrix, Distorted({1.0 * p.x, 1.0 * p.y}))); };
+        const auto corrected = [&](CPoint p) {
+            return Whole(ThroughMatrix(matrix, Distorted({1.0 * p.x, 1.0 * p.y})));
+        };
         const auto shown = [&](const std::function<void()>& input) {
             const std::vector<std::uint32_t> before = session.Grab(RECT{0, 0, W, H});
             input();

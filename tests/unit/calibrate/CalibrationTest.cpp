@@ -83,10 +83,22 @@ TEST_F(CalibrationRun, RefusesWithTheReason)
         std::string problem;
     };
     const std::vector<Case> cases = {
-        {"every tap on one spot", [](Point) { return Point{700, 400}; }, "landed on one spot"},
-        {"every tap on the middle row", [](Point t) { return Point{t.x, 540}; }, "landed on one line"},
+        {"every tap on one spot",
+         [](Point) {
+             return Point{700, 400};
+         },
+         "landed on one spot"},
+        {"every tap on the middle row",
+         [](Point t) {
+             return Point{t.x, 540};
+         },
+         "landed on one line"},
         {"landing in half the size", [](Point t) { return Sitting(0, 0.5, 0, 0).Apply(t); }, "more than a quarter"},
-        {"a tap outside the screen", [](Point t) { return Point{t.x - 200, t.y}; }, "outside the screen"},
+        {"a tap outside the screen",
+         [](Point t) {
+             return Point{t.x - 200, t.y};
+         },
+         "outside the screen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
