@@ -16,8 +16,7 @@
 #include "tests/support/TempDir.h"
 
 // Last: Xlib's macros (None, Status) would clash with names above.
-#include <X11/Xlib.h>
-#include <X11/extensions/XInput2.h>
+#include "tests/e2e/XInputDevices.h"
 
 using namespace e2e;
 
@@ -27,51 +26,6 @@ constexpr int W = 1280, H = 720;
 constexpr double kPixelsPerMm = 4;  // --panel-size=320x180
 constexpr double kPi = 3.14159265358979323846;
 constexpr std::uint32_t kTarget = 0x00E6FF;
-
-int DeviceNamed(Display* display, const char* name)
-{
-    int count = 0, id = 0;
-    XIDeviceInfo* devices = XIQueryDevice(display, XIAllDevices, &count);
-    for (int i = 0; i < count; ++i) {
-        if (devices[i].name && std::strcmp(devices[i].name, name) == 0) {
-            id = devices[i].deviceid;
-        }
-    }
-    XIFreeDeviceInfo(devices);
-    return id;
-}
-
-Atom MatrixAtom(Display* display)
-{
-    return XInternAtom(display, "Coordinate Transformation Matrix", False);
-}
-
-std::vector<float> MatrixSeenBy(Display* display, int device)
-{
-    Atom type;
-    int format;
-    unsigned long items, after;
-    unsigned char* data = nullptr;
-    std::vector<float> values;
-    if (XIGetProperty(display, device, MatrixAtom(display), 0, 9, False, AnyPropertyType, &type, &format, &items,
-                      &after, &data) == Success &&
-        data && format == 32 && items == 9) {
-        values.resize(9);
-        std::memcpy(values.data(), data, 9 * sizeof(float));
-    }
-    if (data) {
-        XFree(data);
-    }
-    return values;
-}
-
-void SetMatrix(Display* display, int device, std::vector<float> values)
-{
-    const Atom floatType = XInternAtom(display, "FLOAT", False);
-    XIChangeProperty(display, device, MatrixAtom(display), floatType, 32, PropModeReplace,
-                     reinterpret_cast<unsigned char*>(values.data()), static_cast<int>(values.size()));
-    XSync(display, False);
-}
 
 // The numbers after the ": " of the line of `text` that `prefix` begins (up to nine).
 std::vector<float> NumbersAfter(const std::string& text, const std::string& prefix)
@@ -202,7 +156,7 @@ TEST_F(CalibrateX, ApplyWritesTheProvenMatrixAndTheOldOneRestoresIt)
     ASSERT_TRUE(std::regex_search(out, match, restore)) << out;
     const std::vector<float> restored = NumbersAfter(match[1].str(), "");
     EXPECT_EQ(restored, identity);
-    SetMatrix(x.Connection(), pointer, restored);
+    SetMatrixAs(x.Connection(), pointer, restored);
     EXPECT_EQ(MatrixSeenBy(x.Connection(), pointer), identity);
 
     const nlohmann::json doc = nlohmann::json::parse(testing_support::ReadFile(report), nullptr, false);
