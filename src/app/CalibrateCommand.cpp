@@ -24,6 +24,17 @@ std::string Label(const platform::TouchDevice& device)
     return label;
 }
 
+// The choice of the device as --map-touch makes it, its advice in terms of --device.
+DeviceChoice ChooseDevice(const std::vector<platform::TouchDevice>& devices, const std::string& wanted)
+{
+    DeviceChoice choice = ChooseTouchDevice(devices, wanted);
+    const std::string mapping = "as in --map-touch=";
+    if (const std::size_t at = choice.error.find(mapping); at != std::string::npos) {
+        choice.error.replace(at, mapping.size(), "as in --calibrate --device ");
+    }
+    return choice;
+}
+
 // A device named by its id that is no touch device but carries a matrix: a
 // panel that reports as a pointer, calibrated like any other.
 std::optional<platform::TouchDevice> PointerWithMatrix(const std::string& wanted)
@@ -41,7 +52,7 @@ std::optional<platform::TouchDevice> PointerWithMatrix(const std::string& wanted
 
 TargetChoice ChooseX11(const platform::TouchDeviceList& list, const std::string& wanted)
 {
-    DeviceChoice choice = ChooseTouchDevice(list.devices, wanted);
+    DeviceChoice choice = ChooseDevice(list.devices, wanted);
     if (!choice.device) {
         choice.device = PointerWithMatrix(wanted);
     }
@@ -52,6 +63,14 @@ TargetChoice ChooseX11(const platform::TouchDeviceList& list, const std::string&
         return {std::nullopt, Label(*choice.device) + " has no Coordinate Transformation Matrix to calibrate",
                 kCouldNotRun};
     }
+    if (!calibrate::Invert(*choice.device->matrix) || !calibrate::MapsOntoDesktop(*choice.device->matrix)) {
+        return {std::nullopt,
+                Label(*choice.device) +
+                    " has a Coordinate Transformation Matrix that maps it onto no part of the "
+                    "desktop (" +
+                    MatrixText(*choice.device->matrix) + "); map it to a screen first (touchtest --map-touch)",
+                kCouldNotRun};
+    }
     return {
         CalibrationTarget{CalibrationForm::kX11, *choice.device, list.desktop, calibrate::kIdentityLibinput}, {}, 0};
 }
@@ -59,7 +78,7 @@ TargetChoice ChooseX11(const platform::TouchDeviceList& list, const std::string&
 // Under a compositor the device is the one touch screen it shows, or the one named.
 TargetChoice ChooseLibinput(const platform::TouchDeviceList& list, const std::string& wanted)
 {
-    const DeviceChoice choice = ChooseTouchDevice(list.devices, wanted);
+    const DeviceChoice choice = ChooseDevice(list.devices, wanted);
     if (!choice.device && !(wanted.empty() && list.devices.empty())) {
         return {std::nullopt, choice.error, kCouldNotRun};
     }

@@ -217,4 +217,14 @@ TEST_F(CalibrateX, RefusalsNameTheProblemAndLeaveTheMatrix)
         EXPECT_EQ(program.Stderr(), c.stderrLine);
         EXPECT_EQ(MatrixSeenBy(x.Connection(), pointer), identity);
     }
+    // A current matrix that folds the device onto a line: nothing can be composed with it.
+    const std::vector<float> folded{1, 1, 0, 1, 1, 0, 0, 0, 1};
+    SetMatrixAs(x.Connection(), pointer, folded);
+    Program program(x.Name(), {"--calibrate", "--apply", "--device", std::to_string(pointer)});
+    EXPECT_EQ(program.Wait(), 4);
+    EXPECT_EQ(program.Stderr(), "touchtest: 'X input device " + std::to_string(pointer) + "' (id " +
+                                    std::to_string(pointer) +
+                                    ") has a Coordinate Transformation Matrix that maps it onto no part of the "
+                                    "desktop (1 1 0 1 1 0 0 0 1); map it to a screen first (touchtest --map-touch)\n");
+    EXPECT_EQ(MatrixSeenBy(x.Connection(), pointer), folded);
 }

@@ -151,3 +151,19 @@ TEST_F(CalibrationRun, EscapeTwiceAbortsAndTheTimeoutEndsIt)
     EXPECT_EQ(timed.GetState(), State::TimedOut);
     EXPECT_FALSE(timed.DueMs());
 }
+
+TEST_F(CalibrationRun, ATurnedOrMirroredPanelCalibratesAndIsNamed)
+{
+    for (int i = 0; i < kTurnCount; ++i) {
+        const Turn turn = static_cast<Turn>(i);
+        SCOPED_TRACE(TurnText(turn));
+        Calibration calibration(PanelScreen(), measure::Limits{});
+        const Affine panel = Compose(Sitting(0.5, 0.98, 3, 3), TurnMap(turn, kWidth, kHeight));
+        while (calibration.Running()) {
+            calibration.OnTap(m_noise.Add(panel.Apply(*calibration.DueTarget())));
+        }
+        EXPECT_EQ(calibration.GetState(), State::Passed) << calibration.Problem();
+        EXPECT_EQ(calibration.GetPlausibility().turn, turn);
+        EXPECT_LT(calibration.After().largestMm, 0.2);
+    }
+}
