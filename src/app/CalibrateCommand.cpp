@@ -88,27 +88,28 @@ TargetChoice ChooseLibinput(const platform::TouchDeviceList& list, const std::st
     return {target, {}, 0};
 }
 
-void PrintX11(const CalibrationTarget& target, const platform::ScreenInfo& screen, const platform::TouchMatrix& matrix)
+void PrintX11(std::FILE* out, const CalibrationTarget& target, const platform::ScreenInfo& screen,
+              const platform::TouchMatrix& matrix)
 {
-    std::printf("Coordinate Transformation Matrix for %s: %s\n", Label(target.device).c_str(),
-                MatrixText(matrix).c_str());
-    std::printf("To keep it, put this in /etc/X11/xorg.conf.d/99-touchtest.conf:\n%s",
-                PermanentMappingSnippet(target.device.name, screen.name, matrix).c_str());
+    std::fprintf(out, "Coordinate Transformation Matrix for %s: %s\n", Label(target.device).c_str(),
+                 MatrixText(matrix).c_str());
+    std::fprintf(out, "To keep it, put this in /etc/X11/xorg.conf.d/99-touchtest.conf:\n%s",
+                 PermanentMappingSnippet(target.device.name, screen.name, matrix).c_str());
 }
 
 // Writes the matrix for this X session after saying how to undo it; the exit status.
-int Apply(const CalibrationTarget& target, const platform::TouchMatrix& matrix)
+int Apply(std::FILE* out, const CalibrationTarget& target, const platform::TouchMatrix& matrix)
 {
     const platform::TouchMatrix old = target.device.matrix.value_or(platform::TouchMatrix{});
-    std::printf("Old Coordinate Transformation Matrix of %s: %s\nTo restore it: %s\n", Label(target.device).c_str(),
-                MatrixText(old).c_str(), RestoreCommand(target.device.id, old).c_str());
-    std::fflush(stdout);
+    std::fprintf(out, "Old Coordinate Transformation Matrix of %s: %s\nTo restore it: %s\n",
+                 Label(target.device).c_str(), MatrixText(old).c_str(), RestoreCommand(target.device.id, old).c_str());
+    std::fflush(out);
     if (!platform::WriteTouchMatrix(target.device.id, matrix)) {
         std::fprintf(stderr, "touchtest: the X server did not take the matrix for %s; nothing was changed\n",
                      Label(target.device).c_str());
         return kCouldNotRun;
     }
-    std::printf("Applied for this X session: %s\n", MatrixText(matrix).c_str());
+    std::fprintf(out, "Applied for this X session: %s\n", MatrixText(matrix).c_str());
     return 0;
 }
 
@@ -125,7 +126,7 @@ int StatusOf(calibrate::State state)
     return kIncomplete;
 }
 
-void PrintVerdict(const calibrate::Calibration& calibration)
+void PrintVerdict(std::FILE* out, const calibrate::Calibration& calibration)
 {
     const calibrate::State state = calibration.GetState();
     if (state == calibrate::State::Refused) {
@@ -134,13 +135,13 @@ void PrintVerdict(const calibrate::Calibration& calibration)
         return;
     }
     if (state != calibrate::State::Passed && state != calibrate::State::Failed) {
-        std::printf("Calibration %s: nothing was applied\n", calibrate::StateName(state));
+        std::fprintf(out, "Calibration %s: nothing was applied\n", calibrate::StateName(state));
         return;
     }
-    std::printf("Calibration %s: %s\n", state == calibrate::State::Passed ? "PASS" : "FAIL",
-                calibration.VerdictText().c_str());
+    std::fprintf(out, "Calibration %s: %s\n", state == calibrate::State::Passed ? "PASS" : "FAIL",
+                 calibration.VerdictText().c_str());
     if (const std::string turn = calibrate::TurnText(calibration.GetPlausibility().turn); !turn.empty()) {
-        std::printf("Calibration: %s\n", turn.c_str());
+        std::fprintf(out, "Calibration: %s\n", turn.c_str());
     }
 }
 
@@ -185,20 +186,20 @@ std::string RestoreCommand(std::int64_t device, const platform::TouchMatrix& mat
 }
 
 int FinishCalibration(const calibrate::Calibration& calibration, const CalibrationTarget& target,
-                      const platform::ScreenInfo& screen, bool apply, calibrate::Outcome& outcome)
+                      const platform::ScreenInfo& screen, bool apply, calibrate::Outcome& outcome, std::FILE* out)
 {
     outcome.device = target.device.name;
     outcome.form = target.form == CalibrationForm::kX11 ? "x11" : "libinput";
-    PrintVerdict(calibration);
+    PrintVerdict(out, calibration);
     const std::optional<calibrate::Affine>& fit = calibration.Correction();
     if (calibration.GetState() != calibrate::State::Passed || !fit) {
         return StatusOf(calibration.GetState());
     }
     const int width = screen.area.right - screen.area.left, height = screen.area.bottom - screen.area.top;
     outcome.libinput = calibrate::ComposeLibinput(*fit, target.currentLibinput, width, height);
-    std::puts(FormLine(target.form).c_str());
+    std::fprintf(out, "%s\n", FormLine(target.form).c_str());
     if (target.form == CalibrationForm::kLibinput) {
-        std::printf("LIBINPUT_CALIBRATION_MATRIX=\"%s\"\n", calibrate::LibinputText(*outcome.libinput).c_str());
+        std::fprintf(out, "LIBINPUT_CALIBRATION_MATRIX=\"%s\"\n", calibrate::LibinputText(*outcome.libinput).c_str());
         return 0;
     }
     const std::optional<platform::TouchMatrix> x11 =
@@ -211,11 +212,11 @@ int FinishCalibration(const calibrate::Calibration& calibration, const Calibrati
         return kCouldNotRun;
     }
     outcome.x11 = x11;
-    PrintX11(target, screen, *x11);
+    PrintX11(out, target, screen, *x11);
     if (!apply) {
         return 0;
     }
-    const int status = Apply(target, *x11);
+    const int status = Apply(out, target, *x11);
     outcome.applied = status == 0;
     return status;
 }

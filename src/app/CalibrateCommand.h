@@ -4,6 +4,7 @@
 // applied when asked, and the exit status.
 #pragma once
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -47,10 +48,11 @@ std::string FormLine(CalibrationForm form);
 std::string RestoreCommand(std::int64_t device, const platform::TouchMatrix& matrix);
 
 // After the verdict: the matrices of `calibration` for `target` on `screen`
-// into `outcome`, printed with the verdict, the X one applied when `apply`
-// and the proof passed. The exit status: 0 PASS, 1 FAIL or refused, 3
-// aborted or timed out, 4 when the matrix could not be made or applied.
+// into `outcome`, printed with the verdict to `out` (standard error when the
+// report goes to standard output), the X one applied when `apply` and the
+// proof passed. The exit status: 0 PASS, 1 FAIL or refused, 3 aborted or
+// timed out, 4 when the matrix could not be made or applied.
 int FinishCalibration(const calibrate::Calibration& calibration, const CalibrationTarget& target,
-                      const platform::ScreenInfo& screen, bool apply, calibrate::Outcome& outcome);
+                      const platform::ScreenInfo& screen, bool apply, calibrate::Outcome& outcome, std::FILE* out);
 
 }  // namespace app

@@ -39,9 +39,11 @@ void CTouchTestApp::EndCalibration(const CTouchTestDlg& dlg, const std::optional
         m_calibrationStatus = check::kExitCouldNotRun;
         return;
     }
-    m_calibrationStatus =
-        app::FinishCalibration(*calibration, *m_calibrationTarget, *screen, m_calibrate->apply, m_calibrationOutcome);
-    std::fflush(stdout);
+    // Out at once, and off standard output when the report is written there.
+    std::FILE* out = m_reportPath && *m_reportPath == "-" ? stderr : stdout;
+    m_calibrationStatus = app::FinishCalibration(*calibration, *m_calibrationTarget, *screen, m_calibrate->apply,
+                                                 m_calibrationOutcome, out);
+    std::fflush(out);
 }
 
 std::optional<report::ReportAdditions> CTouchTestApp::CalibrationReport(const CTouchTestDlg& dlg,

@@ -77,7 +77,7 @@ void CTouchTestDlg::DrawCalibration(CDC& dc)
     if (m_calibration->MouseRefused()) {
         note = m_checkTexts.Get(check::TextId::MouseRefused);
     } else if (calibration.EscapeArmed()) {
-        note = m_checkTexts.Get(check::TextId::EscapeAgain);
+        note = "Press Escape again to abort the calibration";
     } else if (m_calibration->NotATap()) {
         note = m_checkTexts.Get(check::TextId::NotATap);
     }

@@ -228,3 +228,21 @@ TEST_F(CalibrateX, RefusalsNameTheProblemAndLeaveTheMatrix)
                                     "desktop (1 1 0 1 1 0 0 0 1); map it to a screen first (touchtest --map-touch)\n");
     EXPECT_EQ(MatrixSeenBy(x.Connection(), pointer), folded);
 }
+
+// With the report on standard output, the calibration's lines go to standard
+// error, so that what a script reads is the report alone.
+TEST_F(CalibrateX, AReportOnStandardOutputKeepsItWhole)
+{
+    Program program(x.Name(), {"--calibrate", "--allow-mouse", "--device", std::to_string(pointer),
+                               "--panel-size=320x180", "--verdict-seconds=0", "--report", "-"});
+    TapThrough(Landing);
+    ASSERT_TRUE(WaitUntil([&] { return program.Stderr().find("Option \"TransformationMatrix\"") != std::string::npos; }))
+        << program.Stderr();
+    x.Click(CPoint(W / 2, H / 2));
+    EXPECT_EQ(program.Wait(), 0) << program.Stderr();
+    const nlohmann::json doc = nlohmann::json::parse(program.Stdout(), nullptr, false);
+    ASSERT_TRUE(doc.is_object()) << program.Stdout();
+    EXPECT_EQ(doc["calibration"]["state"], "passed");
+    EXPECT_EQ(doc["calibration"]["applied"], false);
+    EXPECT_EQ(program.Stderr().rfind("Calibration PASS: accuracy from ", 0), 0u) << program.Stderr();
+}
