@@ -122,6 +122,16 @@ std::string DriverCase(const ::testing::TestParamInfo<Driver>& info)
 TEST_P(CalibrateByTouch, TheLibinputMatrixUndoesTheDistortionAndACheckThroughItPasses)
 {
     ASSERT_TRUE(session.Ok()) << session.Diagnostics();
+    {
+        // The compositor maps touch here: there is no X matrix to write, and no window opens.
+        SessionProgram refused(session, GetParam(), {"--calibrate", "--apply"});
+        EXPECT_EQ(refused.Wait(), 2);
+        EXPECT_NE(refused.Stderr().find("touchtest: --apply writes the X server's matrix, and the X server does not "
+                                        "map touch here; the libinput matrix the calibration prints goes into a udev "
+                                        "rule instead\n"),
+                  std::string::npos)
+            << refused.Stderr();
+    }
     Matrix6 matrix{};
     {
         SessionProgram program(session, GetParam(),
