@@ -97,10 +97,10 @@ void CTouchTestDlg::SetMeasuring(const measure::Limits& limits, std::optional<me
     m_health = NewHealth();
 }
 
-// Blips are counted in free use; a guided check asks for taps of its own.
+// Blips are counted in free use; a guided check and a calibration ask for taps of their own.
 health::Tracker CTouchTestDlg::NewHealth() const
 {
-    return health::Tracker(MeasuringScreen(), !m_checkConfig);
+    return health::Tracker(MeasuringScreen(), !m_checkConfig && !m_calibrationConfig);
 }
 
 measure::Screen CTouchTestDlg::MeasuringScreen() const

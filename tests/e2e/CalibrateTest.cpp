@@ -173,6 +173,8 @@ TEST_F(CalibrateX, ApplyWritesTheProvenMatrixAndTheOldOneRestoresIt)
     EXPECT_TRUE(section["rule_file"].is_null());
     EXPECT_GT(section["before_mm"]["largest"].get<double>(), 2.0);
     EXPECT_LT(section["after_mm"]["largest"].get<double>(), 0.3);
+    // Quick taps are what the calibration asks for, not blips of a faulty panel.
+    EXPECT_TRUE(doc["health"]["blips"].empty()) << doc["health"].dump();
 }
 
 TEST_F(CalibrateX, RefusalsNameTheProblemAndLeaveTheMatrix)
