@@ -135,7 +135,8 @@ void PrintVerdict(std::FILE* out, const calibrate::Calibration& calibration)
         return;
     }
     if (state != calibrate::State::Passed && state != calibrate::State::Failed) {
-        std::fprintf(out, "Calibration %s: nothing was applied\n", calibrate::StateName(state));
+        std::fprintf(out, "Calibration %s: nothing was applied\n",
+                     state == calibrate::State::Running ? "not finished" : calibrate::StateName(state));
         return;
     }
     std::fprintf(out, "Calibration %s: %s\n", state == calibrate::State::Passed ? "PASS" : "FAIL",

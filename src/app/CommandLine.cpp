@@ -458,7 +458,7 @@ std::string ExitStatusTable()
            "     replayed report whose verdict is incomplete\n"
            "  4  could not run: no display, no screen of the number given (--check,\n"
            "     --map-touch), the display lost, or a check's results could not be written\n"
-           "     (--calibrate: also no device to calibrate, or --apply not taken)\n";
+           "     (--calibrate too, and no device to calibrate or --apply not taken)\n";
 }
 
 // What the menu and the keys do, and the guided modes, after the options.

@@ -57,7 +57,8 @@ std::optional<app::ScreenChoice> CTouchTestApp::ChooseScreen()
     const int screens = GetScreens();
     const app::ScreenChoice choice = app::SelectScreen(m_lpCmdLine, screens);
     if (!choice.usable && (m_check || m_calibrate)) {
-        std::fputs(app::NoSuchScreenLine(choice.asked, "for the check", platform::ListScreens()).c_str(), stderr);
+        const char* purpose = m_check ? "for the check" : "to calibrate";
+        std::fputs(app::NoSuchScreenLine(choice.asked, purpose, platform::ListScreens()).c_str(), stderr);
         return std::nullopt;
     }
     if (!choice.usable) {
@@ -113,6 +114,9 @@ int CTouchTestApp::OnDisplayLost()
     if (m_bResultsWritten && m_check) {
         // The verdict was known and written: the display going now changes nothing of it.
         return m_checkStatus;
+    }
+    if (m_bResultsWritten && m_calibrate) {
+        return m_calibrationStatus;
     }
     m_displayLost = true;
     if (m_dlg) {

@@ -248,3 +248,25 @@ TEST_F(CalibrateX, AReportOnStandardOutputKeepsItWhole)
     EXPECT_EQ(doc["calibration"]["applied"], false);
     EXPECT_EQ(program.Stderr().rfind("Calibration PASS: accuracy from ", 0), 0u) << program.Stderr();
 }
+
+TEST_F(CalibrateX, EscapeTwiceAbortsAndAScreenThatIsNotThereRefuses)
+{
+    {
+        Program program(x.Name(), Arguments({"--apply"}));
+        const calibrate::Point first = calibrate::FitTargets(W, H)[0];
+        TapAt(first, Landing(first));
+        x.PressKey("Escape");
+        x.PressKey("Escape");
+        EXPECT_EQ(program.Wait(), 3) << program.Stderr();
+        EXPECT_EQ(program.Stdout(), "Calibration aborted: nothing was applied\n");
+        const nlohmann::json doc = nlohmann::json::parse(testing_support::ReadFile(report), nullptr, false);
+        EXPECT_EQ(doc["state"], "aborted");
+        EXPECT_EQ(doc["verdict"], "incomplete");
+        EXPECT_EQ(doc["calibration"]["fit_taps"].size(), 1u);
+        EXPECT_EQ(MatrixSeenBy(x.Connection(), pointer), (std::vector<float>{1, 0, 0, 0, 1, 0, 0, 0, 1}));
+    }
+    Program program(x.Name(), Arguments({"-3"}));
+    EXPECT_EQ(program.Wait(), 4);
+    EXPECT_EQ(program.Stderr().rfind("touchtest: no screen -3 to calibrate; ", 0), 0u) << program.Stderr();
+    EXPECT_EQ(program.Stderr().find('\n'), program.Stderr().size() - 1) << program.Stderr();
+}
