@@ -141,6 +141,8 @@ private:
     // The guided check (TouchTestDlgCheck.cpp): its start, and what the window
     // does on the check's reply to a message or a key (true: the message was taken).
     void StartCheck();
+    // The check's texts from the language file, English for a key it lacks; the calibration shares some.
+    void LoadCheckTexts();
     bool FollowCheck(const window::CheckFeed::Reply& reply);
     void DrawCheck(CDC& dc);
     void DrawKeptTrace(CDC& dc);

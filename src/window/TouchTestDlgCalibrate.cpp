@@ -3,8 +3,6 @@
 #include <utility>
 
 #include "platform/Input.h"
-#include "settings/LanguageSelection.h"
-#include "settings/ProfileReader.h"
 #include "window/TouchTestDlg.h"
 
 void CTouchTestDlg::StartCalibration()
@@ -13,10 +11,7 @@ void CTouchTestDlg::StartCalibration()
         return;
     }
     // The words it shares with the check (the keys, the verdict's, the finish) come from the language file.
-    CProfileReader reader(m_strLangFile);
-    m_checkTexts = check::CheckTexts([&reader](const char* key, const char* english) {
-        return reader.ReadString(settings::kApplicationSection, key, english);
-    });
+    LoadCheckTexts();
     calibrate::Calibration calibration(MeasuringScreen(), m_measuring.GetLimits(), m_calibrationConfig->timeoutMs,
                                        platform::MillisecondsSinceStart());
     m_calibration.emplace(std::move(calibration), m_session.StrokesMeasured(), m_verdictSeconds * 1000,
