@@ -66,7 +66,7 @@ TargetChoice ChooseX11(const platform::TouchDeviceList& list, const std::string&
     if (!calibrate::Invert(*choice.device->matrix) || !calibrate::MapsOntoDesktop(*choice.device->matrix)) {
         return {std::nullopt,
                 Label(*choice.device) +
-                    " has a Coordinate Transformation Matrix that maps it onto no part of the "
+                    " has a Coordinate Transformation Matrix that maps it nowhere on the "
                     "desktop (" +
                     MatrixText(*choice.device->matrix) + "); map it to a screen first (touchtest --map-touch)",
                 kCouldNotRun};

@@ -1,4 +1,4 @@
-// The application object's part of --calibrate: the device and form before
+// What the application object does for --calibrate: the device and form before
 // the window opens, the window's calibration, and its results at the verdict
 // (app/CalibrateCommand prints and applies them).
 #include <cstdio>

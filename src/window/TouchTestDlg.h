@@ -152,7 +152,7 @@ private:
     void DrawWipeFaults(CDC& dc);
     void DrawVerdict(CDC& dc);
     // The calibration (TouchTestDlgCalibrate*.cpp): its start, the window's
-    // part of its reply, and what it draws: the ring round the target due and
+    // share of its reply, and what it draws: the ring round the target due and
     // the instruction, then its verdict screen.
     void StartCalibration();
     bool FollowCalibration(const window::CalibrateFeed::Reply& reply);

@@ -226,7 +226,7 @@ TEST_F(CalibrateX, RefusalsNameTheProblemAndLeaveTheMatrix)
     EXPECT_EQ(program.Wait(), 4);
     EXPECT_EQ(program.Stderr(), "touchtest: 'X input device " + std::to_string(pointer) + "' (id " +
                                     std::to_string(pointer) +
-                                    ") has a Coordinate Transformation Matrix that maps it onto no part of the "
+                                    ") has a Coordinate Transformation Matrix that maps it nowhere on the "
                                     "desktop (1 1 0 1 1 0 0 0 1); map it to a screen first (touchtest --map-touch)\n");
     EXPECT_EQ(MatrixSeenBy(x.Connection(), pointer), folded);
 }
@@ -238,8 +238,9 @@ TEST_F(CalibrateX, AReportOnStandardOutputKeepsItWhole)
     Program program(x.Name(), {"--calibrate", "--allow-mouse", "--device", std::to_string(pointer),
                                "--panel-size=320x180", "--verdict-seconds=0", "--report", "-"});
     TapThrough(Landing);
-    ASSERT_TRUE(WaitUntil([&] { return program.Stderr().find("Option \"TransformationMatrix\"") != std::string::npos; }))
-        << program.Stderr();
+    ASSERT_TRUE(WaitUntil([&] {
+        return program.Stderr().find("Option \"TransformationMatrix\"") != std::string::npos;
+    })) << program.Stderr();
     x.Click(CPoint(W / 2, H / 2));
     EXPECT_EQ(program.Wait(), 0) << program.Stderr();
     const nlohmann::json doc = nlohmann::json::parse(program.Stdout(), nullptr, false);
