@@ -224,6 +224,16 @@ const OptionRow kOptions[] = {
     {"from", 0, "REPORT", false,
      "with --write-rule, the calibration a saved report holds, so that calibrating itself needs no root",
      [](Options& o, std::string_view v) { o.from = std::string(v); }, CheckReport},
+    {"calibrate", 0, nullptr, false,
+     "calibrate the touch screen from nine taps, prove it with four more, print its matrix for the X server or "
+     "libinput, then PASS or FAIL and exit 0 or 1",
+     [](Options& o, std::string_view) { o.calibrate = true; }},
+    {"device", 0, "DEVICE", false, "with --calibrate, the touch device (id or name; else the only touch screen)",
+     [](Options& o, std::string_view v) { o.device = std::string(v); }},
+    {"apply", 0, nullptr, false,
+     "with --calibrate, write the proven X matrix for this X session and read it back (the old one is printed "
+     "first)",
+     [](Options& o, std::string_view) { o.apply = true; }},
     {"help", 'h', nullptr, false, "show this text and the language index in use",
      [](Options& o, std::string_view) { o.help = true; }},
     {"version", 'V', nullptr, false, "show the version", [](Options& o, std::string_view) { o.version = true; }},
@@ -340,7 +350,7 @@ std::string WriteRuleOptionsProblem(const Options& options)
     if (options.from && !options.writeRule) {
         return "option '--from' goes with --write-rule";
     }
-    if (options.writeRule && !options.from) {
+    if (options.writeRule && !options.from && !options.calibrate) {
         return "option '--write-rule' goes with --calibrate or --from REPORT";
     }
     if (options.from) {
@@ -360,6 +370,27 @@ std::string WriteRuleOptionsProblem(const Options& options)
     return {};
 }
 
+// --calibrate runs alone: neither with a check, a replay nor a mapping, and
+// its own options go with it only.
+std::string CalibrateOptionsProblem(const Options& options)
+{
+    if (!options.calibrate && (options.device || options.apply)) {
+        return std::string("option '--") + (options.device ? "device" : "apply") + "' goes with --calibrate";
+    }
+    if (!options.calibrate) {
+        return {};
+    }
+    const char* other = options.check      ? "check"
+                        : options.replay   ? "replay"
+                        : options.mapTouch ? "map-touch"
+                        : options.junit    ? "junit"
+                                           : nullptr;
+    if (other) {
+        return std::string("--calibrate and --") + other + " do not go together";
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string CheckOptionsProblem(const Options& options)
@@ -370,8 +401,12 @@ std::string CheckOptionsProblem(const Options& options)
     if (options.check && options.replay) {
         return "--check and --replay do not go together";
     }
-    if (!options.check && (options.timeoutSeconds || options.contacts || options.verdictSeconds || options.allowMouse ||
-                           options.handsOffSeconds || options.separation || options.coverage)) {
+    if (const std::string problem = CalibrateOptionsProblem(options); !problem.empty()) {
+        return problem;
+    }
+    const bool guided = options.check || options.calibrate;
+    if (!options.check && ((!guided && (options.timeoutSeconds || options.verdictSeconds || options.allowMouse)) ||
+                           options.contacts || options.handsOffSeconds || options.separation || options.coverage)) {
         const char* name = options.timeoutSeconds    ? "timeout"
                            : options.contacts        ? "contacts"
                            : options.verdictSeconds  ? "verdict-seconds"
@@ -439,6 +474,8 @@ std::string UsageSynopsis()
            "       touchtest --check [--junit FILE] [--timeout SECONDS] [--contacts N] [--allow-mouse] "
            "[--hands-off SECONDS] [--coverage] [--separation] [--report FILE] ... [-N]\n"
            "       touchtest --replay REPORT [--limit NAME=VALUE]... [--junit FILE]\n"
+           "       touchtest --calibrate [--device DEVICE] [--apply | --write-rule[=FILE]] [--timeout SECONDS] [--allow-mouse] "
+           "[--report FILE] ... [-N]\n"
            "       touchtest --map-touch[=DEVICE] [-N]\n"
            "       touchtest --write-rule[=FILE] --from REPORT\n"
            "       touchtest --list-screens | --help | --version\n";
@@ -451,15 +488,35 @@ std::string ExitStatusTable()
 {
     return "Exit status:\n"
            "  0  a normal end (a free session's, by the user or by a signal), or PASS\n"
-           "  1  FAIL (--check, --replay), or a free session's report could not be written\n"
+           "  1  FAIL (--check, --replay, --calibrate: also a calibration refused), or a\n"
+           "     free session's report could not be written\n"
            "  2  a usage error: the command line is wrong (or the file --replay reads is\n"
            "     no report, or --map-touch changes nothing, or the report --from reads\n"
            "     holds no passing calibration, or no udev rule can match its device)\n"
            "  3  a check aborted, timed out or interrupted (SIGTERM, SIGINT, SIGHUP), or a\n"
            "     replayed report whose verdict is incomplete\n"
            "  4  could not run: no display, no screen of the number given (--check,\n"
-           "     --map-touch), the display lost, a check's results could not be written,\n"
-           "     or the udev rule could not be written (--write-rule)\n";
+           "     --map-touch, --calibrate), the display lost, a check's or a calibration's\n"
+           "     results could not be written, no device to calibrate or --apply not\n"
+           "     taken, or the udev rule could not be written (--write-rule)\n";
+}
+
+// What the menu and the keys do, and the guided modes, after the options.
+std::string MenuAndModesText()
+{
+    return "\n"
+           "The right button, the Menu key or a touch held still opens a menu: tolerance\n"
+           "0.5 % or 1 %, dots or lines, clear, results, measure, coverage. C clears.\n"
+           "Every stroke is measured in mm against the line it follows. R (or Results)\n"
+           "shows the figures of each line; M (or Measure) labels each stroke as it ends.\n"
+           "G (or Coverage) tints the cells of about 5 mm that touches reached and marks\n"
+           "breaks, gaps and blips; G, Escape, a click or a tap hides it and redraws the\n"
+           "strokes.\n"
+           "--check walks through every line, nine crossings, a 3 s hold and the contacts;\n"
+           "Backspace goes back a step, Escape twice aborts. --calibrate asks for nine\n"
+           "taps, fits the correction, proves it with four more taps and prints the\n"
+           "matrix for the form this session uses (X server or libinput).\n"
+           "\n";
 }
 
 }  // namespace
@@ -491,19 +548,7 @@ std::string UsageText()
     for (const Line& line : lines) {
         text += "  " + line.left + std::string(width + 2 - line.left.size(), ' ') + line.help + "\n";
     }
-    text +=
-        "\n"
-        "The right button, the Menu key or a touch held still opens a menu: tolerance\n"
-        "0.5 % or 1 %, dots or lines, clear, results, measure, coverage. C clears.\n"
-        "Every stroke is measured in mm against the line it follows. R (or Results)\n"
-        "shows the figures of each line; M (or Measure) labels each stroke as it ends.\n"
-        "G (or Coverage) tints the cells of about 5 mm that touches reached and marks\n"
-        "breaks, gaps and blips; G, Escape, a click or a tap hides it and redraws the\n"
-        "strokes.\n"
-        "--check walks through every line, nine crossings, a 3 s hold and the contacts;\n"
-        "Backspace goes back a step, Escape twice aborts.\n"
-        "\n" +
-        ExitStatusTable() + "See touchtest(1).\n";
+    text += MenuAndModesText() + ExitStatusTable() + "See touchtest(1).\n";
     return text;
 }
 

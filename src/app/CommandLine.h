@@ -52,6 +52,9 @@ struct Options {
     // --write-rule[=FILE]: where the udev rule goes; empty for its own name in /etc/udev/rules.d.
     std::optional<std::string> writeRule;
     std::optional<std::string> from;  // --from REPORT: the saved calibration --write-rule keeps
+    bool calibrate = false;             // --calibrate: the calibration from taps
+    std::optional<std::string> device;  // --device DEVICE: the touch device to calibrate, its id or name
+    bool apply = false;                 // --apply: write the calibrated X matrix for this X session
 };
 
 // One option: `--name`, `--name VALUE` or `--name=VALUE` (`--name[=VALUE]` for
@@ -89,7 +92,8 @@ struct ParsedCommandLine {
 ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
 
 // Options that do not go together (--junit, --timeout, --contacts, --verdict-seconds, --allow-mouse, --hands-off,
-// --separation or --coverage without --check, --check with --replay): a usage error, or empty.
+// --separation or --coverage without --check, --check with --replay; --device and --apply without
+// --calibrate, the check's own steps with it): a usage error, or empty.
 std::string CheckOptionsProblem(const Options& options);
 
 // Outputs that would overwrite each other or the input (--report and --junit

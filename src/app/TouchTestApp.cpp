@@ -56,8 +56,9 @@ std::optional<app::ScreenChoice> CTouchTestApp::ChooseScreen()
 {
     const int screens = GetScreens();
     const app::ScreenChoice choice = app::SelectScreen(m_lpCmdLine, screens);
-    if (!choice.usable && m_check) {
-        std::fputs(app::NoSuchScreenLine(choice.asked, "for the check", platform::ListScreens()).c_str(), stderr);
+    if (!choice.usable && (m_check || m_calibrate)) {
+        const char* purpose = m_check ? "for the check" : "to calibrate";
+        std::fputs(app::NoSuchScreenLine(choice.asked, purpose, platform::ListScreens()).c_str(), stderr);
         return std::nullopt;
     }
     if (!choice.usable) {
@@ -77,6 +78,9 @@ void CTouchTestApp::RunWindow(int screen)
         std::fprintf(stderr, "%s\n", m_touch.warning.c_str());
     }
 
+    if (m_calibrate && !FindCalibrationTarget()) {
+        return;
+    }
     CTouchTestDlg dlg(nullptr);
     m_pMainWnd = &dlg;
     dlg.SetScreen(screen);
@@ -89,6 +93,7 @@ void CTouchTestApp::RunWindow(int screen)
         // anyone closes the verdict screen.
         dlg.SetVerdictEnd([this, &dlg] { WriteResults(dlg, ScreenAt(m_screen)); }, m_verdictSeconds);
     }
+    SetUpCalibration(dlg);
     m_dlg = &dlg;
     m_screen = screen;
     m_screenAtStart = ScreenAt(screen);
@@ -109,6 +114,9 @@ int CTouchTestApp::OnDisplayLost()
     if (m_bResultsWritten && m_check) {
         // The verdict was known and written: the display going now changes nothing of it.
         return m_checkStatus;
+    }
+    if (m_bResultsWritten && m_calibrate) {
+        return m_calibrationStatus;
     }
     m_displayLost = true;
     if (m_dlg) {
@@ -137,7 +145,13 @@ void CTouchTestApp::WriteResults(const CTouchTestDlg& dlg, const std::optional<p
     m_bResultsWritten = true;
     m_origin = MakeOrigin();
     m_screenName = screen ? screen->name : std::string();
+    if (m_calibrate) {
+        EndCalibration(dlg, screen);
+    }
     const bool written = WriteReport(dlg, screen);
+    if (m_calibrate && !written) {
+        m_calibrationStatus = check::kExitCouldNotRun;
+    }
     if (m_check) {
         EndCheck(dlg, written);
     }
@@ -201,6 +215,9 @@ bool CTouchTestApp::WriteReport(const CTouchTestDlg& dlg, const std::optional<pl
     std::optional<report::ReportAdditions> additions;
     if (const check::Check* chk = dlg.GetCheck()) {
         additions = check::CheckAdditions(*chk, dlg.GetSession(), windowEnd);
+    }
+    if (!additions) {
+        additions = CalibrationReport(dlg, windowEnd);
     }
     const report::SessionEnd end{windowEnd, platform::InputEventsLost()};
     const std::string text =

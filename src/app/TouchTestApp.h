@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/CalibrateCommand.h"
 #include "app/ScreenSelection.h"
 #include "check/Verdict.h"
 #include "measure/Limits.h"
@@ -41,6 +42,18 @@ public:
     void SetStuckSeconds(double seconds) { m_stuckSeconds = seconds; }
     // The id (--id) the report and the JUnit file name; set before the run.
     void SetId(std::optional<std::string> id) { m_id = std::move(id); }
+    // Runs the calibration (--calibrate) for `device` (an id or a name; empty:
+    // the only touch screen), writing the X matrix when `apply`; set before the run.
+    struct CalibrationRequest {
+        std::string device;
+        bool apply = false;
+        double timeoutSeconds = 0;
+        bool allowMouse = false;
+        double verdictSeconds = 10;
+    };
+    void SetCalibration(CalibrationRequest request) { m_calibrate = std::move(request); }
+    // The exit status of the calibration the run made.
+    int CalibrationStatus() const { return m_calibrationStatus; }
     // The exit status of the check the run made (check::ExitStatus).
     int CheckStatus() const { return m_checkStatus; }
     // The report was asked for and could not be written (the user was told).
@@ -58,6 +71,14 @@ private:
     static report::TouchInfo TouchReport(std::size_t chosen);
     static std::optional<platform::ScreenInfo> ScreenAt(int index);
     void EndCheck(const CTouchTestDlg& dlg, bool reportWritten);
+    // The calibration (TouchTestAppCalibrate.cpp): its device and form, found
+    // before the window opens (false: said why, and no window); what the window
+    // runs; and its results once its verdict is known.
+    bool FindCalibrationTarget();
+    void SetUpCalibration(CTouchTestDlg& dlg);
+    void EndCalibration(const CTouchTestDlg& dlg, const std::optional<platform::ScreenInfo>& screen);
+    std::optional<report::ReportAdditions> CalibrationReport(const CTouchTestDlg& dlg,
+                                                             report::EndState windowEnd) const;
     // Who made the results, where, and when: from the window's start to now.
     report::Origin MakeOrigin() const;
 
@@ -85,4 +106,8 @@ private:
     double m_verdictSeconds = 0;
     double m_stuckSeconds = 30;
     bool m_bResultsWritten = false;
+    std::optional<CalibrationRequest> m_calibrate;
+    std::optional<app::CalibrationTarget> m_calibrationTarget;
+    calibrate::Outcome m_calibrationOutcome;
+    int m_calibrationStatus = check::kExitCouldNotRun;
 };

@@ -164,6 +164,10 @@ void SetUpTestWindow(const app::Options& options, const app::LanguageIndexInUse&
         theApp.SetCheck(config, options.junit);
         theApp.SetVerdictSeconds(options.verdictSeconds.value_or(app::kDefaultVerdictSeconds));
     }
+    if (options.calibrate) {
+        theApp.SetCalibration({options.device.value_or(""), options.apply, options.timeoutSeconds.value_or(0),
+                               options.allowMouse, options.verdictSeconds.value_or(app::kDefaultVerdictSeconds)});
+    }
 }
 
 // The screen selection reads what remains, as if nothing else had been given.
@@ -186,6 +190,9 @@ int ExitStatus(const app::Options& options, int windowStatus)
     }
     if (options.check) {
         return theApp.CheckStatus();
+    }
+    if (options.calibrate) {
+        return theApp.CalibrationStatus();
     }
     return theApp.ReportFailed() ? 1 : 0;
 }

@@ -56,6 +56,7 @@ BOOL CTouchTestDlg::OnInitDialog()
     PlaceOnScreen(&wndTopMost);
     SetStuckAfter(m_stuckSeconds * 1000);
     StartCheck();
+    StartCalibration();
     return TRUE;
 }
 
@@ -96,10 +97,10 @@ void CTouchTestDlg::SetMeasuring(const measure::Limits& limits, std::optional<me
     m_health = NewHealth();
 }
 
-// Blips are counted in free use; a guided check asks for taps of its own.
+// Blips are counted in free use; a guided check and a calibration ask for taps of their own.
 health::Tracker CTouchTestDlg::NewHealth() const
 {
-    return health::Tracker(MeasuringScreen(), !m_checkConfig);
+    return health::Tracker(MeasuringScreen(), !m_checkConfig && !m_calibrationConfig);
 }
 
 measure::Screen CTouchTestDlg::MeasuringScreen() const
@@ -123,13 +124,17 @@ bool CTouchTestDlg::OnWndMsg(const MSG& msg, LRESULT* result)
     // Measured first, labelled last: a label goes over the stroke's end mark.
     const std::size_t strokes = m_session.Strokes().size();
     const double now = platform::MillisecondsSinceStart();
-    if (!m_check || !m_check->Refuses(msg)) {
+    if ((!m_check || !m_check->Refuses(msg)) && (!m_calibration || !m_calibration->Refuses(msg))) {
         m_measuring.Feed(msg, now);
     }
     if (m_check) {
         TintWipe(msg);
     }
     if (m_check && FollowCheck(m_check->Feed(msg, m_session, now))) {
+        *result = 0;
+        return true;
+    }
+    if (m_calibration && FollowCalibration(m_calibration->Feed(msg, m_session, now))) {
         *result = 0;
         return true;
     }

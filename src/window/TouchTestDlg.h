@@ -15,6 +15,7 @@
 #include "pattern/PatternGeometry.h"
 #include "platform/Dialog.h"
 #include "platform/Types.h"
+#include "window/CalibrateFeed.h"
 #include "window/CheckFeed.h"
 #include "window/ClosingTouch.h"
 #include "window/ContactStrokes.h"
@@ -57,6 +58,18 @@ public:
     void SetStuckSeconds(double seconds) { m_stuckSeconds = seconds; }
     // The check, once the window runs one; null for the free pattern.
     const check::Check* GetCheck() const { return m_check ? &m_check->GetCheck() : nullptr; }
+    // Runs the calibration's taps instead of the free pattern, ending after
+    // `timeoutMs` (0: never) and counting the mouse only when `allowMouse`; its
+    // verdict sets off what SetVerdictEnd gives. Set before the window runs.
+    void SetCalibration(double timeoutMs, bool allowMouse)
+    {
+        m_calibrationConfig = CalibrationConfig{timeoutMs, allowMouse};
+    }
+    // The calibration, once the window runs one.
+    const calibrate::Calibration* GetCalibration() const
+    {
+        return m_calibration ? &m_calibration->GetCalibration() : nullptr;
+    }
 
 protected:
     void DoDataExchange(void* dx) override;
@@ -131,6 +144,8 @@ private:
     // The guided check (TouchTestDlgCheck.cpp): its start, and what the window
     // does on the check's reply to a message or a key (true: the message was taken).
     void StartCheck();
+    // The check's texts from the language file, English for a key it lacks; the calibration shares some.
+    void LoadCheckTexts();
     bool FollowCheck(const window::CheckFeed::Reply& reply);
     void DrawCheck(CDC& dc);
     void DrawKeptTrace(CDC& dc);
@@ -139,6 +154,15 @@ private:
     void TintWipe(const MSG& msg);
     void DrawWipeFaults(CDC& dc);
     void DrawVerdict(CDC& dc);
+    // The calibration (TouchTestDlgCalibrate*.cpp): its start, the window's
+    // share of its reply, and what it draws: the ring round the target due and
+    // the instruction, then its verdict screen.
+    void StartCalibration();
+    bool FollowCalibration(const window::CalibrateFeed::Reply& reply);
+    void DrawCalibration(CDC& dc);
+    void DrawCalibrationVerdict(CDC& dc);
+    // A check or a calibration runs: the quit box, the clear zone and the keys are theirs.
+    bool Guided() const { return m_check || m_calibration; }
 
     // The two tolerances the menu offers, per mille of the screen dimension.
     static constexpr int kToleranceOne = pattern::kToleranceOne;
@@ -180,6 +204,12 @@ private:
     double m_verdictSeconds = 0;               // how long the verdict screen shows; 0: until a tap
     double m_stuckSeconds = 30;                // how long a contact goes unheard of before it is stuck
     check::CheckTexts m_checkTexts;
+    struct CalibrationConfig {
+        double timeoutMs = 0;
+        bool allowMouse = false;
+    };
+    std::optional<CalibrationConfig> m_calibrationConfig;
+    std::optional<window::CalibrateFeed> m_calibration;  // the calibration and its feed, once one runs
 
     // How a finished stroke was drawn, by its place in the session's Strokes().
     struct StrokeLook {

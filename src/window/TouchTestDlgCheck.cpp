@@ -15,10 +15,7 @@ void CTouchTestDlg::StartCheck()
     if (!m_checkConfig) {
         return;
     }
-    CProfileReader reader(m_strLangFile);
-    m_checkTexts = check::CheckTexts([&reader](const char* key, const char* english) {
-        return reader.ReadString(settings::kApplicationSection, key, english);
-    });
+    LoadCheckTexts();
     check::Check chk(MeasuringScreen(), m_measuring.GetLimits(), *m_checkConfig, platform::MillisecondsSinceStart());
     for (const window::ContactStroke& contact : m_contacts) {
         chk.AlreadyDown(measure::ContactKey{contact.device, contact.id});
@@ -29,6 +26,14 @@ void CTouchTestDlg::StartCheck()
     if (const std::optional<double> due = m_check->GetCheck().DueMs()) {
         SetWakeUp(due);
     }
+}
+
+void CTouchTestDlg::LoadCheckTexts()
+{
+    CProfileReader reader(m_strLangFile);
+    m_checkTexts = check::CheckTexts([&reader](const char* key, const char* english) {
+        return reader.ReadString(settings::kApplicationSection, key, english);
+    });
 }
 
 void CTouchTestDlg::SetVerdictEnd(std::function<void()> onVerdict, double seconds)

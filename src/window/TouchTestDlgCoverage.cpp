@@ -33,7 +33,7 @@ void CTouchTestDlg::ToggleCoverage()
     const bool moving = m_bTracking == 1 || m_contacts.Now() > m_contacts.Stuck();
     if (m_bCoverage) {
         HideCoverage();
-    } else if (!m_check && !moving) {
+    } else if (!Guided() && !moving) {
         m_bCoverage = true;
         InvalidateRgn(nullptr, TRUE);
     }

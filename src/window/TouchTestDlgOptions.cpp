@@ -64,6 +64,10 @@ BOOL CTouchTestDlg::PreTranslateMessage(MSG* pMsg)
         FollowCheck(m_check->Key(pMsg->wParam));
         return TRUE;
     }
+    if (m_calibration && pMsg->message == WM_KEYDOWN) {
+        FollowCalibration(m_calibration->Key(pMsg->wParam));
+        return TRUE;
+    }
     if (m_bCoverage && pMsg->message == WM_KEYDOWN) {
         CoverageTakes(*pMsg);
         return TRUE;

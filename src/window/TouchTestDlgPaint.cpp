@@ -45,6 +45,10 @@ void CTouchTestDlg::OnPaint()
         DrawVerdict(dc);
         return;
     }
+    if (m_calibration && m_calibration->VerdictShown()) {
+        DrawCalibrationVerdict(dc);
+        return;
+    }
     DrawField(dc);
     if (m_bCoverage) {
         DrawCoverageView(dc);
@@ -54,6 +58,9 @@ void CTouchTestDlg::OnPaint()
     DrawStuckRings(dc);
     if (m_check) {
         DrawCheck(dc);
+    }
+    if (m_calibration) {
+        DrawCalibration(dc);
     }
 }
 

@@ -17,47 +17,13 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
 
+#include "tests/e2e/XInputDevices.h"
+
 using namespace e2e;
 
 namespace {
 
 constexpr platform::TouchMatrix kIdentity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-
-// The id of the device named `name`; 0 when there is none.
-int DeviceNamed(Display* display, const char* name)
-{
-    int count = 0, id = 0;
-    XIDeviceInfo* devices = XIQueryDevice(display, XIAllDevices, &count);
-    for (int i = 0; i < count; ++i) {
-        if (devices[i].name && std::strcmp(devices[i].name, name) == 0) {
-            id = devices[i].deviceid;
-        }
-    }
-    XIFreeDeviceInfo(devices);
-    return id;
-}
-
-// The matrix as another client reads it, through its own connection.
-std::vector<float> MatrixSeenBy(Display* display, int device)
-{
-    const Atom property = XInternAtom(display, "Coordinate Transformation Matrix", True);
-    Atom type;
-    int format;
-    unsigned long items, after;
-    unsigned char* data = nullptr;
-    std::vector<float> values;
-    if (property != None &&
-        XIGetProperty(display, device, property, 0, 9, False, AnyPropertyType, &type, &format, &items, &after, &data) ==
-            Success &&
-        data && format == 32 && items == 9) {
-        values.resize(9);
-        std::memcpy(values.data(), data, 9 * sizeof(float));
-    }
-    if (data) {
-        XFree(data);
-    }
-    return values;
-}
 
 std::vector<float> Floats(const platform::TouchMatrix& m)
 {

@@ -251,6 +251,44 @@ TEST(CommandLine, TheUsageTextListsEveryOption)
     }
 }
 
+// --calibrate takes the check's timeout, verdict time and mouse, and its own
+// device and --apply; the check's steps, a replay or a mapping do not go with it.
+TEST(CommandLine, CalibrateOptionsGoWithItAlone)
+{
+    struct Case {
+        std::initializer_list<std::string_view> words;
+        const char* mix;  // empty: they go together
+    };
+    const Case cases[] = {
+        {{"--calibrate", "--device", "11", "--apply", "--timeout", "60", "--allow-mouse", "--verdict-seconds=0",
+          "--report", "r.json", "-2"},
+         ""},
+        {{"--calibrate", "--device=ELAN Touchscreen"}, ""},
+        {{"--device", "11"}, "option '--device' goes with --calibrate"},
+        {{"--apply"}, "option '--apply' goes with --calibrate"},
+        {{"--check", "--apply"}, "option '--apply' goes with --calibrate"},
+        {{"--calibrate", "--check"}, "--calibrate and --check do not go together"},
+        {{"--calibrate", "--replay", "r.json"}, "--calibrate and --replay do not go together"},
+        {{"--calibrate", "--map-touch"}, "--calibrate and --map-touch do not go together"},
+        {{"--calibrate", "--junit", "j.xml"}, "--calibrate and --junit do not go together"},
+        {{"--calibrate", "--contacts", "3"}, "option '--contacts' goes with --check"},
+        {{"--calibrate", "--coverage"}, "option '--coverage' goes with --check"},
+        {{"--timeout", "2"}, "option '--timeout' goes with --check"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mix);
+        const app::ParsedCommandLine parsed = Parse(c.words);
+        ASSERT_EQ(parsed.error, "");
+        ASSERT_EQ(parsed.problem, "");
+        EXPECT_EQ(app::CheckOptionsProblem(parsed.options), c.mix);
+    }
+    const app::ParsedCommandLine parsed = Parse({"--calibrate", "--device", "11", "--apply", "-2"});
+    EXPECT_TRUE(parsed.options.calibrate);
+    EXPECT_EQ(parsed.options.device, "11");
+    EXPECT_TRUE(parsed.options.apply);
+    EXPECT_EQ(parsed.rest, std::vector<std::string>{"-2"});
+}
+
 // The check's options: values checked as the measuring ones are, and options
 // that do not go together named as a usage error.
 TEST(CommandLine, CheckOptionsAreTakenOrNamedAsTheProblem)

@@ -1,0 +1,225 @@
+#include "app/CalibrateCommand.h"
+
+#include <cstdio>
+
+#include "app/MapTouchCommand.h"
+#include "app/Messages.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kRefused = 2;
+constexpr int kFail = 1;
+constexpr int kIncomplete = 3;
+constexpr int kCouldNotRun = 4;
+
+std::string Label(const platform::TouchDevice& device)
+{
+    std::string label = "'";
+    label += EscapeForMessage(device.name);
+    label += "' (id ";
+    label += std::to_string(device.id);
+    label += ")";
+    return label;
+}
+
+// The choice of the device as --map-touch makes it, its advice in terms of --device.
+DeviceChoice ChooseDevice(const std::vector<platform::TouchDevice>& devices, const std::string& wanted)
+{
+    DeviceChoice choice = ChooseTouchDevice(devices, wanted);
+    const std::string mapping = "as in --map-touch=";
+    if (const std::size_t at = choice.error.find(mapping); at != std::string::npos) {
+        choice.error.replace(at, mapping.size(), "as in --calibrate --device ");
+    }
+    return choice;
+}
+
+// A device named by its id that is no touch device but carries a matrix: a
+// panel that reports as a pointer, calibrated like any other.
+std::optional<platform::TouchDevice> PointerWithMatrix(const std::string& wanted)
+{
+    if (wanted.empty() || wanted.size() > 9 || wanted.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    const std::int64_t id = std::stoll(wanted);
+    const std::optional<platform::TouchMatrix> matrix = platform::ReadTouchMatrix(id);
+    if (!matrix) {
+        return std::nullopt;
+    }
+    return platform::TouchDevice{id, std::string("X input device ") + wanted, true, matrix};
+}
+
+TargetChoice ChooseX11(const platform::TouchDeviceList& list, const std::string& wanted)
+{
+    DeviceChoice choice = ChooseDevice(list.devices, wanted);
+    if (!choice.device) {
+        choice.device = PointerWithMatrix(wanted);
+    }
+    if (!choice.device) {
+        return {std::nullopt, choice.error, kCouldNotRun};
+    }
+    if (!choice.device->matrix) {
+        return {std::nullopt, Label(*choice.device) + " has no Coordinate Transformation Matrix to calibrate",
+                kCouldNotRun};
+    }
+    if (!calibrate::Invert(*choice.device->matrix) || !calibrate::MapsOntoDesktop(*choice.device->matrix)) {
+        return {std::nullopt,
+                Label(*choice.device) +
+                    " has a Coordinate Transformation Matrix that maps it nowhere on the "
+                    "desktop (" +
+                    MatrixText(*choice.device->matrix) + "); map it to a screen first (touchtest --map-touch)",
+                kCouldNotRun};
+    }
+    return {
+        CalibrationTarget{CalibrationForm::kX11, *choice.device, list.desktop, calibrate::kIdentityLibinput}, {}, 0};
+}
+
+// Under a compositor the device is the one touch screen it shows, or the one named.
+TargetChoice ChooseLibinput(const platform::TouchDeviceList& list, const std::string& wanted)
+{
+    const DeviceChoice choice = ChooseDevice(list.devices, wanted);
+    if (!choice.device && !(wanted.empty() && list.devices.empty())) {
+        return {std::nullopt, choice.error, kCouldNotRun};
+    }
+    CalibrationTarget target;
+    target.device = choice.device.value_or(platform::TouchDevice{});
+    target.currentLibinput = CurrentLibinputMatrix(target.device);
+    return {target, {}, 0};
+}
+
+void PrintX11(std::FILE* out, const CalibrationTarget& target, const platform::ScreenInfo& screen,
+              const platform::TouchMatrix& matrix)
+{
+    std::fprintf(out, "Coordinate Transformation Matrix for %s: %s\n", Label(target.device).c_str(),
+                 MatrixText(matrix).c_str());
+    std::fprintf(out, "To keep it, put this in /etc/X11/xorg.conf.d/99-touchtest.conf:\n%s",
+                 PermanentMappingSnippet(target.device.name, screen.name, matrix).c_str());
+}
+
+// Writes the matrix for this X session after saying how to undo it; the exit status.
+int Apply(std::FILE* out, const CalibrationTarget& target, const platform::TouchMatrix& matrix)
+{
+    const platform::TouchMatrix old = target.device.matrix.value_or(platform::TouchMatrix{});
+    std::fprintf(out, "Old Coordinate Transformation Matrix of %s: %s\nTo restore it: %s\n",
+                 Label(target.device).c_str(), MatrixText(old).c_str(), RestoreCommand(target.device.id, old).c_str());
+    std::fflush(out);
+    if (!platform::WriteTouchMatrix(target.device.id, matrix)) {
+        std::fprintf(stderr, "touchtest: the X server did not take the matrix for %s; nothing was changed\n",
+                     Label(target.device).c_str());
+        return kCouldNotRun;
+    }
+    std::fprintf(out, "Applied for this X session: %s\n", MatrixText(matrix).c_str());
+    return 0;
+}
+
+int StatusOf(calibrate::State state)
+{
+    switch (state) {
+    case calibrate::State::Passed: return 0;
+    case calibrate::State::Failed:
+    case calibrate::State::Refused: return kFail;
+    case calibrate::State::Aborted:
+    case calibrate::State::TimedOut:
+    case calibrate::State::Running: return kIncomplete;
+    }
+    return kIncomplete;
+}
+
+void PrintVerdict(std::FILE* out, const calibrate::Calibration& calibration)
+{
+    const calibrate::State state = calibration.GetState();
+    if (state == calibrate::State::Refused) {
+        std::fprintf(stderr, "touchtest: calibration refused: %s; nothing was applied\n",
+                     calibration.Problem().c_str());
+        return;
+    }
+    if (state != calibrate::State::Passed && state != calibrate::State::Failed) {
+        std::fprintf(out, "Calibration %s: nothing was applied\n",
+                     state == calibrate::State::Running ? "not finished" : calibrate::StateName(state));
+        return;
+    }
+    std::fprintf(out, "Calibration %s: %s\n", state == calibrate::State::Passed ? "PASS" : "FAIL",
+                 calibration.VerdictText().c_str());
+    if (const std::string turn = calibrate::TurnText(calibration.GetPlausibility().turn); !turn.empty()) {
+        std::fprintf(out, "Calibration: %s\n", turn.c_str());
+    }
+}
+
+}  // namespace
+
+TargetChoice ChooseCalibrationTarget(const std::string& wanted, bool apply)
+{
+    const platform::TouchDeviceList list = platform::ListTouchDevices();
+    if (list.mapper == platform::TouchMapper::kXServer) {
+        return ChooseX11(list, wanted);
+    }
+    if (apply) {
+        return {std::nullopt,
+                "--apply writes the X server's matrix, and the X server does not map touch here; the libinput "
+                "matrix the calibration prints goes into a udev rule instead",
+                kRefused};
+    }
+    return ChooseLibinput(list, wanted);
+}
+
+calibrate::LibinputMatrix CurrentLibinputMatrix(const platform::TouchDevice&)
+{
+    return calibrate::kIdentityLibinput;
+}
+
+std::string FormLine(CalibrationForm form)
+{
+    return form == CalibrationForm::kX11
+               ? "This session's touch goes through the X server: the calibration is its Coordinate Transformation "
+                 "Matrix (not libinput's as well, which would correct twice)"
+               : "This session's touch goes through libinput: the calibration is its LIBINPUT_CALIBRATION_MATRIX, "
+                 "in the device's own coordinates, assuming the compositor maps the device onto this screen whole";
+}
+
+std::string RestoreCommand(std::int64_t device, const platform::TouchMatrix& matrix)
+{
+    std::string command = "xinput set-prop ";
+    command += std::to_string(device);
+    command += " \"Coordinate Transformation Matrix\" ";
+    command += MatrixText(matrix);
+    return command;
+}
+
+int FinishCalibration(const calibrate::Calibration& calibration, const CalibrationTarget& target,
+                      const platform::ScreenInfo& screen, bool apply, calibrate::Outcome& outcome, std::FILE* out)
+{
+    outcome.device = target.device.name;
+    outcome.form = target.form == CalibrationForm::kX11 ? "x11" : "libinput";
+    PrintVerdict(out, calibration);
+    const std::optional<calibrate::Affine>& fit = calibration.Correction();
+    if (calibration.GetState() != calibrate::State::Passed || !fit) {
+        return StatusOf(calibration.GetState());
+    }
+    const int width = screen.area.right - screen.area.left, height = screen.area.bottom - screen.area.top;
+    outcome.libinput = calibrate::ComposeLibinput(*fit, target.currentLibinput, width, height);
+    std::fprintf(out, "%s\n", FormLine(target.form).c_str());
+    if (target.form == CalibrationForm::kLibinput) {
+        std::fprintf(out, "LIBINPUT_CALIBRATION_MATRIX=\"%s\"\n", calibrate::LibinputText(*outcome.libinput).c_str());
+        return 0;
+    }
+    const std::optional<platform::TouchMatrix> x11 =
+        calibrate::ComposeX11(*fit, *target.device.matrix, screen.area, target.desktop);
+    if (!x11 || !calibrate::MapsOntoDesktop(*x11)) {
+        std::fprintf(stderr,
+                     "touchtest: the calibrated matrix for %s maps the device off the desktop; nothing was "
+                     "applied\n",
+                     Label(target.device).c_str());
+        return kCouldNotRun;
+    }
+    outcome.x11 = x11;
+    PrintX11(out, target, screen, *x11);
+    if (!apply) {
+        return 0;
+    }
+    const int status = Apply(out, target, *x11);
+    outcome.applied = status == 0;
+    return status;
+}
+
+}  // namespace app

@@ -1,0 +1,58 @@
+// --calibrate beyond its taps: which device and which form (the X server's
+// matrix or libinput's) the calibration is for, found before the window
+// opens; and, once the proof is judged, the matrices printed, the X one
+// applied when asked, and the exit status.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "calibrate/Calibration.h"
+#include "calibrate/CalibrationReport.h"
+#include "calibrate/Forms.h"
+#include "platform/Screens.h"
+#include "platform/TouchDevices.h"
+
+namespace app {
+
+enum class CalibrationForm { kX11, kLibinput };
+
+struct CalibrationTarget {
+    CalibrationForm form = CalibrationForm::kLibinput;
+    platform::TouchDevice device;  // under a compositor, its name alone may be known
+    RECT desktop{};                // the X root window, for the X form
+    calibrate::LibinputMatrix currentLibinput = calibrate::kIdentityLibinput;
+};
+
+struct TargetChoice {
+    std::optional<CalibrationTarget> target;
+    std::string problem;  // why there is none, for one line on stderr
+    int status = 0;       // and the exit status then
+};
+
+// The device `wanted` names (an id or a whole name; empty: the only touch
+// screen) and the form this session uses. With the X server mapping, a
+// device named by its id may be any X input device with a matrix (a panel
+// that reports as a pointer); `apply` is refused where the compositor maps.
+TargetChoice ChooseCalibrationTarget(const std::string& wanted, bool apply);
+
+// The device's current libinput calibration matrix, which the new one is
+// composed with: the identity until the udev database is read for it.
+calibrate::LibinputMatrix CurrentLibinputMatrix(const platform::TouchDevice& device);
+
+// "this session's touch goes through ...": which form applies, and why not the other.
+std::string FormLine(CalibrationForm form);
+
+// The restore command for an X matrix: `xinput set-prop ID "Coordinate Transformation Matrix" ...`.
+std::string RestoreCommand(std::int64_t device, const platform::TouchMatrix& matrix);
+
+// After the verdict: the matrices of `calibration` for `target` on `screen`
+// into `outcome`, printed with the verdict to `out` (standard error when the
+// report goes to standard output), the X one applied when `apply` and the
+// proof passed. The exit status: 0 PASS, 1 FAIL or refused, 3 aborted or
+// timed out, 4 when the matrix could not be made or applied.
+int FinishCalibration(const calibrate::Calibration& calibration, const CalibrationTarget& target,
+                      const platform::ScreenInfo& screen, bool apply, calibrate::Outcome& outcome, std::FILE* out);
+
+}  // namespace app
