@@ -4,6 +4,8 @@
 
 #include "app/MapTouchCommand.h"
 #include "app/Messages.h"
+#include "app/WriteRuleCommand.h"
+#include "platform/UdevDevices.h"
 
 namespace app {
 
@@ -71,21 +73,70 @@ TargetChoice ChooseX11(const platform::TouchDeviceList& list, const std::string&
                     MatrixText(*choice.device->matrix) + "); map it to a screen first (touchtest --map-touch)",
                 kCouldNotRun};
     }
-    return {
-        CalibrationTarget{CalibrationForm::kX11, *choice.device, list.desktop, calibrate::kIdentityLibinput}, {}, 0};
+    return {CalibrationTarget{CalibrationForm::kX11, *choice.device, list.desktop, calibrate::kIdentityLibinput,
+                              std::nullopt},
+            {},
+            0};
 }
 
-// Under a compositor the device is the one touch screen it shows, or the one named.
-TargetChoice ChooseLibinput(const platform::TouchDeviceList& list, const std::string& wanted)
+// Under a compositor the device is the touch screen udev knows (the one
+// named), whose matrix libinput applies; without udev's, the one the
+// compositor shows, its matrix the identity.
+TargetChoice ChooseLibinput(const platform::TouchDeviceList& list, const std::string& wanted, const Keeping& keeping)
 {
+    if (const std::vector<platform::UdevTouchScreen> screens = platform::ListUdevTouchScreens(); !screens.empty()) {
+        const calibrate::LibinputTarget found = calibrate::FindLibinputTarget(screens, wanted);
+        if (!found.screen) {
+            return {std::nullopt, found.error, kCouldNotRun};
+        }
+        CalibrationTarget target;
+        target.device = platform::TouchDevice{0, found.screen->name, true, std::nullopt};
+        target.currentLibinput = found.current;
+        target.udev = calibrate::IdentityOf(*found.screen);
+        return {target, {}, 0};
+    }
+    if (keeping.writeRule) {
+        return {std::nullopt, "udev knows no touch screen here, so there is no device to write a rule for",
+                kCouldNotRun};
+    }
     const DeviceChoice choice = ChooseDevice(list.devices, wanted);
     if (!choice.device && !(wanted.empty() && list.devices.empty())) {
         return {std::nullopt, choice.error, kCouldNotRun};
     }
     CalibrationTarget target;
     target.device = choice.device.value_or(platform::TouchDevice{});
-    target.currentLibinput = CurrentLibinputMatrix(target.device);
     return {target, {}, 0};
+}
+
+// The udev rule that keeps the libinput matrix: printed, and written when asked.
+int KeepRule(std::FILE* out, const calibrate::Calibration& calibration, const CalibrationTarget& target,
+             const Keeping& keeping, calibrate::Outcome& outcome)
+{
+    if (!target.udev) {
+        return 0;
+    }
+    outcome.udev = target.udev;
+    const RuleRequest request{*target.udev,
+                              *outcome.libinput,
+                              calibration.Before().largestMm,
+                              calibration.After().largestMm,
+                              keeping.writeRule.value_or(""),
+                              ""};
+    if (!keeping.writeRule) {
+        if (const calibrate::RuleText rule = ComposeRule(request); rule.rule) {
+            std::fprintf(out,
+                         "To keep it, as root: touchtest --write-rule --from REPORT, or this udev rule in %s%s:\n%s",
+                         calibrate::kUdevRulesDirectory, rule.rule->fileName.c_str(), rule.rule->text.c_str());
+        }
+        return 0;
+    }
+    std::fflush(out);
+    std::string written;
+    const int status = WriteCalibrationRule(request, &written);
+    if (status == 0) {
+        outcome.ruleFile = written;
+    }
+    return status;
 }
 
 void PrintX11(std::FILE* out, const CalibrationTarget& target, const platform::ScreenInfo& screen,
@@ -148,24 +199,25 @@ void PrintVerdict(std::FILE* out, const calibrate::Calibration& calibration)
 
 }  // namespace
 
-TargetChoice ChooseCalibrationTarget(const std::string& wanted, bool apply)
+TargetChoice ChooseCalibrationTarget(const std::string& wanted, const Keeping& keeping)
 {
     const platform::TouchDeviceList list = platform::ListTouchDevices();
     if (list.mapper == platform::TouchMapper::kXServer) {
+        if (keeping.writeRule) {
+            return {std::nullopt,
+                    "--write-rule keeps libinput's matrix, and here the X server maps touch with its own; "
+                    "applying both would correct twice (--apply writes the X server's)",
+                    kRefused};
+        }
         return ChooseX11(list, wanted);
     }
-    if (apply) {
+    if (keeping.apply) {
         return {std::nullopt,
                 "--apply writes the X server's matrix, and the X server does not map touch here; the libinput "
                 "matrix the calibration prints goes into a udev rule instead",
                 kRefused};
     }
-    return ChooseLibinput(list, wanted);
-}
-
-calibrate::LibinputMatrix CurrentLibinputMatrix(const platform::TouchDevice&)
-{
-    return calibrate::kIdentityLibinput;
+    return ChooseLibinput(list, wanted, keeping);
 }
 
 std::string FormLine(CalibrationForm form)
@@ -187,7 +239,8 @@ std::string RestoreCommand(std::int64_t device, const platform::TouchMatrix& mat
 }
 
 int FinishCalibration(const calibrate::Calibration& calibration, const CalibrationTarget& target,
-                      const platform::ScreenInfo& screen, bool apply, calibrate::Outcome& outcome, std::FILE* out)
+                      const platform::ScreenInfo& screen, const Keeping& keeping, calibrate::Outcome& outcome,
+                      std::FILE* out)
 {
     outcome.device = target.device.name;
     outcome.form = target.form == CalibrationForm::kX11 ? "x11" : "libinput";
@@ -201,7 +254,7 @@ int FinishCalibration(const calibrate::Calibration& calibration, const Calibrati
     std::fprintf(out, "%s\n", FormLine(target.form).c_str());
     if (target.form == CalibrationForm::kLibinput) {
         std::fprintf(out, "LIBINPUT_CALIBRATION_MATRIX=\"%s\"\n", calibrate::LibinputText(*outcome.libinput).c_str());
-        return 0;
+        return KeepRule(out, calibration, target, keeping, outcome);
     }
     const std::optional<platform::TouchMatrix> x11 =
         calibrate::ComposeX11(*fit, *target.device.matrix, screen.area, target.desktop);
@@ -214,7 +267,7 @@ int FinishCalibration(const calibrate::Calibration& calibration, const Calibrati
     }
     outcome.x11 = x11;
     PrintX11(out, target, screen, *x11);
-    if (!apply) {
+    if (!keeping.apply) {
         return 0;
     }
     const int status = Apply(out, target, *x11);

@@ -23,6 +23,8 @@ struct CalibrationTarget {
     platform::TouchDevice device;  // under a compositor, its name alone may be known
     RECT desktop{};                // the X root window, for the X form
     calibrate::LibinputMatrix currentLibinput = calibrate::kIdentityLibinput;
+    // The device as udev names it for good, where udev knows it: what a rule matches.
+    std::optional<calibrate::UdevIdentity> udev;
 };
 
 struct TargetChoice {
@@ -31,15 +33,21 @@ struct TargetChoice {
     int status = 0;       // and the exit status then
 };
 
+// What --calibrate was asked to do with a proven matrix beyond printing it.
+struct Keeping {
+    bool apply = false;                    // --apply: the X matrix, for this X session
+    std::optional<std::string> writeRule;  // --write-rule[=FILE]: the libinput matrix, as a udev rule
+};
+
 // The device `wanted` names (an id or a whole name; empty: the only touch
 // screen) and the form this session uses. With the X server mapping, a
 // device named by its id may be any X input device with a matrix (a panel
-// that reports as a pointer); `apply` is refused where the compositor maps.
-TargetChoice ChooseCalibrationTarget(const std::string& wanted, bool apply);
-
-// The device's current libinput calibration matrix, which the new one is
-// composed with: the identity until the udev database is read for it.
-calibrate::LibinputMatrix CurrentLibinputMatrix(const platform::TouchDevice& device);
+// that reports as a pointer). Under a compositor the device is the touch
+// screen udev knows, `wanted` naming it as --write-rule's device does, with
+// its current LIBINPUT_CALIBRATION_MATRIX; where udev knows none, the one the
+// compositor shows, its matrix taken as the identity. `apply` is refused
+// where the compositor maps, a rule where the X server does or udev knows no device.
+TargetChoice ChooseCalibrationTarget(const std::string& wanted, const Keeping& keeping);
 
 // "this session's touch goes through ...": which form applies, and why not the other.
 std::string FormLine(CalibrationForm form);
@@ -50,9 +58,11 @@ std::string RestoreCommand(std::int64_t device, const platform::TouchMatrix& mat
 // After the verdict: the matrices of `calibration` for `target` on `screen`
 // into `outcome`, printed with the verdict to `out` (standard error when the
 // report goes to standard output), the X one applied when `apply` and the
-// proof passed. The exit status: 0 PASS, 1 FAIL or refused, 3 aborted or
-// timed out, 4 when the matrix could not be made or applied.
+// proof passed, the udev rule written when asked. The exit status: 0 PASS,
+// 1 FAIL or refused, 2 no rule can match the device, 3 aborted or timed out,
+// 4 when the matrix could not be made, applied or written.
 int FinishCalibration(const calibrate::Calibration& calibration, const CalibrationTarget& target,
-                      const platform::ScreenInfo& screen, bool apply, calibrate::Outcome& outcome, std::FILE* out);
+                      const platform::ScreenInfo& screen, const Keeping& keeping, calibrate::Outcome& outcome,
+                      std::FILE* out);
 
 }  // namespace app

@@ -228,7 +228,9 @@ const OptionRow kOptions[] = {
      "calibrate the touch screen from nine taps, prove it with four more, print its matrix for the X server or "
      "libinput, then PASS or FAIL and exit 0 or 1",
      [](Options& o, std::string_view) { o.calibrate = true; }},
-    {"device", 0, "DEVICE", false, "with --calibrate, the touch device (id or name; else the only touch screen)",
+    {"device", 0, "DEVICE", false,
+     "with --calibrate, the touch device (id or name, under libinput also its event node or ID_PATH; else the only "
+     "touch screen)",
      [](Options& o, std::string_view v) { o.device = std::string(v); }},
     {"apply", 0, nullptr, false,
      "with --calibrate, write the proven X matrix for this X session and read it back (the old one is printed "
@@ -474,7 +476,8 @@ std::string UsageSynopsis()
            "       touchtest --check [--junit FILE] [--timeout SECONDS] [--contacts N] [--allow-mouse] "
            "[--hands-off SECONDS] [--coverage] [--separation] [--report FILE] ... [-N]\n"
            "       touchtest --replay REPORT [--limit NAME=VALUE]... [--junit FILE]\n"
-           "       touchtest --calibrate [--device DEVICE] [--apply | --write-rule[=FILE]] [--timeout SECONDS] [--allow-mouse] "
+           "       touchtest --calibrate [--device DEVICE] [--apply | --write-rule[=FILE]] [--timeout SECONDS] "
+           "[--allow-mouse] "
            "[--report FILE] ... [-N]\n"
            "       touchtest --map-touch[=DEVICE] [-N]\n"
            "       touchtest --write-rule[=FILE] --from REPORT\n"

@@ -46,7 +46,7 @@ public:
     // the only touch screen), writing the X matrix when `apply`; set before the run.
     struct CalibrationRequest {
         std::string device;
-        bool apply = false;
+        app::Keeping keeping;
         double timeoutSeconds = 0;
         bool allowMouse = false;
         double verdictSeconds = 10;

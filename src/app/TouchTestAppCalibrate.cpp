@@ -8,7 +8,7 @@
 
 bool CTouchTestApp::FindCalibrationTarget()
 {
-    const app::TargetChoice choice = app::ChooseCalibrationTarget(m_calibrate->device, m_calibrate->apply);
+    const app::TargetChoice choice = app::ChooseCalibrationTarget(m_calibrate->device, m_calibrate->keeping);
     if (!choice.target) {
         std::fprintf(stderr, "touchtest: %s\n", choice.problem.c_str());
         m_calibrationStatus = choice.status;
@@ -41,7 +41,7 @@ void CTouchTestApp::EndCalibration(const CTouchTestDlg& dlg, const std::optional
     }
     // Out at once, and off standard output when the report is written there.
     std::FILE* out = m_reportPath && *m_reportPath == "-" ? stderr : stdout;
-    m_calibrationStatus = app::FinishCalibration(*calibration, *m_calibrationTarget, *screen, m_calibrate->apply,
+    m_calibrationStatus = app::FinishCalibration(*calibration, *m_calibrationTarget, *screen, m_calibrate->keeping,
                                                  m_calibrationOutcome, out);
     std::fflush(out);
 }

@@ -75,12 +75,17 @@ void PrintWritten(const calibrate::UdevIdentity& identity, const std::string& pa
 
 }  // namespace
 
-int WriteCalibrationRule(const RuleRequest& request, std::string* writtenPath)
+calibrate::RuleText ComposeRule(const RuleRequest& request)
 {
     const calibrate::RuleComment comment{std::string("touchtest ") + TOUCHTEST_VERSION,
                                          report::IsoTime(platform::LocalTimeOf(std::chrono::system_clock::now())),
                                          request.beforeMm, request.afterMm};
-    const calibrate::RuleText composed = calibrate::ComposeUdevRule(request.identity, request.matrix, comment);
+    return calibrate::ComposeUdevRule(request.identity, request.matrix, comment);
+}
+
+int WriteCalibrationRule(const RuleRequest& request, std::string* writtenPath)
+{
+    const calibrate::RuleText composed = ComposeRule(request);
     if (!composed.rule) {
         std::fprintf(stderr, "touchtest: cannot write a udev rule: %s; nothing was written\n", composed.error.c_str());
         return kRefused;

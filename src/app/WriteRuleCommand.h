@@ -20,6 +20,9 @@ struct RuleRequest {
     std::string readFrom;  // a file the rule must never replace (the report it comes from); empty for none
 };
 
+// The rule for the request, its comment naming the program and the time now.
+calibrate::RuleText ComposeRule(const RuleRequest& request);
+
 // Writes the rule for the request, whole or not at all, and prints it with the
 // commands that reload it; its path, once written, into `writtenPath` (for the
 // report's "rule_file"). The exit status: 0 written, 2 no rule can match the

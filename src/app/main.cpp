@@ -165,8 +165,11 @@ void SetUpTestWindow(const app::Options& options, const app::LanguageIndexInUse&
         theApp.SetVerdictSeconds(options.verdictSeconds.value_or(app::kDefaultVerdictSeconds));
     }
     if (options.calibrate) {
-        theApp.SetCalibration({options.device.value_or(""), options.apply, options.timeoutSeconds.value_or(0),
-                               options.allowMouse, options.verdictSeconds.value_or(app::kDefaultVerdictSeconds)});
+        theApp.SetCalibration({options.device.value_or(""),
+                               {options.apply, options.writeRule},
+                               options.timeoutSeconds.value_or(0),
+                               options.allowMouse,
+                               options.verdictSeconds.value_or(app::kDefaultVerdictSeconds)});
     }
 }
 

@@ -93,6 +93,9 @@ std::string CalibrationJson(const Calibration& calibration, const Outcome& outco
                  {"after_mm", proven ? ErrorsJson(calibration.After()) : json(nullptr)},
                  {"applied", outcome.applied},
                  {"rule_file", outcome.ruleFile ? json(*outcome.ruleFile) : json(nullptr)}};
+    if (outcome.udev) {
+        section["udev"] = UdevIdentityJson(*outcome.udev);
+    }
     return section.dump();
 }
 

@@ -7,6 +7,7 @@
 
 #include "calibrate/Calibration.h"
 #include "calibrate/Forms.h"
+#include "calibrate/LibinputDevice.h"
 #include "measure/Session.h"
 #include "report/Report.h"
 
@@ -20,6 +21,7 @@ struct Outcome {
     std::optional<LibinputMatrix> libinput;  // the new calibration matrix in the device's normalised coordinates
     bool applied = false;                    // the X matrix was written and read back
     std::optional<std::string> ruleFile;     // where a udev rule was written
+    std::optional<UdevIdentity> udev;        // the device as udev names it for good, where udev knows it
 };
 
 // "passed", "failed", "refused", "aborted" or "timed out".

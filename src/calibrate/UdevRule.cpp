@@ -108,12 +108,19 @@ std::optional<Match> MatchFor(const UdevIdentity& identity)
     return std::nullopt;
 }
 
-// A figure of the report: a number, or a list of numbers led by the one meant.
+// A figure of the report: the largest proof-tap error, as the calibration
+// writes it ({"largest", "mean"}), or a number, or a list led by the one meant.
 std::optional<double> Figure(const nlohmann::json& calibration, const char* key)
 {
     const auto found = calibration.find(key);
     if (found == calibration.end()) {
         return std::nullopt;
+    }
+    if (found->is_object()) {
+        const auto largest = found->find("largest");
+        return largest != found->end() && largest->is_number() && std::isfinite(largest->get<double>())
+                   ? std::optional<double>(largest->get<double>())
+                   : std::nullopt;
     }
     const nlohmann::json& value = found->is_array() && !found->empty() ? found->front() : *found;
     if (!value.is_number() || !std::isfinite(value.get<double>())) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -185,6 +186,52 @@ TEST_P(CalibrateByTouch, TheLibinputMatrixUndoesTheDistortionAndACheckThroughItP
     EXPECT_EQ(check.Wait(), 0) << check.Stderr();
     const nlohmann::json checked = nlohmann::json::parse(testing_support::ReadFile(checkReport), nullptr, false);
     EXPECT_EQ(checked["verdict"], "pass") << checked["steps"].dump();
+}
+
+// A panel udev already holds a calibration for (the fake udev database's
+// LIBINPUT_CALIBRATION_MATRIX): the touches the compositor passes on have been
+// through it, and the new matrix is the fit after it, for the device's own
+// coordinates. --write-rule keeps that matrix as the device's rule, matched by
+// its ID_PATH, and the report names the device and the file.
+TEST_P(CalibrateByTouch, ACurrentMatrixIsComposedWithAndTheRuleKeepsTheNewOne)
+{
+    ASSERT_TRUE(session.Ok()) << session.Diagnostics();
+    const Matrix6 current{1.02, 0, -0.01, 0, 0.98, 0.015};  // as tests/fixtures/udev/one-screen.umockdev has it
+    const std::string rules = dir.File("rules.d");
+    std::filesystem::create_directory(rules);
+    SessionProgram program(session, GetParam(),
+                           {"-d", TOUCHTEST_SOURCE_DIR "/tests/fixtures/udev/one-screen.umockdev", "--",
+                            TOUCHTEST_BINARY, "--calibrate", "--write-rule=" + rules, "--panel-size=320x180",
+                            "--verdict-seconds=0", "--report", report},
+                           UMOCKDEV_RUN);
+    TapThrough(program);
+    ASSERT_TRUE(WaitUntil([&] { return session.At(CPoint(5, 5)) == kVerdictBack; })) << program.Stderr();
+    session.Tap(CPoint(W / 2, H / 2));
+    ASSERT_EQ(program.Wait(), 0) << program.Stderr();
+
+    const nlohmann::json doc = nlohmann::json::parse(testing_support::ReadFile(report), nullptr, false);
+    ASSERT_TRUE(doc.is_object());
+    const nlohmann::json& calibration = doc["calibration"];
+    EXPECT_EQ(calibration["udev"]["id_path"], "pci-0000:00:14.0-usb-0:1:1.0");
+    const Matrix6 composed = calibration["matrix_libinput"].get<Matrix6>();
+    // What the device itself reports for a target is the point the current
+    // matrix takes to where the panel puts it; the new matrix takes it home.
+    const double det = current[0] * current[4] - current[1] * current[3];
+    const auto raw = [&](calibrate::Point shown) {
+        const double u = shown.x / W - current[2], v = shown.y / H - current[5];
+        return calibrate::Point{(current[4] * u - current[1] * v) / det * W, (current[0] * v - current[3] * u) / det * H};
+    };
+    for (const calibrate::Point t : calibrate::ProofTargets(W, H)) {
+        const calibrate::Point home = ThroughMatrix(composed, raw(Distorted(t)));
+        EXPECT_NEAR(home.x, t.x, 0.5);
+        EXPECT_NEAR(home.y, t.y, 0.5);
+    }
+    const std::string file = rules + "/99-touchtest-calibration-pci-0000_00_14.0-usb-0_1_1.0.rules";
+    ASSERT_TRUE(calibration["rule_file"].is_string()) << program.Stderr();
+    EXPECT_EQ(calibration["rule_file"], file);
+    const std::string rule = testing_support::ReadFile(file);
+    EXPECT_NE(rule.find("ENV{ID_PATH}==\"pci-0000:00:14.0-usb-0:1:1.0\""), std::string::npos) << rule;
+    EXPECT_NE(rule.find("ENV{LIBINPUT_CALIBRATION_MATRIX}=\""), std::string::npos) << rule;
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, CalibrateByTouch, ::testing::Values(Driver::XWayland, Driver::Wayland), DriverCase);

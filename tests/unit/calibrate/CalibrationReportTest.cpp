@@ -23,7 +23,7 @@ TEST(CalibrationReport, TheSectionHoldsEveryTapAndTheAdditionsTheVerdict)
         passed.OnTap(landed);
     }
     ASSERT_EQ(passed.GetState(), State::Passed);
-    Outcome outcome{"ELAN Touchscreen", "x11", kIdentityMatrix, kIdentityLibinput, true, std::nullopt};
+    Outcome outcome{"ELAN Touchscreen", "x11", kIdentityMatrix, kIdentityLibinput, true, std::nullopt, std::nullopt};
     const nlohmann::json section = nlohmann::json::parse(CalibrationJson(passed, outcome));
     EXPECT_EQ(section["device"], "ELAN Touchscreen");
     EXPECT_EQ(section["state"], "passed");
