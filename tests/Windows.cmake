@@ -13,13 +13,14 @@ target_compile_options(gtest_main PRIVATE -w)
 # Every unit test but Linux's: the tests of the Linux parts (unit/platform/sdl,
 # text and posix), and those whose source includes what only Linux has here:
 # POSIX headers, SDL, libxml2 (which Debian builds for Linux alone), or the
-# test window (tests/support/TestWindow.h, on SDL's offscreen screens).
+# test window (tests/support/TestWindow.h, on SDL's offscreen screens). The
+# tests of the Windows part (unit/platform/win32) are Windows' alone.
 file(GLOB_RECURSE TOUCHTEST_UNIT_SOURCES CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} unit/*.cpp)
 set(TOUCHTEST_WINDOWS_UNIT_SOURCES)
 foreach(source IN LISTS TOUCHTEST_UNIT_SOURCES)
   file(STRINGS ${source} linuxOnly
     REGEX "^#include [<\"](sys/|unistd\\.h|fcntl\\.h|libxml/|SDL|tests/support/(TestWindow|FileNodes)\\.h)")
-  if(NOT source MATCHES "^unit/platform/(sdl|text|posix)/" AND NOT linuxOnly)
+  if(source MATCHES "^unit/platform/win32/" OR NOT (source MATCHES "^unit/platform/(sdl|text|posix)/" OR linuxOnly))
     list(APPEND TOUCHTEST_WINDOWS_UNIT_SOURCES ${source})
   endif()
 endforeach()

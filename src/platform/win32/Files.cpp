@@ -61,6 +61,7 @@ struct Node {
     bool regular = false;    // a file on a disk, not a directory
     bool directory = false;
     unsigned long long size = 0;
+    DWORD attributes = 0;
     DWORD volume = 0;
     unsigned long long index = 0;  // the file's own number on its volume
     std::wstring finalPath;        // the path links lead to
@@ -86,6 +87,7 @@ void Describe(HANDLE handle, Node& node)
     if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info)) {
         return;
     }
+    node.attributes = info.dwFileAttributes;
     node.directory = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     node.regular = !node.directory;
     node.size = (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
@@ -164,22 +166,19 @@ HANDLE CreateBeside(const std::wstring& path, std::wstring& temp, DWORD flags, s
     return INVALID_HANDLE_VALUE;
 }
 
-// Puts the whole file `temp` in the place of `target`. An old file there is
-// replaced by the system's own call, which gives the new file the old one's
-// attributes and permissions, as the Linux build keeps a file's mode.
-bool PutInPlace(const std::wstring& temp, const std::wstring& target, bool existed)
+// Puts the whole file `temp` in the place of `target`, in one step, with the
+// old file's attributes (hidden, archive, ...), as a file on Linux keeps its
+// mode. Not the system's ReplaceFile: Wine's leaves a file of its own behind
+// where the old one cannot be replaced.
+bool PutInPlace(const std::wstring& temp, const std::wstring& target, const Node& old)
 {
-    if (existed && ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                                nullptr)) {
-        return true;
-    }
-    if (existed && GetLastError() != ERROR_FILE_NOT_FOUND) {
-        return false;
+    if (old.exists && old.attributes != FILE_ATTRIBUTE_NORMAL) {
+        SetFileAttributesW(temp.c_str(), old.attributes & ~FILE_ATTRIBUTE_READONLY);
     }
     return MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
-bool ReplaceWhole(const std::wstring& target, bool existed, std::string_view text, std::string* problem)
+bool ReplaceWhole(const std::wstring& target, const Node& old, std::string_view text, std::string* problem)
 {
     std::wstring temp;
     Handle handle(CreateBeside(target, temp, FILE_ATTRIBUTE_NORMAL, problem));
@@ -193,7 +192,7 @@ bool ReplaceWhole(const std::wstring& target, bool existed, std::string_view tex
         DeleteFileW(temp.c_str());
         return FailSystem(problem, "cannot write the file", written ? GetLastError() : error);
     }
-    if (!PutInPlace(temp, target, existed)) {
+    if (!PutInPlace(temp, target, old)) {
         error = GetLastError();
         DeleteFileW(temp.c_str());
         return FailSystem(problem, "cannot replace the file", error);
@@ -286,7 +285,7 @@ bool WriteFile(const std::string& path, std::string_view text, std::string* prob
     if (node.exists && !node.regular) {
         return WriteInPlace(wide, text, problem);
     }
-    return ReplaceWhole(node.exists ? node.finalPath : wide, node.exists, text, problem);
+    return ReplaceWhole(node.exists ? node.finalPath : wide, node, text, problem);
 }
 
 bool WriteStandardOutput(std::string_view text, std::string* problem)
