@@ -35,6 +35,7 @@ add_executable(windows_unit_tests ${TOUCHTEST_WINDOWS_UNIT_SOURCES})
 target_include_directories(windows_unit_tests PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(windows_unit_tests PRIVATE touchtest_app GTest::gtest_main nlohmann_json::nlohmann_json)
 target_compile_definitions(windows_unit_tests PRIVATE TOUCHTEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+target_precompile_headers(windows_unit_tests PRIVATE ${TOUCHTEST_TEST_PCH})
 # One ctest test a suite: Wine takes half a second to start a program, a
 # hundred times a suite's cases, so each suite runs in one program. The
 # suites are read from the sources' TEST lines; one last test runs every case
