@@ -26,20 +26,12 @@ LocalTime LocalTimeOf(std::chrono::system_clock::time_point instant)
 {
     const time_t seconds = std::chrono::system_clock::to_time_t(instant);
     struct tm local {};
-    LocalTime out;
     if (localtime_s(&local, &seconds) != 0) {
-        return out;
+        return LocalTime{};
     }
-    out.year = local.tm_year + 1900;
-    out.month = local.tm_mon + 1;
-    out.day = local.tm_mday;
-    out.hour = local.tm_hour;
-    out.minute = local.tm_min;
-    out.second = local.tm_sec > 59 ? 59 : local.tm_sec;
-    const long long localSeconds = DaysFromCivil(out.year, out.month, out.day) * 86400 + out.hour * 3600LL +
-                                   out.minute * 60LL + local.tm_sec;
-    out.offsetMinutes = static_cast<int>((localSeconds - static_cast<long long>(seconds)) / 60);
-    return out;
+    const long long localSeconds = DaysFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) * 86400 +
+                                   local.tm_hour * 3600LL + local.tm_min * 60LL + local.tm_sec;
+    return LocalTimeFromCalendar(local, static_cast<int>((localSeconds - static_cast<long long>(seconds)) / 60));
 }
 
 }  // namespace platform
