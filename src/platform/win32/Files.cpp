@@ -75,6 +75,16 @@ bool IsDevicePath(const std::wstring& path)
            _wcsicmp(path.c_str(), L"CON") == 0;
 }
 
+// A device's name without the namespace's prefix, in capitals: "\\.\nul" is NUL.
+std::wstring DeviceName(const std::wstring& path)
+{
+    std::wstring name = path.substr(path.rfind(L"\\\\.\\", 0) == 0 || path.rfind(L"//./", 0) == 0 ? 4 : 0);
+    for (wchar_t& c : name) {
+        c = c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+    }
+    return name;
+}
+
 HANDLE OpenExisting(const std::wstring& path, DWORD access)
 {
     return CreateFileW(path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
@@ -246,8 +256,12 @@ bool IsDirectory(const std::string& path)
 
 bool SameFile(const std::string& a, const std::string& b)
 {
-    const Node nodeA = Look(win32::Widen(a));
-    const Node nodeB = Look(win32::Widen(b));
+    const std::wstring wideA = win32::Widen(a), wideB = win32::Widen(b);
+    if (IsDevicePath(wideA) || IsDevicePath(wideB)) {
+        return DeviceName(wideA) == DeviceName(wideB);
+    }
+    const Node nodeA = Look(wideA);
+    const Node nodeB = Look(wideB);
     if (nodeA.exists && nodeB.exists) {
         return nodeA.volume == nodeB.volume && nodeA.index == nodeB.index && (nodeA.regular || nodeA.directory);
     }
@@ -255,7 +269,7 @@ bool SameFile(const std::string& a, const std::string& b)
         return false;
     }
     std::error_code ignored;
-    const std::filesystem::path pathA(win32::Widen(a)), pathB(win32::Widen(b));
+    const std::filesystem::path pathA(wideA), pathB(wideB);
     return std::filesystem::weakly_canonical(std::filesystem::absolute(pathA, ignored), ignored) ==
            std::filesystem::weakly_canonical(std::filesystem::absolute(pathB, ignored), ignored);
 }

@@ -125,6 +125,9 @@ TEST(Win32Files, TheNullDeviceIsWrittenInPlaceAndReadAsNoFile)
         EXPECT_TRUE(platform::WriteFile(device, "{}", &problem)) << problem;
         EXPECT_TRUE(platform::ReadWholeRegularFile(device, 100).unfit);
         EXPECT_FALSE(platform::ReadRegularFile(device, 100).has_value());
+        // Two outputs there land in one place, as two on /dev/null do on Linux.
+        EXPECT_TRUE(platform::SameFile(device, "nul"));
+        EXPECT_FALSE(platform::SameFile(device, "report.json"));
     }
 }
 
