@@ -25,8 +25,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # tree, and in CMake's own test programs.
 add_link_options(-static -static-libgcc -static-libstdc++)
 
-# Wine (cmake/wine.sh) with a prefix of the tree's own, quiet, and without the .NET and HTML
-# runtimes it would otherwise offer to install when it makes the prefix.
+# Wine (cmake/wine.sh, which says how it runs) in a prefix of the tree's own.
 find_program(TOUCHTEST_WINE NAMES wine REQUIRED)  # wine.sh runs it
-set(TOUCHTEST_WINE_ENVIRONMENT WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=)
+set(TOUCHTEST_WINE_ENVIRONMENT WINEPREFIX=${CMAKE_BINARY_DIR}/wine)
 set(CMAKE_CROSSCOMPILING_EMULATOR env ${TOUCHTEST_WINE_ENVIRONMENT} sh ${CMAKE_CURRENT_LIST_DIR}/wine.sh)

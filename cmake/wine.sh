@@ -10,6 +10,11 @@
 # run so, once, under a lock; and the program's output goes through files of
 # our own, so that whatever Wine starts on its own never holds the caller's.
 set -u
+# Quiet; without the .NET and HTML runtimes Wine would offer to install when
+# it makes the prefix, and without its menu builder, which would add the
+# prefix's programs to the user's desktop menus.
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 if [ "${1:-}" = --stop ]; then
     wineserver -k </dev/null >/dev/null 2>&1
     exit 0
