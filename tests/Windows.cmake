@@ -36,6 +36,7 @@ target_include_directories(windows_unit_tests PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(windows_unit_tests PRIVATE touchtest_app GTest::gtest_main nlohmann_json::nlohmann_json)
 target_compile_definitions(windows_unit_tests PRIVATE TOUCHTEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 target_precompile_headers(windows_unit_tests PRIVATE ${TOUCHTEST_TEST_PCH})
+
 # One ctest test a suite: Wine takes half a second to start a program, a
 # hundred times a suite's cases, so each suite runs in one program. The
 # suites are read from the sources' TEST lines; one last test runs every case
@@ -49,6 +50,8 @@ foreach(source IN LISTS TOUCHTEST_WINDOWS_UNIT_SOURCES)
   endforeach()
 endforeach()
 list(REMOVE_DUPLICATES TOUCHTEST_WINDOWS_SUITES)
+# Read again when a source changes, so that a new suite gets a test of its own.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TOUCHTEST_WINDOWS_UNIT_SOURCES})
 set(TOUCHTEST_WINDOWS_TESTS)
 foreach(suite IN LISTS TOUCHTEST_WINDOWS_SUITES)
   add_test(NAME windows.${suite} COMMAND windows_unit_tests --gtest_filter=${suite}.* --gtest_brief=1)
