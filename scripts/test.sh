@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the unit tests and the end-to-end tests,
 # which start their own X servers (Xvfb) and drive the real program; then the
-# unit tests under sanitizers, and the fuzz targets for a short run each. Each
-# is a preset of CMakePresets.json: test (its package.build test makes the
-# Debian package the package tests install) and asan, whose tree also holds
-# the fuzz targets (the fuzz presets), each in its own build-NAME/ tree.
+# unit tests under sanitizers, the Windows build's unit tests under Wine, and
+# the fuzz targets for a short run each. Each is a preset of CMakePresets.json:
+# test (its package.build test makes the Debian package the package tests
+# install), asan, whose tree also holds the fuzz targets (the fuzz presets),
+# and windows, each in its own build-NAME/ tree.
 #
 # Every suite runs even when one before it fails. The last line is the verdict
 # over all of them, "N passed, N failed"; a tree that does not build counts as
@@ -43,16 +44,19 @@ suite() {
     fi
 }
 
-# Builds the sanitizers' tree at the lowest priority, into its log with its
-# status beside it, written once the tree is done.
-sanitizedTree() {
+# Builds the sanitizers' tree and the Windows tree at the lowest priority,
+# each into its log with its status beside it, written once the tree is done.
+sanitizedTrees() {
     renice -n 19 -p "$BASHPID" >/dev/null 2>&1 || true
-    scripts/build.sh asan >"$sanitized/asan.log" 2>&1
-    # Renamed into place, so that whoever waits for it never reads half a status.
-    echo $? >"$sanitized/asan.ended" && mv "$sanitized/asan.ended" "$sanitized/asan.status"
+    local tree
+    for tree in asan windows; do
+        scripts/build.sh "$tree" >"$sanitized/$tree.log" 2>&1
+        # Renamed into place, so that whoever waits for it never reads half a status.
+        echo $? >"$sanitized/$tree.ended" && mv "$sanitized/$tree.ended" "$sanitized/$tree.status"
+    done
 }
 
-# Shows the sanitizers' tree's build, once it has ended, and tells whether it built.
+# Shows a background tree's build, once it has ended, and tells whether it built.
 built() {
     while [[ ! -e $sanitized/$1.status ]]; do
         sleep 1
@@ -71,14 +75,17 @@ step scripts/setup.sh
 # idle (a link, a configure step, tests waiting on servers, windows and holds),
 # which keep the processors first. One tree, built by clang with the fuzzer's
 # coverage, holds both the unit tests and the fuzz targets, so the program's
-# code is built under the sanitizers once.
-sanitizedTree &
+# code is built under the sanitizers once; the Windows tree goes on building
+# while the sanitizers' unit tests run.
+sanitizedTrees &
 background=$!
 step scripts/build.sh test && suite test
 # The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 built asan && suite asan
 # The fuzz targets, briefly, in the same tree.
 [[ $(cat "$sanitized/asan.status") == 0 ]] && suite fuzz
+# The Windows build's unit tests, under Wine.
+built windows && suite windows
 wait "$background"
 
 echo "$passed passed, $failed failed"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <ctime>
 
 namespace platform {
 
@@ -18,5 +19,9 @@ struct LocalTime {
 
 // The local time of `instant` in the process's time zone (TZ, else the system's).
 LocalTime LocalTimeOf(std::chrono::system_clock::time_point instant);
+
+// The local time the C runtime broke down, `offsetMinutes` east of UTC, for
+// each platform's LocalTimeOf.
+LocalTime LocalTimeFromCalendar(const std::tm& local, int offsetMinutes);
 
 }  // namespace platform
