@@ -155,8 +155,4 @@ struct TextPaint {
 void PaintText(std::uint32_t* pixels, int pitch, int width, int height, int x, int y, std::string_view utf8,
                const TextFont& font, const TextPaint& paint);
 
-// UTF-8 and the system's UTF-16, invalid sequences becoming U+FFFD.
-std::wstring Wide(std::string_view utf8);
-std::string Narrow(std::wstring_view wide);
-
 }  // namespace platform::win32

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "platform/win32/Bridge.h"
+#include "platform/win32/Utf16.h"
 
 namespace platform::win32 {
 
@@ -28,7 +29,7 @@ std::wstring FaceName(const std::string& family)
     if (family == "Monospace" || family == "monospace") {
         return L"Consolas";
     }
-    return Wide(family);
+    return Widen(family);
 }
 
 // One font per face, size and weight, kept for the life of the process.
@@ -65,7 +66,7 @@ HDC MeasuringDc(const TextFont& font)
 
 Box MeasureLine(std::string_view utf8, const TextFont& font)
 {
-    const std::wstring wide = Wide(utf8);
+    const std::wstring wide = Widen(utf8);
     RECT r{0, 0, 0, 0};
     DrawTextW(MeasuringDc(font), wide.c_str(), static_cast<int>(wide.size()), &r, kLine | DT_CALCRECT);
     return Box{0, 0, r.right, r.bottom};
@@ -73,7 +74,7 @@ Box MeasureLine(std::string_view utf8, const TextFont& font)
 
 Box MeasureWrapped(std::string_view utf8, const TextFont& font, int width, int* lines)
 {
-    const std::wstring wide = Wide(utf8);
+    const std::wstring wide = Widen(utf8);
     HDC dc = MeasuringDc(font);
     RECT r{0, 0, std::max(width, 1), 0};
     const int height = DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &r, kWrapped | DT_CALCRECT);
@@ -87,7 +88,7 @@ Box MeasureWrapped(std::string_view utf8, const TextFont& font, int width, int* 
 
 int MissingGlyphs(std::string_view utf8, const TextFont& font)
 {
-    const std::wstring wide = Wide(utf8);
+    const std::wstring wide = Widen(utf8);
     std::vector<WORD> glyphs(wide.size());
     GetGlyphIndicesW(MeasuringDc(font), wide.c_str(), static_cast<int>(wide.size()), glyphs.data(),
                      GGI_MARK_NONEXISTING_GLYPHS);
@@ -129,7 +130,7 @@ void PaintText(std::uint32_t* pixels, int pitch, int width, int height, int x, i
         FillRect(dc, &all, brush);
         DeleteObject(brush);
     }
-    const std::wstring wide = Wide(utf8);
+    const std::wstring wide = Widen(utf8);
     UINT format = kLine;
     RECT r{x, y, x, y};
     if (paint.wrapWidth > 0) {

@@ -4,6 +4,7 @@
 #include "platform/win32/WindowsApi.h"
 
 #include "platform/win32/Bridge.h"
+#include "platform/win32/Utf16.h"
 #include "platform/win32/Edid.h"
 
 namespace platform::win32 {

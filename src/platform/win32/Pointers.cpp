@@ -3,6 +3,8 @@
 // system without them (Wine, for one) would not start a program importing them.
 #include "platform/win32/Window.h"
 
+#include "platform/win32/Utf16.h"
+
 #include <utility>
 
 namespace platform::win32 {

@@ -1,0 +1,161 @@
+// The Windows build, touchtest.exe, run under Wine on a private X server: the
+// window covers the monitor exactly and shows the pattern pixel for pixel,
+// and the mouse, the keys, the quit box and the clear zone do what they do in
+// the Linux build, whose pixels the strokes are compared with. Wine's window
+// is an X window, so the screen is read back as X pixels and the input is
+// XTest's, as for the Linux build.
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/XSession.h"
+#include "tests/support/PatternOracle.h"
+#include "window/StrokeRules.h"
+
+using namespace e2e;
+using namespace testing_support;
+
+namespace {
+
+constexpr int W = 1024, H = 768;
+const RECT kScreen{0, 0, W, H};
+// Wine starts its processes on first use of a prefix: slower than the program.
+constexpr auto kStartWait = std::chrono::seconds(60);
+
+bool ShowsPattern(XServer& x, int width, int height, int tolerance = 10)
+{
+    const std::vector<std::uint32_t> p = x.Grab(RECT{0, 0, width, height});
+    const PatternOracle oracle(width, height, tolerance);
+    for (int py = 0; py < height; ++py) {
+        for (int px = 0; px < width; ++px) {
+            if (p[static_cast<std::size_t>(py * width + px)] != oracle.At(px, py)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The program, the Linux build's or the Windows build's under Wine, on a server of its own.
+struct Run {
+    explicit Run(bool windows, const std::vector<std::string>& arguments = {})
+        : x(W, H),
+          program(x.Name(), arguments, "", windows ? std::vector<std::string>{"wine"} : std::vector<std::string>{},
+                  windows ? TOUCHTEST_WINDOWS_EXE : "")
+    {
+        started = WaitUntil([&] { return ShowsPattern(x, W, H); }, kStartWait);
+    }
+    std::uint32_t At(int px, int py) { return x.Grab(RECT{px, py, px + 1, py + 1})[0]; }
+    bool Shows(int px, int py, std::uint32_t colour)
+    {
+        return WaitUntil([&] { return At(px, py) == colour; });
+    }
+
+    XServer x;
+    Program program;
+    bool started = false;
+};
+
+// The rows the readout's three lines take, left of the middle: text, which
+// the two builds draw with their own systems' fonts.
+bool InReadout(int px, int py)
+{
+    const CPoint first = window::ReadoutXPosition(W, H), last = window::ReadoutCountPosition(W, H);
+    return px >= first.x - 2 && px < W / 2 && py >= first.y - 2 && py < last.y + 24;
+}
+
+}  // namespace
+
+class WineScreen : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(WineScreen, TheWindowCoversTheMonitorWithThePatternAndEscapeEndsIt)
+{
+    const auto [w, h] = GetParam();
+    XServer x(w, h);
+    ASSERT_TRUE(x.Ok());
+    Program program(x.Name(), {}, "", {"wine"}, TOUCHTEST_WINDOWS_EXE);
+    EXPECT_TRUE(WaitUntil([&] { return ShowsPattern(x, w, h); }, kStartWait)) << program.Stderr();
+    x.MovePointer(w / 3, h / 3);
+    x.PressKey("Escape");
+    EXPECT_EQ(program.Wait(std::chrono::seconds(30)), 0) << program.Stderr();
+    EXPECT_EQ(program.Stderr(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WineScreen, ::testing::Values(std::pair{1024, 768}, std::pair{1366, 768}),
+                         [](const auto& p) {
+                             return std::to_string(p.param.first) + "x" + std::to_string(p.param.second);
+                         });
+
+TEST(Wine, AMouseStrokeLeavesThePixelsTheLinuxBuildLeaves)
+{
+    Run linux(false), windows(true);
+    ASSERT_TRUE(linux.started && windows.started) << windows.program.Stderr();
+    const std::vector<CPoint> stroke{{200, 200}, {260, 230}, {300, 300}, {400, 300}, {420, 500}};
+    for (Run* run : {&linux, &windows}) {
+        run->x.Drag(stroke);
+        ASSERT_TRUE(run->Shows(420, 500, kRed)) << "the end mark";
+        run->x.MovePointer(900, 700);
+    }
+    const std::vector<std::uint32_t> a = linux.x.Grab(kScreen), b = windows.x.Grab(kScreen);
+    int differing = 0;
+    for (int py = 0; py < H; ++py) {
+        for (int px = 0; px < W; ++px) {
+            const std::size_t i = static_cast<std::size_t>(py * W + px);
+            if (!InReadout(px, py) && a[i] != b[i] && differing++ < 5) {
+                ADD_FAILURE() << "(" << px << ", " << py << "): Linux " << std::hex << a[i] << ", Windows " << b[i];
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+TEST(Wine, TheClearZoneAndTheCKeyPutTheBarePatternBack)
+{
+    Run run(true);
+    ASSERT_TRUE(run.started) << run.program.Stderr();
+    run.x.Drag({{300, 400}, {500, 450}});
+    ASSERT_TRUE(run.Shows(500, 450, kRed));
+    run.x.Click(ClearZone(W).Centre());
+    EXPECT_TRUE(WaitUntil([&] { return ShowsPattern(run.x, W, H); }));
+    run.x.Drag({{300, 400}, {500, 450}});
+    ASSERT_TRUE(run.Shows(500, 450, kRed));
+    run.x.MovePointer(600, 600);
+    run.x.PressKey("c");
+    EXPECT_TRUE(WaitUntil([&] { return ShowsPattern(run.x, W, H); }));
+}
+
+TEST(Wine, ATapInTheQuitBoxEndsItWithTheSummaryOnStandardOutput)
+{
+    Run run(true);
+    ASSERT_TRUE(run.started) << run.program.Stderr();
+    const CPoint box = QuitBoxZone(W, H).Centre(), above(box.x, box.y - 100);
+    run.x.Drag({box, above});
+    EXPECT_TRUE(run.Shows(above.x, above.y, kRed)) << "a stroke leaving the box does not end it";
+    EXPECT_TRUE(run.program.Running());
+    // The gap between two presses, which would otherwise make a double click.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    run.x.Click(box);
+    EXPECT_EQ(run.program.Wait(std::chrono::seconds(30)), 0) << run.program.Stderr();
+    EXPECT_NE(run.program.Stdout().find("stroke"), std::string::npos) << run.program.Stdout();
+}
+
+TEST(Wine, TheMenuSwitchesTheToleranceFromTheKeyboard)
+{
+    Run run(true);
+    ASSERT_TRUE(run.started) << run.program.Stderr();
+    run.x.Click({600, 400}, 3);
+    run.x.PressKey("Down");
+    run.x.PressKey("Return");
+    EXPECT_TRUE(WaitUntil([&] { return ShowsPattern(run.x, W, H, 5); })) << "the yellow lines moved to 0.5 %";
+    run.x.PressKey("Escape");
+    EXPECT_EQ(run.program.Wait(std::chrono::seconds(30)), 0) << run.program.Stderr();
+}
+
+TEST(Wine, ACloseRequestEndsItAsOnLinux)
+{
+    Run run(true);
+    ASSERT_TRUE(run.started) << run.program.Stderr();
+    ASSERT_TRUE(run.x.RequestClose(run.program.Pid()));
+    EXPECT_EQ(run.program.Wait(std::chrono::seconds(30)), 0) << run.program.Stderr();
+}

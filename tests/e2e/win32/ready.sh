@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Readies the Windows build for the tests under Wine (start): builds
+# build-windows/touchtest.exe with the windows preset, makes the Wine prefix
+# named by WINEPREFIX and leaves its server running, detached from the
+# caller's output; or ends that server (stop).
+set -euo pipefail
+root=$1
+if [ "$2" = stop ]; then
+  wineserver -k </dev/null >/dev/null 2>&1 || true
+  exit 0
+fi
+cd "$root"
+cmake --preset windows >/dev/null
+cmake --build build-windows --target touchtest
+mkdir -p "$WINEPREFIX"
+wineserver -p </dev/null >/dev/null 2>&1
+wine cmd /c exit </dev/null >/dev/null 2>&1
