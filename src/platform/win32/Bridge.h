@@ -94,6 +94,10 @@ public:
 
 // The performance counter's milliseconds since the first call.
 double MillisecondsSinceUp();
+// A message's time (GetMessageTime's clock, ms) on MillisecondsSinceUp's
+// clock, and back: the two count from the same start.
+std::uint32_t MessageTimeSinceUp(std::uint32_t messageTime);
+std::uint32_t MessageTimeAt(std::uint32_t sinceUp);
 // Whether a key (a virtual key code) is held now.
 bool KeyHeld(int virtualKey);
 // The double-click rectangle's size, pixels, and time, ms.

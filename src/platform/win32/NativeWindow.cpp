@@ -95,7 +95,7 @@ void NativeWindow::Translate(const Event& event)
     case kPointerUp:
     case kPointerCaptureChanged:
         if (event.pointer) {
-            m_contacts.Translate(event.message, *event.pointer, msg.pt, Now(),
+            m_contacts.Translate(event.message, *event.pointer, msg.pt, MessageTimeSinceUp(event.pointer->time),
                                  event.message == kPointerDown ? Frame() : PointerContacts::Frame{}, Modifiers(),
                                  m_pending);
         }

@@ -100,17 +100,44 @@ void RunWatch()
 
 }  // namespace
 
+namespace {
+
+// Both clocks' readings at the first use of either.
+struct Start {
+    LARGE_INTEGER counter;
+    DWORD tick;
+};
+
+const Start& Started()
+{
+    static const Start start = [] {
+        Start s{};
+        QueryPerformanceCounter(&s.counter);
+        s.tick = GetTickCount();
+        return s;
+    }();
+    return start;
+}
+
+}  // namespace
+
 double MillisecondsSinceUp()
 {
     static const LARGE_INTEGER frequency = Frequency();
-    static const LARGE_INTEGER start = [] {
-        LARGE_INTEGER now;
-        QueryPerformanceCounter(&now);
-        return now;
-    }();
+    const LARGE_INTEGER start = Started().counter;
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
     return static_cast<double>(now.QuadPart - start.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+std::uint32_t MessageTimeSinceUp(std::uint32_t messageTime)
+{
+    return messageTime - Started().tick;  // wrapping as the message clock does
+}
+
+std::uint32_t MessageTimeAt(std::uint32_t sinceUp)
+{
+    return sinceUp + Started().tick;
 }
 
 bool KeyHeld(int virtualKey)
