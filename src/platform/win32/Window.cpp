@@ -150,7 +150,11 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     if (IsMouse(message)) {
         // A touch's mouse messages are Windows' own copy of its contacts.
         if (!FromTouch()) {
+            if (message == WM_MOUSEMOVE) {
+                QueueSkippedMoves(wParam, lParam);
+            }
             Queue(message, wParam, lParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            m_lastMove = Move{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), GetMessageTime(), true};
         }
         return 0;
     }
@@ -198,6 +202,39 @@ LRESULT Win32Window::Pointer(UINT message, WPARAM wParam, LPARAM lParam)
     Queue(message, wParam, lParam, at.x, at.y);
     m_events.back().pointer = sample;
     return 0;
+}
+
+// Windows keeps only the latest of the mouse's moves in the queue: a stroke
+// drawn faster than the program reads would lose its corners. The moves in
+// between are asked for from the mouse's own history, oldest first.
+void Win32Window::QueueSkippedMoves(WPARAM wParam, LPARAM lParam)
+{
+    if (!m_lastMove.valid) {
+        return;
+    }
+    POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ClientToScreen(m_hwnd, &at);
+    MOUSEMOVEPOINT now{at.x & 0xFFFF, at.y & 0xFFFF, static_cast<DWORD>(GetMessageTime()), 0};
+    std::array<MOUSEMOVEPOINT, 64> history{};
+    const int count = GetMouseMovePointsEx(sizeof now, &now, history.data(), static_cast<int>(history.size()),
+                                           GMMP_USE_DISPLAY_POINTS);
+    POINT last{m_lastMove.x, m_lastMove.y};
+    ClientToScreen(m_hwnd, &last);
+    // Newest first: the current move, then those before it back to the one last delivered.
+    int end = 1;
+    while (end < count && static_cast<LONG>(history[end].time - static_cast<DWORD>(m_lastMove.time)) >= 0 &&
+           !(history[end].x == (last.x & 0xFFFF) && history[end].y == (last.y & 0xFFFF))) {
+        ++end;
+    }
+    if (end >= count) {
+        return;  // the history does not reach back to the last move: nothing is known of between
+    }
+    for (int i = end - 1; i >= 1; --i) {
+        // Display points are 16 bits wide: those left of or above the primary screen wrap.
+        POINT p{static_cast<std::int16_t>(history[i].x), static_cast<std::int16_t>(history[i].y)};
+        ScreenToClient(m_hwnd, &p);
+        Queue(WM_MOUSEMOVE, wParam, MAKELPARAM(p.x, p.y), p.x, p.y);
+    }
 }
 
 void Win32Window::Paint()

@@ -38,8 +38,8 @@ bool ShowsPattern(XServer& x, int width, int height, int tolerance = 10)
 }
 
 // The program, the Linux build's or the Windows build's under Wine, on a server of its own.
-struct Run {
-    explicit Run(bool windows, const std::vector<std::string>& arguments = {})
+struct Running {
+    explicit Running(bool windows, const std::vector<std::string>& arguments = {})
         : x(W, H),
           program(x.Name(), arguments, "", windows ? std::vector<std::string>{"wine"} : std::vector<std::string>{},
                   windows ? TOUCHTEST_WINDOWS_EXE : "")
@@ -50,6 +50,21 @@ struct Run {
     bool Shows(int px, int py, std::uint32_t colour)
     {
         return WaitUntil([&] { return At(px, py) == colour; });
+    }
+    // Draws a stroke through `points`, each move waited for until the trace
+    // reaches it: Wine's X driver merges the moves that wait in its queue into
+    // the last, where the Linux build is handed each.
+    bool Stroke(const std::vector<CPoint>& points)
+    {
+        x.MovePointer(points.front().x, points.front().y);
+        x.Button(1, true);
+        bool shown = Shows(points.front().x - 5, points.front().y - 1, kYellow);  // the start mark's left arm
+        for (std::size_t i = 1; i < points.size() && shown; ++i) {
+            x.MovePointer(points[i].x, points[i].y);
+            shown = Shows(points[i].x, points[i].y, kWhite);
+        }
+        x.Button(1, false);
+        return shown && Shows(points.back().x, points.back().y, kRed);
     }
 
     XServer x;
@@ -89,15 +104,14 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WineScreen, ::testing::Values(std::pair{1024, 76
 
 TEST(Wine, AMouseStrokeLeavesThePixelsTheLinuxBuildLeaves)
 {
-    Run linux(false), windows(true);
-    ASSERT_TRUE(linux.started && windows.started) << windows.program.Stderr();
+    Running onLinux(false), onWindows(true);
+    ASSERT_TRUE(onLinux.started && onWindows.started) << onWindows.program.Stderr();
     const std::vector<CPoint> stroke{{200, 200}, {260, 230}, {300, 300}, {400, 300}, {420, 500}};
-    for (Run* run : {&linux, &windows}) {
-        run->x.Drag(stroke);
-        ASSERT_TRUE(run->Shows(420, 500, kRed)) << "the end mark";
+    for (Running* run : {&onLinux, &onWindows}) {
+        ASSERT_TRUE(run->Stroke(stroke)) << "the trace and its end mark";
         run->x.MovePointer(900, 700);
     }
-    const std::vector<std::uint32_t> a = linux.x.Grab(kScreen), b = windows.x.Grab(kScreen);
+    const std::vector<std::uint32_t> a = onLinux.x.Grab(kScreen), b = onWindows.x.Grab(kScreen);
     int differing = 0;
     for (int py = 0; py < H; ++py) {
         for (int px = 0; px < W; ++px) {
@@ -112,7 +126,7 @@ TEST(Wine, AMouseStrokeLeavesThePixelsTheLinuxBuildLeaves)
 
 TEST(Wine, TheClearZoneAndTheCKeyPutTheBarePatternBack)
 {
-    Run run(true);
+    Running run(true);
     ASSERT_TRUE(run.started) << run.program.Stderr();
     run.x.Drag({{300, 400}, {500, 450}});
     ASSERT_TRUE(run.Shows(500, 450, kRed));
@@ -127,7 +141,7 @@ TEST(Wine, TheClearZoneAndTheCKeyPutTheBarePatternBack)
 
 TEST(Wine, ATapInTheQuitBoxEndsItWithTheSummaryOnStandardOutput)
 {
-    Run run(true);
+    Running run(true);
     ASSERT_TRUE(run.started) << run.program.Stderr();
     const CPoint box = QuitBoxZone(W, H).Centre(), above(box.x, box.y - 100);
     run.x.Drag({box, above});
@@ -142,7 +156,7 @@ TEST(Wine, ATapInTheQuitBoxEndsItWithTheSummaryOnStandardOutput)
 
 TEST(Wine, TheMenuSwitchesTheToleranceFromTheKeyboard)
 {
-    Run run(true);
+    Running run(true);
     ASSERT_TRUE(run.started) << run.program.Stderr();
     run.x.Click({600, 400}, 3);
     run.x.PressKey("Down");
@@ -154,7 +168,7 @@ TEST(Wine, TheMenuSwitchesTheToleranceFromTheKeyboard)
 
 TEST(Wine, ACloseRequestEndsItAsOnLinux)
 {
-    Run run(true);
+    Running run(true);
     ASSERT_TRUE(run.started) << run.program.Stderr();
     ASSERT_TRUE(run.x.RequestClose(run.program.Pid()));
     EXPECT_EQ(run.program.Wait(std::chrono::seconds(30)), 0) << run.program.Stderr();
