@@ -124,6 +124,11 @@ std::optional<double> NativeWindow::NextDue() const
 
 void NativeWindow::FireDue()
 {
+    // The session is ending: the window closes as it does for a signal elsewhere.
+    if (!m_sessionClosed && SessionEnding()) {
+        m_sessionClosed = true;
+        m_pending.push_back(MSG{WM_CLOSE, 0, 0, {}});
+    }
     if (m_contacts.HoldDue()) {
         m_contacts.FireHoldIfDue(Now(), Frame(), m_pending);
     }

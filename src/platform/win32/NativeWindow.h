@@ -54,6 +54,7 @@ private:
     std::deque<MSG> m_pending;
     std::optional<double> m_wakeUp;  // ms, MillisecondsSinceStart's clock
     PointerContacts m_contacts;
+    bool m_sessionClosed = false;  // the session's end asked the window to close
 };
 
 }  // namespace platform::win32

@@ -103,7 +103,9 @@ bool Win32Window::Open(int width, int height)
     if (!RegisterClass()) {
         return false;
     }
-    m_hwnd = CreateWindowExW(0, kClassName, L"touchtest", WS_POPUP, 0, 0, width, height, nullptr, nullptr,
+    // Borderless; the system menu, never shown without a caption, lets a close
+    // request of the window manager reach it as WM_CLOSE.
+    m_hwnd = CreateWindowExW(0, kClassName, L"touchtest", WS_POPUP | WS_SYSMENU, 0, 0, width, height, nullptr, nullptr,
                              GetModuleHandleW(nullptr), this);
     if (!m_hwnd) {
         return false;
@@ -150,11 +152,7 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     if (IsMouse(message)) {
         // A touch's mouse messages are Windows' own copy of its contacts.
         if (!FromTouch()) {
-            if (message == WM_MOUSEMOVE) {
-                QueueSkippedMoves(wParam, lParam);
-            }
             Queue(message, wParam, lParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-            m_lastMove = Move{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), GetMessageTime(), true};
         }
         return 0;
     }
@@ -168,6 +166,10 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
     case WM_DISPLAYCHANGE: Queue(message, wParam, lParam); return 0;
     case WM_SIZE: Resized(wParam, LOWORD(lParam), HIWORD(lParam)); return 0;
+    // The session's end is answered by the watcher's window (Bridge.h), which
+    // waits for the results; this one only agrees.
+    case WM_QUERYENDSESSION: return TRUE;
+    case WM_ENDSESSION: return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: Paint(); return 0;
     default: return DefWindowProcW(m_hwnd, message, wParam, lParam);
@@ -202,39 +204,6 @@ LRESULT Win32Window::Pointer(UINT message, WPARAM wParam, LPARAM lParam)
     Queue(message, wParam, lParam, at.x, at.y);
     m_events.back().pointer = sample;
     return 0;
-}
-
-// Windows keeps only the latest of the mouse's moves in the queue: a stroke
-// drawn faster than the program reads would lose its corners. The moves in
-// between are asked for from the mouse's own history, oldest first.
-void Win32Window::QueueSkippedMoves(WPARAM wParam, LPARAM lParam)
-{
-    if (!m_lastMove.valid) {
-        return;
-    }
-    POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    ClientToScreen(m_hwnd, &at);
-    MOUSEMOVEPOINT now{at.x & 0xFFFF, at.y & 0xFFFF, static_cast<DWORD>(GetMessageTime()), 0};
-    std::array<MOUSEMOVEPOINT, 64> history{};
-    const int count = GetMouseMovePointsEx(sizeof now, &now, history.data(), static_cast<int>(history.size()),
-                                           GMMP_USE_DISPLAY_POINTS);
-    POINT last{m_lastMove.x, m_lastMove.y};
-    ClientToScreen(m_hwnd, &last);
-    // Newest first: the current move, then those before it back to the one last delivered.
-    int end = 1;
-    while (end < count && static_cast<LONG>(history[end].time - static_cast<DWORD>(m_lastMove.time)) >= 0 &&
-           !(history[end].x == (last.x & 0xFFFF) && history[end].y == (last.y & 0xFFFF))) {
-        ++end;
-    }
-    if (end >= count) {
-        return;  // the history does not reach back to the last move: nothing is known of between
-    }
-    for (int i = end - 1; i >= 1; --i) {
-        // Display points are 16 bits wide: those left of or above the primary screen wrap.
-        POINT p{static_cast<std::int16_t>(history[i].x), static_cast<std::int16_t>(history[i].y)};
-        ScreenToClient(m_hwnd, &p);
-        Queue(WM_MOUSEMOVE, wParam, MAKELPARAM(p.x, p.y), p.x, p.y);
-    }
 }
 
 void Win32Window::Paint()
@@ -385,7 +354,10 @@ void Win32Window::Present(const std::vector<Box>& rects)
 
 bool Win32Window::Next(Event& event, bool wait, std::optional<double> untilMs)
 {
-    for (;;) {
+    // Once without waiting; with `wait`, once more after the first wake-up,
+    // whatever woke it: a message for the thread alone (the session's end) is
+    // the caller's to look into too.
+    for (int pass = 0; pass < 2; ++pass) {
         MSG msg;
         while (m_events.empty() && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&msg);
@@ -396,7 +368,7 @@ bool Win32Window::Next(Event& event, bool wait, std::optional<double> untilMs)
             m_events.pop_front();
             return true;
         }
-        if (!wait) {
+        if (!wait || pass == 1) {
             return false;
         }
         DWORD timeout = INFINITE;
@@ -411,6 +383,7 @@ bool Win32Window::Next(Event& event, bool wait, std::optional<double> untilMs)
             return false;
         }
     }
+    return false;
 }
 
 std::int64_t Win32Window::Deliver(unsigned message, std::uint64_t wParam, std::int64_t lParam)

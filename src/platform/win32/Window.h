@@ -36,7 +36,6 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Pointer(UINT message, WPARAM wParam, LPARAM lParam);
     void Queue(UINT message, WPARAM wParam, LPARAM lParam, int x = 0, int y = 0);
-    void QueueSkippedMoves(WPARAM wParam, LPARAM lParam);
     void Paint();
     void Resized(WPARAM kind, int width, int height);
     // The DIB section of the client's size, selected into a memory DC.
@@ -55,13 +54,6 @@ private:
     int m_height = 0;
     std::array<HICON, 2> m_icons{};  // large, small
     std::deque<Event> m_events;
-    // The last mouse move handed on: client pixels, GetMessageTime's clock.
-    struct Move {
-        int x = 0;
-        int y = 0;
-        LONG time = 0;
-        bool valid = false;
-    } m_lastMove;
 };
 
 // The pointer's data, from the query the tests may have put in GetPointerInfo's place.

@@ -21,7 +21,7 @@ add_executable(wine_tests ${CMAKE_CURRENT_LIST_DIR}/WineTest.cpp e2e/XSession.cp
 target_include_directories(wine_tests PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
 target_compile_definitions(wine_tests PRIVATE TOUCHTEST_BINARY="$<TARGET_FILE:touchtest>"
   TOUCHTEST_WINDOWS_EXE="${CMAKE_SOURCE_DIR}/build-windows/touchtest.exe")
-target_link_libraries(wine_tests PRIVATE GTest::gtest_main PkgConfig::XTEST touchtest_app)
+target_link_libraries(wine_tests PRIVATE GTest::gtest_main PkgConfig::XTEST touchtest_app nlohmann_json::nlohmann_json)
 add_dependencies(wine_tests touchtest languages)
 gtest_discover_tests(wine_tests DISCOVERY_TIMEOUT 30 PROPERTIES TIMEOUT 180 LABELS wine
-  FIXTURES_REQUIRED wine_exe ENVIRONMENT "${TOUCHTEST_WINE_ENV}")
+  FIXTURES_REQUIRED wine_exe RESOURCE_LOCK wine_prefix ENVIRONMENT "${TOUCHTEST_WINE_ENV}")

@@ -6,6 +6,9 @@
 // XTest's, as for the Linux build.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -22,6 +25,18 @@ constexpr int W = 1024, H = 768;
 const RECT kScreen{0, 0, W, H};
 // Wine starts its processes on first use of a prefix: slower than the program.
 constexpr auto kStartWait = std::chrono::seconds(60);
+
+// Wine's desktop process learns the screens from the X server it first ran
+// on, and its server outlives the program: each run starts both afresh, on
+// the test's own server. The server runs detached from the test's output,
+// which it would otherwise hold open after the test; the tests under Wine run
+// one at a time (a resource lock), since they share the prefix.
+void FreshWine()
+{
+    ASSERT_EQ(std::system("wineserver -k </dev/null >/dev/null 2>&1; wineserver -w </dev/null >/dev/null 2>&1; "
+                          "wineserver -p </dev/null >/dev/null 2>&1"),
+              0);
+}
 
 bool ShowsPattern(XServer& x, int width, int height, int tolerance = 10)
 {
@@ -41,6 +56,7 @@ bool ShowsPattern(XServer& x, int width, int height, int tolerance = 10)
 struct Running {
     explicit Running(bool windows, const std::vector<std::string>& arguments = {})
         : x(W, H),
+          fresh(windows ? (FreshWine(), true) : false),
           program(x.Name(), arguments, "", windows ? std::vector<std::string>{"wine"} : std::vector<std::string>{},
                   windows ? TOUCHTEST_WINDOWS_EXE : "")
     {
@@ -68,6 +84,7 @@ struct Running {
     }
 
     XServer x;
+    bool fresh;
     Program program;
     bool started = false;
 };
@@ -80,6 +97,27 @@ bool InReadout(int px, int py)
     return px >= first.x - 2 && px < W / 2 && py >= first.y - 2 && py < last.y + 24;
 }
 
+// A report with what depends on when it ran taken out (its id, its times,
+// the samples' times and the rates they make: the test's input sets their
+// pace), and what each system tells in its own words: the screen's name, the
+// touch devices' mapper, and the input lost, which Windows cannot tell.
+nlohmann::json WithoutTimes(nlohmann::json report)
+{
+    for (const char* key : {"id", "started", "ended", "host", "report_rate_lowest_hz", "events_lost", "touch"}) {
+        report.erase(key);
+    }
+    report["screen"].erase("name");
+    for (nlohmann::json& stroke : report["strokes"]) {
+        for (const char* key : {"samples", "duration_ms", "report_rate_hz"}) {
+            stroke.erase(key);
+        }
+    }
+    for (nlohmann::json& blip : report["health"]["blips"]) {
+        blip.erase("time_s");
+    }
+    return report;
+}
+
 }  // namespace
 
 class WineScreen : public ::testing::TestWithParam<std::pair<int, int>> {};
@@ -89,6 +127,7 @@ TEST_P(WineScreen, TheWindowCoversTheMonitorWithThePatternAndEscapeEndsIt)
     const auto [w, h] = GetParam();
     XServer x(w, h);
     ASSERT_TRUE(x.Ok());
+    FreshWine();
     Program program(x.Name(), {}, "", {"wine"}, TOUCHTEST_WINDOWS_EXE);
     EXPECT_TRUE(WaitUntil([&] { return ShowsPattern(x, w, h); }, kStartWait)) << program.Stderr();
     x.MovePointer(w / 3, h / 3);
@@ -139,19 +178,26 @@ TEST(Wine, TheClearZoneAndTheCKeyPutTheBarePatternBack)
     EXPECT_TRUE(WaitUntil([&] { return ShowsPattern(run.x, W, H); }));
 }
 
-TEST(Wine, ATapInTheQuitBoxEndsItWithTheSummaryOnStandardOutput)
+TEST(Wine, ATapInTheQuitBoxEndsItAndTheReportIsTheLinuxBuildsForTheSameStroke)
 {
-    Running run(true);
-    ASSERT_TRUE(run.started) << run.program.Stderr();
+    // The panel's size given, which Wine's screens do not tell.
+    const std::vector<std::string> arguments{"--report", "-", "--panel-size", "271x203"};
+    Running onLinux(false, arguments), onWindows(true, arguments);
+    ASSERT_TRUE(onLinux.started && onWindows.started) << onWindows.program.Stderr();
     const CPoint box = QuitBoxZone(W, H).Centre(), above(box.x, box.y - 100);
-    run.x.Drag({box, above});
-    EXPECT_TRUE(run.Shows(above.x, above.y, kRed)) << "a stroke leaving the box does not end it";
-    EXPECT_TRUE(run.program.Running());
-    // The gap between two presses, which would otherwise make a double click.
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    run.x.Click(box);
-    EXPECT_EQ(run.program.Wait(std::chrono::seconds(30)), 0) << run.program.Stderr();
-    EXPECT_NE(run.program.Stdout().find("stroke"), std::string::npos) << run.program.Stdout();
+    for (Running* run : {&onLinux, &onWindows}) {
+        ASSERT_TRUE(run->Stroke({{300, 200}, {300, 400}, {310, 600}}));
+        ASSERT_TRUE(run->Stroke({box, above})) << "a stroke leaving the quit box does not end the program";
+        EXPECT_TRUE(run->program.Running());
+        // The gap between two presses, which would otherwise make a double click.
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        run->x.Click(box);
+        EXPECT_EQ(run->program.Wait(std::chrono::seconds(30)), 0) << run->program.Stderr();
+    }
+    const nlohmann::json a = nlohmann::json::parse(onLinux.program.Stdout(), nullptr, false);
+    const nlohmann::json b = nlohmann::json::parse(onWindows.program.Stdout(), nullptr, false);
+    ASSERT_FALSE(a.is_discarded() || b.is_discarded()) << onWindows.program.Stdout();
+    EXPECT_EQ(WithoutTimes(a), WithoutTimes(b));
 }
 
 TEST(Wine, TheMenuSwitchesTheToleranceFromTheKeyboard)
@@ -166,10 +212,17 @@ TEST(Wine, TheMenuSwitchesTheToleranceFromTheKeyboard)
     EXPECT_EQ(run.program.Wait(std::chrono::seconds(30)), 0) << run.program.Stderr();
 }
 
-TEST(Wine, ACloseRequestEndsItAsOnLinux)
+// The session ending (wineboot ends it as Windows does at a logout) is what a
+// signal is on Linux: the report is written, its state "interrupted".
+TEST(Wine, TheSessionsEndWritesTheReportAsInterrupted)
 {
-    Running run(true);
+    Running run(true, {"--report", "-"});
     ASSERT_TRUE(run.started) << run.program.Stderr();
-    ASSERT_TRUE(run.x.RequestClose(run.program.Pid()));
+    ASSERT_TRUE(run.Stroke({{300, 200}, {300, 400}}));
+    ASSERT_EQ(std::system("wine wineboot --end-session </dev/null >/dev/null 2>&1"), 0);
     EXPECT_EQ(run.program.Wait(std::chrono::seconds(30)), 0) << run.program.Stderr();
+    const nlohmann::json report = nlohmann::json::parse(run.program.Stdout(), nullptr, false);
+    ASSERT_FALSE(report.is_discarded()) << run.program.Stdout();
+    EXPECT_EQ(report["state"], "interrupted");
+    EXPECT_EQ(report["strokes"].size(), 1u);
 }
