@@ -2,7 +2,7 @@
 # rooms it may use, and the table of those uses that the include check
 # (cmake/CheckIncludes.cmake) holds every #include to.
 #
-#   touchtest_room(NAME [DIR folder] [USES room...] [SYSTEM] [PART_OF room] [EXCLUDE file...])
+#   touchtest_room(NAME [DIR folder] [USES room...] [SYSTEM] [PART_OF room] [EXCLUDE file...] [ELSEWHERE])
 #
 # NAME is the folder under src/ (platform/sdl for a subfolder); DIR overrides
 # it, relative to the repository (resources). The library is touchtest_NAME,
@@ -12,13 +12,21 @@
 # headers: only the platform's implementations may. PART_OF makes the room an
 # object library whose objects go into that room's library: the platform's
 # implementations are chosen by the platform, which calls into them, so they
-# are parts of its library rather than rooms it links.
+# are parts of its library rather than rooms it links. ELSEWHERE marks a room
+# of another platform (the Linux parts on Windows, Windows' on Linux): it is in
+# the table, so that the include check holds its folder too, and builds nothing.
 
 function(touchtest_room name)
-    cmake_parse_arguments(PARSE_ARGV 1 ROOM "SYSTEM" "DIR;PART_OF" "USES;EXCLUDE")
+    cmake_parse_arguments(PARSE_ARGV 1 ROOM "SYSTEM;ELSEWHERE" "DIR;PART_OF" "USES;EXCLUDE")
     string(REPLACE "/" "_" target "touchtest_${name}")
     if(NOT ROOM_DIR)
         set(ROOM_DIR "src/${name}")
+    endif()
+    set_property(GLOBAL APPEND PROPERTY TOUCHTEST_ROOMS ${name})
+    set_property(GLOBAL APPEND_STRING PROPERTY TOUCHTEST_ROOMS_TABLE
+                 "set(ROOM_${name}_DIR \"${ROOM_DIR}\")\nset(ROOM_${name}_USES \"${ROOM_USES}\")\nset(ROOM_${name}_SYSTEM ${ROOM_SYSTEM})\n")
+    if(ROOM_ELSEWHERE)
+        return()
     endif()
     file(GLOB ROOM_SOURCES CONFIGURE_DEPENDS LIST_DIRECTORIES false ${CMAKE_SOURCE_DIR}/${ROOM_DIR}/*.cpp)
     foreach(excluded IN LISTS ROOM_EXCLUDE)
@@ -50,10 +58,6 @@ function(touchtest_room name)
             target_link_libraries(${target} INTERFACE ${usedTarget})
         endif()
     endforeach()
-
-    set_property(GLOBAL APPEND PROPERTY TOUCHTEST_ROOMS ${name})
-    set_property(GLOBAL APPEND_STRING PROPERTY TOUCHTEST_ROOMS_TABLE
-                 "set(ROOM_${name}_DIR \"${ROOM_DIR}\")\nset(ROOM_${name}_USES \"${ROOM_USES}\")\nset(ROOM_${name}_SYSTEM ${ROOM_SYSTEM})\n")
 endfunction()
 
 # Writes the table the include check reads, once every room is defined.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Configures and builds one tree from its preset in CMakePresets.json: run (the
-# default, into build/), test, asan, fuzz, package or bench (into build-NAME/).
+# default, into build/), test, asan, fuzz, package, bench or windows (into build-NAME/).
 # Further arguments go to the configure step, e.g. -DFUZZ_RUNS=1000000; the
 # preset sets every option again at each call, so none stays from an earlier one.
 # Builds with $(nproc) jobs unless CMAKE_BUILD_PARALLEL_LEVEL says otherwise.

@@ -26,6 +26,9 @@ packages=(
   libbenchmark-dev
   # fuzzing and sanitizers: clang with its runtime (libFuzzer, AddressSanitizer)
   clang libclang-rt-14-dev
+  # the Windows build: mingw-w64's compiler with posix threads, and Wine, which runs its tests
+  # (GoogleTest is built for it from the sources googletest installs; flock starts the wineserver)
+  g++-mingw-w64-x86-64-posix wine wine64 util-linux
 )
 
 missing=()

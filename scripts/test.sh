@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the unit tests and the end-to-end tests,
 # which start their own X servers (Xvfb) and drive the real program; then the
-# unit tests under sanitizers, and the fuzz targets for a short run each. Each
-# is a preset of CMakePresets.json: test (its package.build test makes the
-# Debian package the package tests install), asan and fuzz, each in its own build-NAME/ tree.
+# unit tests under sanitizers, the Windows build's unit tests under Wine, and
+# the fuzz targets for a short run each. Each is a preset of CMakePresets.json:
+# test (its package.build test makes the Debian package the package tests
+# install), asan, windows and fuzz, each in its own build-NAME/ tree.
 #
 # Every suite runs even when one before it fails. The last line is the verdict
 # over all of them, "N passed, N failed"; a tree that does not build counts as
@@ -42,12 +43,13 @@ suite() {
     fi
 }
 
-# Builds the sanitizers' two trees at the lowest priority, each into its log
-# with its status beside it, written once the tree is done.
+# Builds the sanitizers' two trees and the Windows tree at the lowest
+# priority, each into its log with its status beside it, written once the
+# tree is done.
 sanitizedTrees() {
     renice -n 19 -p "$BASHPID" >/dev/null 2>&1 || true
     local tree
-    for tree in asan fuzz; do
+    for tree in asan windows fuzz; do
         scripts/build.sh "$tree" >"$sanitized/$tree.log" 2>&1
         # Renamed into place, so that whoever waits for it never reads half a status.
         echo $? >"$sanitized/$tree.ended" && mv "$sanitized/$tree.ended" "$sanitized/$tree.status"
@@ -71,13 +73,15 @@ step scripts/setup.sh
 # The sanitizers' trees build in the background from the start: they take the
 # processors only when the first tree's build and then its tests leave them
 # idle (a link, a configure step, tests waiting on servers, windows and holds),
-# which keep the processors first. The fuzz tree goes on building while the
-# sanitizers' unit tests run.
+# which keep the processors first. The Windows and fuzz trees go on building
+# while the sanitizers' unit tests run.
 sanitizedTrees &
 background=$!
 step scripts/build.sh test && suite test
 # The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 built asan && suite asan
+# The Windows build's unit tests, under Wine.
+built windows && suite windows
 # The fuzz targets, briefly, under the same sanitizers.
 built fuzz && suite fuzz
 wait "$background"

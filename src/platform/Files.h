@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,7 +48,7 @@ public:
     std::optional<std::size_t> Read(char* buffer, std::size_t size);
 
 private:
-    int m_handle = -1;
+    std::intptr_t m_handle = -1;  // a descriptor, or on Windows a HANDLE; -1 when not open
     bool m_unfit = false;
 };
 

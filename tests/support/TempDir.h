@@ -8,17 +8,37 @@
 #include <string>
 #include <string_view>
 
+#ifdef _WIN32
+#include <process.h>
+#else
 #include <stdlib.h>
+#endif
 
 namespace testing_support {
 
 class TempDir {
 public:
+#ifdef _WIN32
+    // In the user's temporary folder, under a name no other test has; with
+    // forward slashes, as the tests join names to it.
+    TempDir()
+    {
+        static unsigned counter = 0;
+        const std::filesystem::path base = std::filesystem::temp_directory_path();
+        std::filesystem::path dir;
+        do {
+            dir = base / ("touchtest-test-" + std::to_string(_getpid()) + "-" + std::to_string(counter++));
+        } while (!std::filesystem::create_directory(dir));
+        const std::u8string utf8 = dir.generic_u8string();
+        m_path.assign(utf8.begin(), utf8.end());
+    }
+#else
     TempDir()
     {
         char pattern[] = "/tmp/touchtest-test-XXXXXX";
         m_path = mkdtemp(pattern);
     }
+#endif
     ~TempDir()
     {
         std::error_code ignored;

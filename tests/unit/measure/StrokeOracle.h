@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -176,7 +177,7 @@ inline void Oracle::Trace(const std::vector<measure::Sample>& s, const std::vect
     if (moved.size() >= 2 && moved.back() > moved.front()) {
         f.rate = (moved.size() - 1) * 1000.0 / (moved.back() - moved.front());
     }
-    const double degrees = std::atan2(std::fabs(k.back().x - k[0].x), std::fabs(k.back().y - k[0].y)) * 180 / M_PI;
+    const double degrees = std::atan2(std::fabs(k.back().x - k[0].x), std::fabs(k.back().y - k[0].y)) * 180 / std::numbers::pi;
     const bool vertical = degrees <= 10, horizontal = degrees >= 80;
     double runLow = 1e300, runHigh = -1e300, mean = 0;
     for (const Mm& q : p) {

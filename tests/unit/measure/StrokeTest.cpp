@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <functional>
 #include <random>
 #include <string>
@@ -154,7 +155,7 @@ std::vector<Case> Cases()
                          EXPECT_NEAR(*f.meanOffsetMm, 1.5, 1e-4);
                          EXPECT_NEAR(*f.linearityMm, 0, 1e-4);
                      }});
-    const double tilt = std::tan(M_PI / 180);
+    const double tilt = std::tan(std::numbers::pi / 180);
     cases.push_back({"tilted 1 degree along the 72.5 % row", kDesk, Path(100, 782, 1800, 782 + 1700 * tilt, 851, 8),
                      StrokeKind::Trace, "accuracy,band", true,
                      [](const measure::StrokeFigures& f) { EXPECT_LT(*f.linearityMm, 1e-3); }});

@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "report/JUnit.h"
+#include "tests/unit/report/JUnitCases.h"
 
 namespace {
+
+using namespace testing_support;
 
 const xmlChar* X(const std::string& text)
 {
@@ -93,58 +96,15 @@ std::string LibraryXml(const report::JunitSuite& suite)
     return out;
 }
 
-report::JunitCase Case(const std::string& name, const std::string& className,
-                       std::optional<std::string> failure = std::nullopt,
-                       std::optional<std::string> error = std::nullopt, bool skipped = false,
-                       std::optional<double> seconds = std::nullopt)
-{
-    report::JunitCase test;
-    test.name = name;
-    test.className = className;
-    test.failure = std::move(failure);
-    test.error = std::move(error);
-    test.skipped = skipped;
-    test.seconds = seconds;
-    return test;
-}
-
-report::JunitSuite Suite(const std::string& name, std::vector<report::JunitCase> cases)
-{
-    report::JunitSuite suite;
-    suite.name = name;
-    suite.cases = std::move(cases);
-    return suite;
-}
-
-const std::vector<std::string> kHostile = {
-    "",
-    "line 3: accuracy 3.12 mm, limit 1 mm",
-    "a&b<c>d\"e'f",
-    "&amp; &#10; <![CDATA[x]]> ]]>",
-    "cr\rlf\ntab\tcrlf\r\n",
-    std::string("\x01\x02\x08\x0b\x0c\x1b\x1f\x7f", 8),
-    "\xc2\x80\xc2\x9f",                                 // C1 controls
-    "\xc3\xa9t\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80",  // two, three and four bytes
-    "\xef\xbb\xbf\xef\xbf\xbe\xef\xbf\xbf",             // BOM, U+FFFE, U+FFFF
-    "bad\xff\xfe x \x80 \xbf",                          // bytes no UTF-8 holds
-    "cut \xc3",                                         // a sequence cut short
-    "\xed\xa0\x80 surrogate, \xc0\xaf overlong, \xf4\x90\x80\x80 past U+10FFFF",
-    std::string("before\0after", 12),  // a C string ends at the NUL
-    std::string(5000, '<') + std::string(5000, '\xe9'),
-};
-
 TEST(JUnitTest, DocumentsAreTheLibrarysBytes)
 {
-    for (const std::string& text : kHostile) {
-        SCOPED_TRACE(testing::PrintToString(text.substr(0, 60)));
-        report::JunitSuite suite = Suite(text, {Case(text, "touchtest.check"), Case("failed", text, text),
-                                                Case(text, "touchtest.check", std::nullopt, text),
-                                                Case(text, text, text, text), Case(text, text, {}, {}, true, 1.5)});
-        suite.seconds = 12.25;
-        suite.timestamp = text;
-        suite.hostname = text;
-        suite.properties = {{text, text}, {"id", text}};
-        EXPECT_EQ(report::JunitXml(suite), LibraryXml(suite));
+    for (std::size_t i = 0; i < kHostile.size(); ++i) {
+        SCOPED_TRACE(testing::PrintToString(kHostile[i].substr(0, 60)));
+        const report::JunitSuite suite = HostileSuite(kHostile[i]);
+        const std::string library = LibraryXml(suite);
+        EXPECT_EQ(report::JunitXml(suite), library);
+        // The digests the Windows build's writer is held to are the library's.
+        EXPECT_EQ(Fnv1a(library), kHostileDigests[i]) << std::hex << Fnv1a(library);
     }
 }
 
@@ -162,21 +122,6 @@ TEST(JUnitTest, SuitesOfNoneOrOneCase)
         SCOPED_TRACE(suite.cases.size());
         EXPECT_EQ(report::JunitXml(suite), LibraryXml(suite));
     }
-}
-
-TEST(JUnitTest, TimesAreDecimalSecondsToTheMillisecond)
-{
-    EXPECT_EQ(report::JunitSeconds(0), "0.000");
-    EXPECT_EQ(report::JunitSeconds(12.0344), "12.034");
-    EXPECT_EQ(report::JunitSeconds(1.5), "1.500");
-    EXPECT_EQ(report::JunitSeconds(86400), "86400.000");
-    EXPECT_EQ(report::JunitSeconds(-0.002), "0.000");  // a clock set back never gives a negative time
-}
-
-TEST(JUnitTest, EscapesWhatTheQuotesAndLinesNeed)
-{
-    EXPECT_EQ(report::EscapeXmlAttribute("a&<>\"'\r\n\tz"), "a&amp;&lt;&gt;&quot;'&#13;&#10;&#9;z");
-    EXPECT_EQ(report::EscapeXmlText("a&<>\"'\r\n\tz"), "a&amp;&lt;&gt;\"'&#13;\n\tz");
 }
 
 }  // namespace

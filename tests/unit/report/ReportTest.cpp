@@ -2,7 +2,6 @@
 // field; and written to files in one step.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <time.h>
 
 #include <chrono>
@@ -195,6 +194,26 @@ TEST(Report, TimesAreIsoWithTheirOffsetFromUtc)
     }
 }
 
+namespace {
+
+// Sets TZ (unsets it for null) and has the C runtime read it again.
+void SetZone(const char* zone)
+{
+#ifdef _WIN32
+    _putenv_s("TZ", zone ? zone : "");
+    _tzset();
+#else
+    if (zone) {
+        setenv("TZ", zone, 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
+#endif
+}
+
+}  // namespace
+
 // The station's zone as the process has it: its offset at that instant, summer time included.
 TEST(Report, LocalTimeIsTheZonesAtThatInstant)
 {
@@ -213,17 +232,11 @@ TEST(Report, LocalTimeIsTheZonesAtThatInstant)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.zone) + " " + c.iso);
-        setenv("TZ", c.zone, 1);
-        tzset();
+        SetZone(c.zone);
         const auto instant = std::chrono::system_clock::time_point(std::chrono::seconds(c.utcSeconds));
         EXPECT_EQ(report::IsoTime(platform::LocalTimeOf(instant)), c.iso);
     }
-    if (before) {
-        setenv("TZ", saved.c_str(), 1);
-    } else {
-        unsetenv("TZ");
-    }
-    tzset();
+    SetZone(before ? saved.c_str() : nullptr);
 }
 
 TEST(Report, UnknownSizeIsNullAndSaidSo)
@@ -272,7 +285,12 @@ TEST(ReportFile, WrittenWholeInOneStepOrRefused)
 
     const std::string missing = dir.Path() + "/no/such/dir/report.json";
     EXPECT_FALSE(report::CanWriteReport(missing, &problem));
+#ifdef _WIN32
+    // The reason is the system's, in its own words.
+    EXPECT_EQ(problem.rfind("cannot create a file there: ", 0), 0u) << problem;
+#else
     EXPECT_NE(problem.find("No such file"), std::string::npos) << problem;
+#endif
     EXPECT_FALSE(report::WriteReport(missing, "{}", &problem));
     EXPECT_FALSE(report::CanWriteReport(dir.Path(), &problem));
     EXPECT_TRUE(report::CanWriteReport("-", &problem));
