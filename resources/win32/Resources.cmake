@@ -25,5 +25,5 @@ add_custom_target(windows_resources DEPENDS ${TOUCHTEST_RES})
 
 # A GUI program, with its resources, in one file: no DLL beside it.
 add_dependencies(touchtest windows_resources)
-target_link_libraries(touchtest PRIVATE ${TOUCHTEST_RES} setupapi)
+target_link_libraries(touchtest PRIVATE ${TOUCHTEST_RES})
 target_link_options(touchtest PRIVATE -mwindows -s)

@@ -141,7 +141,8 @@ struct TextFont {
 Box MeasureLine(std::string_view utf8, const TextFont& font);
 // The box `utf8` takes wrapped at `width`, and its number of lines.
 Box MeasureWrapped(std::string_view utf8, const TextFont& font, int width, int* lines);
-// How many of `utf8`'s characters the font and its fallbacks cannot show.
+// How many of `utf8`'s characters the font itself cannot show; font linking
+// may still draw them from another face.
 int MissingGlyphs(std::string_view utf8, const TextFont& font);
 // Draws `utf8` into 32-bit 0x00RRGGBB pixels (`pitch` bytes a row, `width` x
 // `height`), its top left at (x, y) of those pixels: on one line, or wrapped

@@ -12,6 +12,7 @@ namespace platform {
 TouchDeviceList ListTouchDevices()
 {
     TouchDeviceList list;
+    list.mapper = TouchMapper::kSystem;
     for (const win32::PointerDevice& device : win32::PointerDevices()) {
         list.devices.push_back(TouchDevice{device.handle, device.name, device.direct, std::nullopt});
     }

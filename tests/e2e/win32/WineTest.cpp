@@ -226,3 +226,14 @@ TEST(Wine, TheSessionsEndWritesTheReportAsInterrupted)
     EXPECT_EQ(report["state"], "interrupted");
     EXPECT_EQ(report["strokes"].size(), 1u);
 }
+
+// The Windows tree's test of the window procedure fed WM_POINTER messages
+// (PointerFeedTest.cpp) shows real windows: it runs here, on a server of its own.
+TEST(Wine, TheWindowFedPointerMessagesMakesTheLinuxContacts)
+{
+    XServer x(W, H);
+    ASSERT_TRUE(x.Ok());
+    FreshWine();
+    Program tests(x.Name(), {"--gtest_brief=1"}, "", {"wine"}, TOUCHTEST_WINDOWS_WINDOW_TESTS);
+    EXPECT_EQ(tests.Wait(std::chrono::seconds(150)), 0) << tests.Stdout() << tests.Stderr();
+}

@@ -11,7 +11,7 @@ if [ "$2" = stop ]; then
 fi
 cd "$root"
 cmake --preset windows >/dev/null
-cmake --build build-windows --target touchtest
+cmake --build build-windows --target touchtest win32_window_tests
 mkdir -p "$WINEPREFIX"
 wineserver -p </dev/null >/dev/null 2>&1
 wine cmd /c exit </dev/null >/dev/null 2>&1
