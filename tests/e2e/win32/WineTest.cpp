@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -236,4 +237,30 @@ TEST(Wine, TheWindowFedPointerMessagesMakesTheLinuxContacts)
     FreshWine();
     Program tests(x.Name(), {"--gtest_brief=1"}, "", {"wine"}, TOUCHTEST_WINDOWS_WINDOW_TESTS);
     EXPECT_EQ(tests.Wait(std::chrono::seconds(150)), 0) << tests.Stdout() << tests.Stderr();
+}
+
+// The caption from the shipped language files, in three scripts: the quit
+// box holds dark ink, laid out differently for each.
+TEST(Wine, TheCaptionShowsInGermanJapaneseAndArabicFromTheShippedFiles)
+{
+    std::vector<std::vector<std::uint32_t>> boxes;
+    for (const char* code : {"de", "ja", "ar"}) {
+        SCOPED_TRACE(code);
+        XServer x(W, H);
+        ASSERT_TRUE(x.Ok());
+        FreshWine();
+        // Beside the program, as the Windows tree puts them, the shipped files are found.
+        Program program(x.Name(), {"--language", code}, TOUCHTEST_WINDOWS_DIR, {"wine"}, TOUCHTEST_WINDOWS_EXE);
+        const auto ink = [&] {
+            const std::vector<std::uint32_t> box = x.Grab(QuitBoxInside(W, H));
+            return std::count_if(box.begin(), box.end(), [](std::uint32_t p) { return (p & 0xFF) < 0x80; });
+        };
+        EXPECT_TRUE(WaitUntil([&] { return x.Grab(QuitBoxCorner(W, H))[0] == kYellow && ink() > 10; }, kStartWait))
+            << program.Stderr();
+        boxes.push_back(x.Grab(QuitBoxInside(W, H)));
+        x.PressKey("Escape");
+        EXPECT_EQ(program.Wait(std::chrono::seconds(30)), 0) << program.Stderr();
+    }
+    EXPECT_NE(boxes[0], boxes[1]);
+    EXPECT_NE(boxes[1], boxes[2]);
 }
