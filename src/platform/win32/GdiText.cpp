@@ -95,37 +95,37 @@ int MissingGlyphs(std::string_view utf8, const TextFont& font)
     return static_cast<int>(std::count(glyphs.begin(), glyphs.end(), static_cast<WORD>(0xFFFF)));
 }
 
-// Drawn into a DIB of the pixels' size that holds a copy of them, then copied back.
-void PaintText(std::uint32_t* pixels, int pitch, int width, int height, int x, int y, std::string_view utf8,
-               const TextFont& font, const TextPaint& paint)
+namespace {
+
+COLORREF Colour(std::uint32_t rgb)
 {
-    if (width <= 0 || height <= 0) {
-        return;
-    }
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC dc = CreateCompatibleDC(nullptr);
-    if (!dib || !dc) {
-        DeleteObject(dib);
-        DeleteDC(dc);
-        return;
-    }
+    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+// The rows of `pixels` (`pitch` bytes apart) into or out of the DIB's (`width` x 4 bytes).
+void CopyRows(std::uint8_t* dib, std::uint32_t* pixels, int pitch, int width, int height, bool in)
+{
     const auto rowBytes = static_cast<std::size_t>(width) * 4;
-    auto* dibRows = static_cast<std::uint8_t*>(bits);
     auto* rows = reinterpret_cast<std::uint8_t*>(pixels);
     for (int row = 0; row < height; ++row) {
-        std::memcpy(dibRows + row * rowBytes, rows + static_cast<std::ptrdiff_t>(row) * pitch, rowBytes);
+        auto* ours = reinterpret_cast<std::uint32_t*>(dib + row * rowBytes);
+        auto* theirs = reinterpret_cast<std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(row) * pitch);
+        for (int column = 0; column < width; ++column) {
+            // GDI leaves the top byte as it likes; the surface's is always 0.
+            (in ? ours : theirs)[column] = (in ? theirs : ours)[column] & 0x00FFFFFF;
+        }
     }
-    HGDIOBJ oldBitmap = SelectObject(dc, dib);
+}
+
+void DrawInto(HDC dc, int width, int height, int x, int y, std::string_view utf8, const TextFont& font,
+              const TextPaint& paint)
+{
     HGDIOBJ oldFont = SelectObject(dc, Font(font));
-    auto colour = [](std::uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); };
-    SetTextColor(dc, colour(paint.textColour));
-    SetBkColor(dc, colour(paint.backgroundColour));
+    SetTextColor(dc, Colour(paint.textColour));
+    SetBkColor(dc, Colour(paint.backgroundColour));
     SetBkMode(dc, paint.opaque ? OPAQUE : TRANSPARENT);
     if (paint.opaque) {
-        HBRUSH brush = CreateSolidBrush(colour(paint.backgroundColour));
+        HBRUSH brush = CreateSolidBrush(Colour(paint.backgroundColour));
         RECT all{0, 0, width, height};
         FillRect(dc, &all, brush);
         DeleteObject(brush);
@@ -142,18 +142,36 @@ void PaintText(std::uint32_t* pixels, int pitch, int width, int height, int x, i
     }
     DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &r, format);
     GdiFlush();
-    for (int row = 0; row < height; ++row) {
-        // GDI leaves the top byte as it likes; the surface's is always 0.
-        auto* from = reinterpret_cast<std::uint32_t*>(dibRows + row * rowBytes);
-        auto* to = reinterpret_cast<std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(row) * pitch);
-        for (int column = 0; column < width; ++column) {
-            to[column] = from[column] & 0x00FFFFFF;
-        }
-    }
     SelectObject(dc, oldFont);
-    SelectObject(dc, oldBitmap);
-    DeleteDC(dc);
-    DeleteObject(dib);
+}
+
+}  // namespace
+
+// Drawn into a DIB of the pixels' size that holds a copy of them, then copied back.
+void PaintText(std::uint32_t* pixels, int pitch, int width, int height, int x, int y, std::string_view utf8,
+               const TextFont& font, const TextPaint& paint)
+{
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC dc = CreateCompatibleDC(nullptr);
+    if (dib && dc) {
+        CopyRows(static_cast<std::uint8_t*>(bits), pixels, pitch, width, height, true);
+        HGDIOBJ oldBitmap = SelectObject(dc, dib);
+        DrawInto(dc, width, height, x, y, utf8, font, paint);
+        SelectObject(dc, oldBitmap);
+        CopyRows(static_cast<std::uint8_t*>(bits), pixels, pitch, width, height, false);
+    }
+    if (dc) {
+        DeleteDC(dc);
+    }
+    if (dib) {
+        DeleteObject(dib);
+    }
 }
 
 }  // namespace platform::win32

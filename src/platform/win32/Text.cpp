@@ -95,6 +95,28 @@ Decision Choose(std::string_view utf8, const FontSpec& font, int width, int heig
     return {static_cast<double>(low), true, false};
 }
 
+// Wrapped at the box's width in `at`'s size, with an ellipsis past its bottom when `ellipsized`.
+FittedText LayWrapped(Surface* surface, const RECT& clip, const RECT& box, std::string_view utf8, const TextStyle& at,
+                      bool ellipsized)
+{
+    const int width = std::max(box.right - box.left, 0);
+    const int height = std::max(box.bottom - box.top, 0);
+    int lines = 1;
+    const win32::Box laid = win32::MeasureWrapped(utf8, Font(at.font), width, &lines);
+    if (surface) {
+        win32::TextPaint paint = PaintOf(at);
+        paint.wrapWidth = width;
+        paint.centred = at.centred;
+        paint.ellipsis = ellipsized;
+        Paint(*surface, clip, box, box.left, box.top, utf8, at, paint);
+    }
+    const int shownHeight = std::min(laid.bottom, height);
+    const int left = at.centred ? (width - laid.right) / 2 : 0;
+    return FittedText{at.font.pixelSize,
+                      RECT{box.left + left, box.top, box.left + left + laid.right, box.top + shownHeight},
+                      ellipsized ? std::max(1, shownHeight / std::max(LineHeight(at.font), 1)) : lines, ellipsized};
+}
+
 FittedText Lay(Surface* surface, const RECT& clip, const RECT& box, std::string_view utf8, const TextStyle& style,
                double minimumPx)
 {
@@ -113,20 +135,7 @@ FittedText Lay(Surface* surface, const RECT& clip, const RECT& box, std::string_
                                             box.top + LineHeight(at.font)},
                           1, false};
     }
-    int lines = 1;
-    const win32::Box laid = win32::MeasureWrapped(utf8, Font(at.font), width, &lines);
-    if (surface) {
-        win32::TextPaint paint = PaintOf(at);
-        paint.wrapWidth = width;
-        paint.centred = style.centred;
-        paint.ellipsis = d.ellipsized;
-        Paint(*surface, clip, box, box.left, box.top, utf8, at, paint);
-    }
-    const int shownHeight = std::min(laid.bottom, height);
-    const int left = style.centred ? (width - laid.right) / 2 : 0;
-    return FittedText{d.pixelSize, RECT{box.left + left, box.top, box.left + left + laid.right, box.top + shownHeight},
-                      d.ellipsized ? std::max(1, shownHeight / std::max(LineHeight(at.font), 1)) : lines,
-                      d.ellipsized};
+    return LayWrapped(surface, clip, box, utf8, at, d.ellipsized);
 }
 
 }  // namespace

@@ -20,10 +20,12 @@ set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine_exe LABELS wine 
 add_executable(wine_tests ${CMAKE_CURRENT_LIST_DIR}/WineTest.cpp e2e/XSession.cpp e2e/ChildProcess.cpp)
 target_include_directories(wine_tests PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
 target_compile_definitions(wine_tests PRIVATE TOUCHTEST_BINARY="$<TARGET_FILE:touchtest>"
+  TOUCHTEST_WINE_PREFIX="${TOUCHTEST_WINE_PREFIX}"
   TOUCHTEST_WINDOWS_DIR="${CMAKE_SOURCE_DIR}/build-windows"
   TOUCHTEST_WINDOWS_EXE="${CMAKE_SOURCE_DIR}/build-windows/touchtest.exe"
   TOUCHTEST_WINDOWS_WINDOW_TESTS="${CMAKE_SOURCE_DIR}/build-windows/tests/win32_window_tests.exe")
 target_link_libraries(wine_tests PRIVATE GTest::gtest_main PkgConfig::XTEST touchtest_app nlohmann_json::nlohmann_json)
 add_dependencies(wine_tests touchtest languages)
+# The tests set the same environment for Wine themselves (WineTest.cpp).
 gtest_discover_tests(wine_tests DISCOVERY_TIMEOUT 30 PROPERTIES TIMEOUT 180 LABELS wine
-  FIXTURES_REQUIRED wine_exe RESOURCE_LOCK wine_prefix ENVIRONMENT "${TOUCHTEST_WINE_ENV}")
+  FIXTURES_REQUIRED wine_exe RESOURCE_LOCK wine_prefix)

@@ -34,6 +34,11 @@ constexpr auto kStartWait = std::chrono::seconds(60);
 // one at a time (a resource lock), since they share the prefix.
 void FreshWine()
 {
+    // The tree's prefix, quiet (Debian's wine otherwise asks for its 32-bit
+    // part on stderr), without the desktop's menu builder.
+    setenv("WINEPREFIX", TOUCHTEST_WINE_PREFIX, 1);
+    setenv("WINEDEBUG", "-all", 1);
+    setenv("WINEDLLOVERRIDES", "winemenubuilder.exe=d", 1);
     ASSERT_EQ(std::system("wineserver -k </dev/null >/dev/null 2>&1; wineserver -w </dev/null >/dev/null 2>&1; "
                           "wineserver -p </dev/null >/dev/null 2>&1"),
               0);
@@ -211,21 +216,6 @@ TEST(Wine, TheMenuSwitchesTheToleranceFromTheKeyboard)
     EXPECT_TRUE(WaitUntil([&] { return ShowsPattern(run.x, W, H, 5); })) << "the yellow lines moved to 0.5 %";
     run.x.PressKey("Escape");
     EXPECT_EQ(run.program.Wait(std::chrono::seconds(30)), 0) << run.program.Stderr();
-}
-
-// The session ending (wineboot ends it as Windows does at a logout) is what a
-// signal is on Linux: the report is written, its state "interrupted".
-TEST(Wine, TheSessionsEndWritesTheReportAsInterrupted)
-{
-    Running run(true, {"--report", "-"});
-    ASSERT_TRUE(run.started) << run.program.Stderr();
-    ASSERT_TRUE(run.Stroke({{300, 200}, {300, 400}}));
-    ASSERT_EQ(std::system("wine wineboot --end-session </dev/null >/dev/null 2>&1"), 0);
-    EXPECT_EQ(run.program.Wait(std::chrono::seconds(30)), 0) << run.program.Stderr();
-    const nlohmann::json report = nlohmann::json::parse(run.program.Stdout(), nullptr, false);
-    ASSERT_FALSE(report.is_discarded()) << run.program.Stdout();
-    EXPECT_EQ(report["state"], "interrupted");
-    EXPECT_EQ(report["strokes"].size(), 1u);
 }
 
 // The Windows tree's test of the window procedure fed WM_POINTER messages

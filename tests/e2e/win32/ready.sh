@@ -13,5 +13,6 @@ cd "$root"
 cmake --preset windows >/dev/null
 cmake --build build-windows --target touchtest win32_window_tests
 mkdir -p "$WINEPREFIX"
-wineserver -p </dev/null >/dev/null 2>&1
+# Status 2: one runs for the prefix already, which serves as well.
+wineserver -p </dev/null >/dev/null 2>&1 || [ $? -eq 2 ]
 wine cmd /c exit </dev/null >/dev/null 2>&1
