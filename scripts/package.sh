@@ -11,3 +11,18 @@ CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(($(nproc) > 8 ? 8 : $
   "-DCMAKE_EXE_LINKER_FLAGS=$(dpkg-buildflags --get LDFLAGS)"
 (cd "$build" && rm -f ./*.deb && cpack -G DEB >/dev/null)
 ls "$build"/*.deb
+
+# The Windows program beside it: touchtest.exe, one static file, with the
+# language files it finds beside itself and the copyright, in a zip of one
+# folder that a technician unpacks anywhere (on a stick, say).
+version=$(sed -n 's/^project(touchtest VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+name=touchtest-$version-windows-x64
+(cd "$root" && cmake --preset windows >/dev/null && cmake --build build-windows --target touchtest languages >/dev/null)
+stage=$build/windows
+rm -rf "$stage" "$build/$name.zip"
+mkdir -p "$stage/$name"
+cp "$root/build-windows/touchtest.exe" "$root/resources/language.ini" "$stage/$name/"
+cp -r "$root/resources/lang" "$stage/$name/"
+cp "$root/packaging/copyright" "$stage/$name/copyright.txt"
+(cd "$stage" && cmake -E tar cf "$build/$name.zip" --format=zip "$name")
+ls "$build/$name.zip"

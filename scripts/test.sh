@@ -44,19 +44,16 @@ suite() {
     fi
 }
 
-# Builds the sanitizers' tree and the Windows tree at the lowest priority,
-# each into its log with its status beside it, written once the tree is done.
-sanitizedTrees() {
+# Builds the sanitizers' tree at the lowest priority, into its log with its
+# status beside it, written once the tree is done.
+sanitizedTree() {
     renice -n 19 -p "$BASHPID" >/dev/null 2>&1 || true
-    local tree
-    for tree in asan windows; do
-        scripts/build.sh "$tree" >"$sanitized/$tree.log" 2>&1
-        # Renamed into place, so that whoever waits for it never reads half a status.
-        echo $? >"$sanitized/$tree.ended" && mv "$sanitized/$tree.ended" "$sanitized/$tree.status"
-    done
+    scripts/build.sh asan >"$sanitized/asan.log" 2>&1
+    # Renamed into place, so that whoever waits for it never reads half a status.
+    echo $? >"$sanitized/asan.ended" && mv "$sanitized/asan.ended" "$sanitized/asan.status"
 }
 
-# Shows a background tree's build, once it has ended, and tells whether it built.
+# Shows the sanitizers' tree's build, once it has ended, and tells whether it built.
 built() {
     while [[ ! -e $sanitized/$1.status ]]; do
         sleep 1
@@ -75,17 +72,17 @@ step scripts/setup.sh
 # idle (a link, a configure step, tests waiting on servers, windows and holds),
 # which keep the processors first. One tree, built by clang with the fuzzer's
 # coverage, holds both the unit tests and the fuzz targets, so the program's
-# code is built under the sanitizers once; the Windows tree goes on building
-# while the sanitizers' unit tests run.
-sanitizedTrees &
+# code is built under the sanitizers once.
+sanitizedTree &
 background=$!
 step scripts/build.sh test && suite test
+# The Windows build's unit tests, under Wine: the test tree's wine.build test
+# built the Windows tree (build-windows/) for its own tests under Wine.
+suite windows
 # The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 built asan && suite asan
 # The fuzz targets, briefly, in the same tree.
 [[ $(cat "$sanitized/asan.status") == 0 ]] && suite fuzz
-# The Windows build's unit tests, under Wine.
-built windows && suite windows
 wait "$background"
 
 echo "$passed passed, $failed failed"

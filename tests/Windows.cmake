@@ -24,14 +24,11 @@ foreach(source IN LISTS TOUCHTEST_UNIT_SOURCES)
     list(APPEND TOUCHTEST_WINDOWS_UNIT_SOURCES ${source})
   endif()
 endforeach()
-# These use the platform's text, screens, keys or touch devices, which have
-# no Windows part yet; they join once it is there.
-list(REMOVE_ITEM TOUCHTEST_WINDOWS_UNIT_SOURCES
-  unit/app/MapTouchCommandTest.cpp unit/app/ScreenListingTest.cpp unit/check/CheckTextsTest.cpp
-  unit/platform/OverlayTest.cpp unit/platform/PopupMenuTest.cpp
-  unit/window/CalibrateFeedTest.cpp unit/window/CheckFeedTest.cpp unit/window/MeasuringFeedTest.cpp
-  unit/window/WipeFeedTest.cpp)
 
+# On Windows UnknownGlyphs counts the characters the asked-for face lacks,
+# not those the system's font linking then draws from another: the shipped
+# texts' check of their glyphs is Linux's.
+list(REMOVE_ITEM TOUCHTEST_WINDOWS_UNIT_SOURCES unit/check/CheckTextsTest.cpp)
 add_executable(windows_unit_tests ${TOUCHTEST_WINDOWS_UNIT_SOURCES})
 target_include_directories(windows_unit_tests PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(windows_unit_tests PRIVATE touchtest_app GTest::gtest_main nlohmann_json::nlohmann_json)
@@ -68,3 +65,6 @@ set_tests_properties(${TOUCHTEST_WINDOWS_TESTS} PROPERTIES LABELS "unit;windows"
 # The wineserver the tests' wine started (cmake/wine.sh) ends with them.
 add_test(NAME windows.wineserver.stop COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --stop)
 set_tests_properties(windows.wineserver.stop PROPERTIES FIXTURES_CLEANUP wineserver LABELS "unit;windows")
+
+# The window fed pointer messages, run on an X server by the Linux tree.
+include(${CMAKE_CURRENT_SOURCE_DIR}/e2e/win32/Window.cmake)

@@ -191,6 +191,12 @@ int MapChosen(const std::string& wanted, const std::string& screenArguments)
         PrintCompositorRefusal();
         return kRefused;
     }
+    if (list.mapper == platform::TouchMapper::kSystem) {
+        std::fputs("touchtest: Windows maps touch screens to displays itself: in Control Panel, Tablet PC "
+                   "Settings, choose Setup and touch the screen it names; nothing was changed\n",
+                   stderr);
+        return kRefused;
+    }
     if (list.mapper != platform::TouchMapper::kXServer) {
         std::fputs("touchtest: no X server maps touch devices here, so there is nothing to map\n", stderr);
         return kRefused;

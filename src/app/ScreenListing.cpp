@@ -63,6 +63,7 @@ std::string TouchDeviceLines(const platform::TouchDeviceList& list, const std::v
         switch (list.mapper) {
         case platform::TouchMapper::kXServer: text += DrivesText(device, list.desktop, screens); break;
         case platform::TouchMapper::kCompositor: text += "mapped to a screen by the Wayland compositor"; break;
+        case platform::TouchMapper::kSystem: text += "mapped to a screen by the system's tablet settings"; break;
         case platform::TouchMapper::kUnknown: text += "mapped by the window system"; break;
         }
         text += "\n";

@@ -164,6 +164,7 @@ report::TouchInfo CTouchTestApp::TouchReport(std::size_t chosen)
     report::TouchInfo touch;
     touch.mappedBy = list.mapper == platform::TouchMapper::kXServer      ? "x server"
                      : list.mapper == platform::TouchMapper::kCompositor ? "compositor"
+                     : list.mapper == platform::TouchMapper::kSystem     ? "system"
                                                                          : "unknown";
     for (const platform::TouchDevice& device : list.devices) {
         std::string mapping = "mapped by the window system";

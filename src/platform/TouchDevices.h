@@ -22,6 +22,7 @@ using TouchMatrix = std::array<double, 9>;
 enum class TouchMapper {
     kXServer,     // an X server of its own: the device's matrix
     kCompositor,  // a Wayland compositor, seen natively or through XWayland
+    kSystem,      // the system itself, as Windows does with its tablet settings
     kUnknown,     // neither can be told (no display, a console)
 };
 

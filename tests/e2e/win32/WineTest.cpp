@@ -1,0 +1,256 @@
+// The Windows build, touchtest.exe, run under Wine on a private X server: the
+// window covers the monitor exactly and shows the pattern pixel for pixel,
+// and the mouse, the keys, the quit box and the clear zone do what they do in
+// the Linux build, whose pixels the strokes are compared with. Wine's window
+// is an X window, so the screen is read back as X pixels and the input is
+// XTest's, as for the Linux build.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/XSession.h"
+#include "tests/support/PatternOracle.h"
+#include "window/StrokeRules.h"
+
+using namespace e2e;
+using namespace testing_support;
+
+namespace {
+
+constexpr int W = 1024, H = 768;
+const RECT kScreen{0, 0, W, H};
+// Wine starts its processes on first use of a prefix: slower than the program.
+constexpr auto kStartWait = std::chrono::seconds(60);
+
+// Wine's desktop process learns the screens from the X server it first ran
+// on, and its server outlives the program: each run starts both afresh, on
+// the test's own server. The server runs detached from the test's output,
+// which it would otherwise hold open after the test; the tests under Wine run
+// one at a time (a resource lock), since they share the prefix.
+void FreshWine()
+{
+    // The tree's prefix, quiet (Debian's wine otherwise asks for its 32-bit
+    // part on stderr), without the desktop's menu builder.
+    setenv("WINEPREFIX", TOUCHTEST_WINE_PREFIX, 1);
+    setenv("WINEDEBUG", "-all", 1);
+    setenv("WINEDLLOVERRIDES", "winemenubuilder.exe=d", 1);
+    ASSERT_EQ(std::system("wineserver -k </dev/null >/dev/null 2>&1; wineserver -w </dev/null >/dev/null 2>&1; "
+                          "wineserver -p </dev/null >/dev/null 2>&1"),
+              0);
+}
+
+bool ShowsPattern(XServer& x, int width, int height, int tolerance = 10)
+{
+    const std::vector<std::uint32_t> p = x.Grab(RECT{0, 0, width, height});
+    const PatternOracle oracle(width, height, tolerance);
+    for (int py = 0; py < height; ++py) {
+        for (int px = 0; px < width; ++px) {
+            if (p[static_cast<std::size_t>(py * width + px)] != oracle.At(px, py)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The program, the Linux build's or the Windows build's under Wine, on a server of its own.
+struct Running {
+    explicit Running(bool windows, const std::vector<std::string>& arguments = {})
+        : x(W, H),
+          fresh(windows ? (FreshWine(), true) : false),
+          program(x.Name(), arguments, "", windows ? std::vector<std::string>{"wine"} : std::vector<std::string>{},
+                  windows ? TOUCHTEST_WINDOWS_EXE : "")
+    {
+        started = WaitUntil([&] { return ShowsPattern(x, W, H); }, kStartWait);
+    }
+    std::uint32_t At(int px, int py) { return x.Grab(RECT{px, py, px + 1, py + 1})[0]; }
+    bool Shows(int px, int py, std::uint32_t colour)
+    {
+        return WaitUntil([&] { return At(px, py) == colour; });
+    }
+    // Draws a stroke through `points`, each move waited for until the trace
+    // reaches it: Wine's X driver merges the moves that wait in its queue into
+    // the last, where the Linux build is handed each.
+    bool Stroke(const std::vector<CPoint>& points)
+    {
+        x.MovePointer(points.front().x, points.front().y);
+        x.Button(1, true);
+        bool shown = Shows(points.front().x - 5, points.front().y - 1, kYellow);  // the start mark's left arm
+        for (std::size_t i = 1; i < points.size() && shown; ++i) {
+            x.MovePointer(points[i].x, points[i].y);
+            shown = Shows(points[i].x, points[i].y, kWhite);
+        }
+        x.Button(1, false);
+        return shown && Shows(points.back().x, points.back().y, kRed);
+    }
+
+    XServer x;
+    bool fresh;
+    Program program;
+    bool started = false;
+};
+
+// The rows the readout's three lines take, left of the middle: text, which
+// the two builds draw with their own systems' fonts.
+bool InReadout(int px, int py)
+{
+    const CPoint first = window::ReadoutXPosition(W, H), last = window::ReadoutCountPosition(W, H);
+    return px >= first.x - 2 && px < W / 2 && py >= first.y - 2 && py < last.y + 24;
+}
+
+// A report with what depends on when it ran taken out (its id, its times,
+// the samples' times and the rates they make: the test's input sets their
+// pace), and what each system tells in its own words: the screen's name, the
+// touch devices' mapper, and the input lost, which Windows cannot tell.
+nlohmann::json WithoutTimes(nlohmann::json report)
+{
+    for (const char* key : {"id", "started", "ended", "host", "report_rate_lowest_hz", "events_lost", "touch"}) {
+        report.erase(key);
+    }
+    report["screen"].erase("name");
+    for (nlohmann::json& stroke : report["strokes"]) {
+        for (const char* key : {"samples", "duration_ms", "report_rate_hz"}) {
+            stroke.erase(key);
+        }
+    }
+    for (nlohmann::json& blip : report["health"]["blips"]) {
+        blip.erase("time_s");
+    }
+    return report;
+}
+
+}  // namespace
+
+class WineScreen : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(WineScreen, TheWindowCoversTheMonitorWithThePatternAndEscapeEndsIt)
+{
+    const auto [w, h] = GetParam();
+    XServer x(w, h);
+    ASSERT_TRUE(x.Ok());
+    FreshWine();
+    Program program(x.Name(), {}, "", {"wine"}, TOUCHTEST_WINDOWS_EXE);
+    EXPECT_TRUE(WaitUntil([&] { return ShowsPattern(x, w, h); }, kStartWait)) << program.Stderr();
+    x.MovePointer(w / 3, h / 3);
+    x.PressKey("Escape");
+    EXPECT_EQ(program.Wait(std::chrono::seconds(30)), 0) << program.Stderr();
+    EXPECT_EQ(program.Stderr(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WineScreen, ::testing::Values(std::pair{1024, 768}, std::pair{1366, 768}),
+                         [](const auto& p) {
+                             return std::to_string(p.param.first) + "x" + std::to_string(p.param.second);
+                         });
+
+TEST(Wine, AMouseStrokeLeavesThePixelsTheLinuxBuildLeaves)
+{
+    Running onLinux(false), onWindows(true);
+    ASSERT_TRUE(onLinux.started && onWindows.started) << onWindows.program.Stderr();
+    const std::vector<CPoint> stroke{{200, 200}, {260, 230}, {300, 300}, {400, 300}, {420, 500}};
+    for (Running* run : {&onLinux, &onWindows}) {
+        ASSERT_TRUE(run->Stroke(stroke)) << "the trace and its end mark";
+        run->x.MovePointer(900, 700);
+    }
+    const std::vector<std::uint32_t> a = onLinux.x.Grab(kScreen), b = onWindows.x.Grab(kScreen);
+    int differing = 0;
+    for (int py = 0; py < H; ++py) {
+        for (int px = 0; px < W; ++px) {
+            const std::size_t i = static_cast<std::size_t>(py * W + px);
+            if (!InReadout(px, py) && a[i] != b[i] && differing++ < 5) {
+                ADD_FAILURE() << "(" << px << ", " << py << "): Linux " << std::hex << a[i] << ", Windows " << b[i];
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+TEST(Wine, TheClearZoneAndTheCKeyPutTheBarePatternBack)
+{
+    Running run(true);
+    ASSERT_TRUE(run.started) << run.program.Stderr();
+    run.x.Drag({{300, 400}, {500, 450}});
+    ASSERT_TRUE(run.Shows(500, 450, kRed));
+    run.x.Click(ClearZone(W).Centre());
+    EXPECT_TRUE(WaitUntil([&] { return ShowsPattern(run.x, W, H); }));
+    run.x.Drag({{300, 400}, {500, 450}});
+    ASSERT_TRUE(run.Shows(500, 450, kRed));
+    run.x.MovePointer(600, 600);
+    run.x.PressKey("c");
+    EXPECT_TRUE(WaitUntil([&] { return ShowsPattern(run.x, W, H); }));
+}
+
+TEST(Wine, ATapInTheQuitBoxEndsItAndTheReportIsTheLinuxBuildsForTheSameStroke)
+{
+    // The panel's size given, which Wine's screens do not tell.
+    const std::vector<std::string> arguments{"--report", "-", "--panel-size", "271x203"};
+    Running onLinux(false, arguments), onWindows(true, arguments);
+    ASSERT_TRUE(onLinux.started && onWindows.started) << onWindows.program.Stderr();
+    const CPoint box = QuitBoxZone(W, H).Centre(), above(box.x, box.y - 100);
+    for (Running* run : {&onLinux, &onWindows}) {
+        ASSERT_TRUE(run->Stroke({{300, 200}, {300, 400}, {310, 600}}));
+        ASSERT_TRUE(run->Stroke({box, above})) << "a stroke leaving the quit box does not end the program";
+        EXPECT_TRUE(run->program.Running());
+        // The gap between two presses, which would otherwise make a double click.
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        run->x.Click(box);
+        EXPECT_EQ(run->program.Wait(std::chrono::seconds(30)), 0) << run->program.Stderr();
+    }
+    const nlohmann::json a = nlohmann::json::parse(onLinux.program.Stdout(), nullptr, false);
+    const nlohmann::json b = nlohmann::json::parse(onWindows.program.Stdout(), nullptr, false);
+    ASSERT_FALSE(a.is_discarded() || b.is_discarded()) << onWindows.program.Stdout();
+    EXPECT_EQ(WithoutTimes(a), WithoutTimes(b));
+}
+
+TEST(Wine, TheMenuSwitchesTheToleranceFromTheKeyboard)
+{
+    Running run(true);
+    ASSERT_TRUE(run.started) << run.program.Stderr();
+    run.x.Click({600, 400}, 3);
+    run.x.PressKey("Down");
+    run.x.PressKey("Return");
+    EXPECT_TRUE(WaitUntil([&] { return ShowsPattern(run.x, W, H, 5); })) << "the yellow lines moved to 0.5 %";
+    run.x.PressKey("Escape");
+    EXPECT_EQ(run.program.Wait(std::chrono::seconds(30)), 0) << run.program.Stderr();
+}
+
+// The Windows tree's test of the window procedure fed WM_POINTER messages
+// (PointerFeedTest.cpp) shows real windows: it runs here, on a server of its own.
+TEST(Wine, TheWindowFedPointerMessagesMakesTheLinuxContacts)
+{
+    XServer x(W, H);
+    ASSERT_TRUE(x.Ok());
+    FreshWine();
+    Program tests(x.Name(), {"--gtest_brief=1"}, "", {"wine"}, TOUCHTEST_WINDOWS_WINDOW_TESTS);
+    EXPECT_EQ(tests.Wait(std::chrono::seconds(150)), 0) << tests.Stdout() << tests.Stderr();
+}
+
+// The caption from the shipped language files, in three scripts: the quit
+// box holds dark ink, laid out differently for each.
+TEST(Wine, TheCaptionShowsInGermanJapaneseAndArabicFromTheShippedFiles)
+{
+    std::vector<std::vector<std::uint32_t>> boxes;
+    for (const char* code : {"de", "ja", "ar"}) {
+        SCOPED_TRACE(code);
+        XServer x(W, H);
+        ASSERT_TRUE(x.Ok());
+        FreshWine();
+        // Beside the program, as the Windows tree puts them, the shipped files are found.
+        Program program(x.Name(), {"--language", code}, TOUCHTEST_WINDOWS_DIR, {"wine"}, TOUCHTEST_WINDOWS_EXE);
+        const auto ink = [&] {
+            const std::vector<std::uint32_t> box = x.Grab(QuitBoxInside(W, H));
+            return std::count_if(box.begin(), box.end(), [](std::uint32_t p) { return (p & 0xFF) < 0x80; });
+        };
+        EXPECT_TRUE(WaitUntil([&] { return x.Grab(QuitBoxCorner(W, H))[0] == kYellow && ink() > 10; }, kStartWait))
+            << program.Stderr();
+        boxes.push_back(x.Grab(QuitBoxInside(W, H)));
+        x.PressKey("Escape");
+        EXPECT_EQ(program.Wait(std::chrono::seconds(30)), 0) << program.Stderr();
+    }
+    EXPECT_NE(boxes[0], boxes[1]);
+    EXPECT_NE(boxes[1], boxes[2]);
+}
