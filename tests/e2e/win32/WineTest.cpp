@@ -156,17 +156,25 @@ TEST(Wine, AMouseStrokeLeavesThePixelsTheLinuxBuildLeaves)
         ASSERT_TRUE(run->Stroke(stroke)) << "the trace and its end mark";
         run->x.MovePointer(900, 700);
     }
-    const std::vector<std::uint32_t> a = onLinux.x.Grab(kScreen), b = onWindows.x.Grab(kScreen);
-    int differing = 0;
-    for (int py = 0; py < H; ++py) {
-        for (int px = 0; px < W; ++px) {
-            const std::size_t i = static_cast<std::size_t>(py * W + px);
-            if (!InReadout(px, py) && a[i] != b[i] && differing++ < 5) {
-                ADD_FAILURE() << "(" << px << ", " << py << "): Linux " << std::hex << a[i] << ", Windows " << b[i];
+    // The pixels that differ outside the readout, the first five of them reported.
+    const auto differing = [&](bool report) {
+        const std::vector<std::uint32_t> a = onLinux.x.Grab(kScreen), b = onWindows.x.Grab(kScreen);
+        int count = 0;
+        for (int py = 0; py < H; ++py) {
+            for (int px = 0; px < W; ++px) {
+                const std::size_t i = static_cast<std::size_t>(py * W + px);
+                if (!InReadout(px, py) && a[i] != b[i] && count++ < 5 && report) {
+                    ADD_FAILURE() << "(" << px << ", " << py << "): Linux " << std::hex << a[i] << ", Windows "
+                                  << b[i];
+                }
             }
         }
-    }
-    EXPECT_EQ(differing, 0);
+        return count;
+    };
+    // Each build shows its last frame once it has painted it, which a loaded
+    // machine may leave for a while after the end mark shows.
+    WaitUntil([&] { return differing(false) == 0; });
+    EXPECT_EQ(differing(true), 0);
 }
 
 TEST(Wine, TheClearZoneAndTheCKeyPutTheBarePatternBack)
