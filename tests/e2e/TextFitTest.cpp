@@ -72,6 +72,15 @@ struct LanguageDir {
     std::string path;
 };
 
+// Whether the screen shows what is due in the highlight (the check's line, the
+// calibration's ring) and an instruction on its black face.
+bool ShowsAnInstruction(XServer& x, const RECT& screen)
+{
+    const auto pixels = x.Grab(screen);
+    return std::count(pixels.begin(), pixels.end(), kHighlight) > 0 &&
+           std::count(pixels.begin(), pixels.end(), kBlack) > 0;
+}
+
 // The smallest box holding every pixel of `colour` in rows [top, bottom).
 RECT BoxOf(const std::vector<std::uint32_t>& screen, int width, int top, int bottom, std::uint32_t colour)
 {
@@ -162,11 +171,7 @@ TEST(CheckTextFits, TheInstructionIsWholeAndInsideSmallScreens)
             Program program(x.Name(), {"--check", "--allow-mouse", "--contacts", "0", "--report", "report.json"},
                             lang.dir.Path());
             const RECT screen{0, 0, W, H};
-            ASSERT_TRUE(WaitUntil([&] {
-                const auto pixels = x.Grab(screen);
-                return std::count(pixels.begin(), pixels.end(), kHighlight) > 0 &&
-                       std::count(pixels.begin(), pixels.end(), kBlack) > 0;
-            })) << program.Stderr();
+            ASSERT_TRUE(WaitUntil([&] { return ShowsAnInstruction(x, screen); })) << program.Stderr();
             std::vector<std::uint32_t> pixels = x.Grab(screen);
             EXPECT_EQ(AtTheEdge(pixels, W, H, kBlack), "") << "the instruction's face reaches the edge";
             const auto [top, bottom] = FirstBand(pixels, W, H, kBlack);
@@ -262,11 +267,7 @@ TEST(CalibrateTextFits, AGermanCalibrationAsksInGerman)
                     {"--calibrate", "--allow-mouse", "--device", std::to_string(pointer), "--panel-size=200x120"},
                     lang.dir.Path());
     const RECT screen{0, 0, W, H};
-    ASSERT_TRUE(WaitUntil([&] {
-        const auto pixels = x.Grab(screen);
-        return std::count(pixels.begin(), pixels.end(), kHighlight) > 0 &&
-               std::count(pixels.begin(), pixels.end(), kBlack) > 0;
-    })) << program.Stderr();
+    ASSERT_TRUE(WaitUntil([&] { return ShowsAnInstruction(x, screen); })) << program.Stderr();
     const std::vector<std::uint32_t> pixels = x.Grab(screen);
     const auto [top, bottom] = FirstBand(pixels, W, H, kBlack);
     const double ink = Ink(pixels, W, BoxOf(pixels, W, top, bottom, kBlack));
