@@ -1,8 +1,8 @@
 #include "calibrate/Calibration.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "calibrate/CalibrateTexts.h"
 #include "pattern/PatternGeometry.h"
 
 namespace calibrate {
@@ -19,13 +19,6 @@ std::vector<Point> Crossings(int width, int height, std::initializer_list<int> c
         }
     }
     return points;
-}
-
-std::string Millimetres(double mm)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f mm", mm);
-    return text;
 }
 
 Errors ErrorsOf(const std::vector<ProofTap>& taps, double ProofTap::*figure)
@@ -93,7 +86,7 @@ void Calibration::OnTap(Point landed)
     }
     m_escapeArmed = false;
     if (!OnScreen(landed)) {
-        End(State::Refused, "a tap landed outside the screen");
+        End(State::Refused, Refusal::kOffScreen);
         return;
     }
     if (m_phase == Phase::Proof) {
@@ -122,7 +115,7 @@ void Calibration::FitAll()
 {
     m_fit = FitTaps(m_fitTaps, MmPerPixel());
     if (!m_fit.map) {
-        End(State::Refused, "the fit taps cannot determine a correction: " + m_fit.problem);
+        End(State::Refused, Refusal::kNoFit);
         return;
     }
     if (m_phase == Phase::Fit) {
@@ -134,10 +127,7 @@ void Calibration::FitAll()
     }
     m_plausibility = JudgeCorrection(*m_fit.map, m_screen.width, m_screen.height);
     if (!m_plausibility.plausible) {
-        char share[16];
-        std::snprintf(share, sizeof share, "%.0f %%", 100 * m_plausibility.largestShare);
-        End(State::Refused, std::string("the correction would move a corner of the screen by ") + share +
-                                " of its size, more than a quarter: the taps were not on their targets");
+        End(State::Refused, Refusal::kImplausible);
         return;
     }
     m_phase = Phase::Proof;
@@ -220,11 +210,11 @@ std::optional<double> Calibration::DueMs() const
     return m_startMs + m_timeoutMs;
 }
 
-void Calibration::End(State state, std::string problem)
+void Calibration::End(State state, Refusal refusal)
 {
     m_state = state;
     m_phase = Phase::Done;
-    m_problem = std::move(problem);
+    m_refusal = refusal;
     m_escapeArmed = false;
 }
 
@@ -238,11 +228,14 @@ Errors Calibration::After() const
     return ErrorsOf(m_proof, &ProofTap::afterMm);
 }
 
+std::string Calibration::Problem() const
+{
+    return CalibrateTexts{}.ProblemText(*this);
+}
+
 std::string Calibration::VerdictText() const
 {
-    const Errors before = Before(), after = After();
-    return "accuracy from " + Millimetres(before.largestMm) + " to " + Millimetres(after.largestMm) +
-           " (proof taps: largest), mean from " + Millimetres(before.meanMm) + " to " + Millimetres(after.meanMm);
+    return CalibrateTexts{}.VerdictText(*this);
 }
 
 }  // namespace calibrate

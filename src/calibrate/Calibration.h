@@ -20,6 +20,8 @@ constexpr int kFitTaps = 9;
 constexpr int kProofTaps = 4;
 
 enum class Phase { Fit, Retry, Proof, Done };
+// Why a calibration was refused (calibrate/CalibrateTexts words it).
+enum class Refusal { kNone, kOffScreen, kNoFit, kImplausible };
 enum class State {
     Running,
     Passed,   // every corrected proof tap within its limit
@@ -83,7 +85,10 @@ public:
     const std::vector<double>& Residuals() const { return m_fit.residualsMm; }
     const std::optional<Affine>& Correction() const { return m_fit.map; }
     const std::vector<ProofTap>& ProofTaps() const { return m_proof; }
-    const std::string& Problem() const { return m_problem; }
+    Refusal GetRefusal() const { return m_refusal; }
+    FitProblem GetFitProblem() const { return m_fit.problem; }
+    // The refusal's reason in English, for stderr and the report; empty for none.
+    std::string Problem() const;
     const Plausibility& GetPlausibility() const { return m_plausibility; }
     // The fit tap asked again, when one was.
     std::optional<std::size_t> Retried() const { return m_retried; }
@@ -98,7 +103,7 @@ private:
     void AddFitTap(Point landed);
     void FitAll();
     void AddProofTap(Point landed);
-    void End(State state, std::string problem = {});
+    void End(State state, Refusal refusal = Refusal::kNone);
 
     measure::Screen m_screen;
     measure::Limits m_limits;
@@ -115,7 +120,7 @@ private:
     std::optional<std::size_t> m_retried;
     Plausibility m_plausibility;
     std::vector<ProofTap> m_proof;
-    std::string m_problem;
+    Refusal m_refusal = Refusal::kNone;
 };
 
 }  // namespace calibrate

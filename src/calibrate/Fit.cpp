@@ -70,14 +70,14 @@ Fit FitTaps(std::span<const TapPair> taps, Point mmPerPixel)
 {
     Fit fit;
     if (taps.size() < 3) {
-        fit.problem = "fewer than three taps";
+        fit.problem = FitProblem::kFewerThanThree;
         return fit;
     }
     const Spread spread = SpreadOf(taps, mmPerPixel);
     if (NarrowestMm(spread, taps.size()) < kMinSpreadMm) {
         fit.problem = std::sqrt((spread.xx + spread.yy) / static_cast<double>(taps.size())) < kMinSpreadMm
-                          ? "the taps all landed on one spot"
-                          : "the taps all landed on one line";
+                          ? FitProblem::kOneSpot
+                          : FitProblem::kOneLine;
         return fit;
     }
     const auto [a, b, cx] = Solve(taps, spread.centre, &Point::x);
@@ -85,7 +85,7 @@ Fit FitTaps(std::span<const TapPair> taps, Point mmPerPixel)
     const Affine map{
         {a, b, cx - a * spread.centre.x - b * spread.centre.y, d, e, cy - d * spread.centre.x - e * spread.centre.y}};
     if (!Invert(map)) {
-        fit.problem = "the taps fold the screen onto a line";
+        fit.problem = FitProblem::kFolded;
         return fit;
     }
     fit.map = map;

@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "calibrate/Affine.h"
@@ -26,10 +25,13 @@ constexpr double kOutlierMm = 2.0;
 // affine map, mm.
 constexpr double kMinSpreadMm = 1.0;
 
+// Why taps determine no affine map (calibrate/CalibrateTexts words it).
+enum class FitProblem { kNone, kFewerThanThree, kOneSpot, kOneLine, kFolded };
+
 struct Fit {
-    std::optional<Affine> map;        // landed to target; nothing when refused
-    std::string problem;              // why there is none, in a few words
-    std::vector<double> residualsMm;  // per tap, the fitted landing's distance from its target
+    std::optional<Affine> map;               // landed to target; nothing when refused
+    FitProblem problem = FitProblem::kNone;  // why there is none
+    std::vector<double> residualsMm;         // per tap, the fitted landing's distance from its target
 };
 
 // `mmPerPixel`: across and down, to judge spreads and residuals in mm.

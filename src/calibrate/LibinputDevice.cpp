@@ -85,14 +85,6 @@ std::vector<std::string_view> Words(std::string_view text)
 
 }  // namespace
 
-LibinputMatrix Compose(const LibinputMatrix& outer, const LibinputMatrix& inner)
-{
-    const auto& o = outer;
-    const auto& i = inner;
-    return {o[0] * i[0] + o[1] * i[3], o[0] * i[1] + o[1] * i[4], o[0] * i[2] + o[1] * i[5] + o[2],
-            o[3] * i[0] + o[4] * i[3], o[3] * i[1] + o[4] * i[4], o[3] * i[2] + o[4] * i[5] + o[5]};
-}
-
 UdevChoice ChooseUdevTouchScreen(const std::vector<platform::UdevTouchScreen>& screens, std::string_view wanted)
 {
     if (screens.empty()) {
@@ -120,7 +112,7 @@ MatrixReading ParseLibinputMatrix(std::string_view text)
 {
     const std::vector<std::string_view> words = Words(text);
     if (words.empty()) {
-        return {kLibinputIdentity, {}};
+        return {kIdentityLibinput, {}};
     }
     if (words.size() != 6) {
         return {std::nullopt, "holds " + std::to_string(words.size()) + " words, not the 6 numbers of a matrix"};
@@ -153,11 +145,11 @@ LibinputTarget FindLibinputTarget(const std::vector<platform::UdevTouchScreen>& 
 {
     UdevChoice choice = ChooseUdevTouchScreen(screens, wanted);
     if (!choice.screen) {
-        return {std::nullopt, kLibinputIdentity, choice.error};
+        return {std::nullopt, kIdentityLibinput, choice.error};
     }
     const MatrixReading reading = CurrentMatrix(*choice.screen);
     if (!reading.matrix) {
-        return {std::nullopt, kLibinputIdentity, reading.error};
+        return {std::nullopt, kIdentityLibinput, reading.error};
     }
     return {std::move(choice.screen), *reading.matrix, {}};
 }

@@ -3,26 +3,16 @@
 // name it for good, as the report keeps them ("calibration"."udev").
 #pragma once
 
-#include <array>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "calibrate/Forms.h"
 #include "platform/UdevDevices.h"
 
 namespace calibrate {
-
-// libinput's calibration matrix: the first two rows of a 3 x 3 matrix, row
-// after row, on the device's coordinates normalised to 0..1. It takes (x, y, 1)
-// to (a x + b y + c, d x + e y + f).
-using LibinputMatrix = std::array<double, 6>;
-constexpr LibinputMatrix kLibinputIdentity{1, 0, 0, 0, 1, 0};
-
-// `outer` after `inner`: the matrix that maps a point as `inner` and then
-// `outer` would, in turn.
-LibinputMatrix Compose(const LibinputMatrix& outer, const LibinputMatrix& inner);
 
 struct UdevChoice {
     std::optional<platform::UdevTouchScreen> screen;
@@ -51,7 +41,7 @@ MatrixReading CurrentMatrix(const platform::UdevTouchScreen& screen);
 // The device a libinput calibration is for, with the matrix it has now.
 struct LibinputTarget {
     std::optional<platform::UdevTouchScreen> screen;
-    LibinputMatrix current = kLibinputIdentity;
+    LibinputMatrix current = kIdentityLibinput;
     std::string error;  // why there is none: no such device, more than one, a malformed matrix
 };
 

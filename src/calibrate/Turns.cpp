@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calibrate/CalibrateTexts.h"
+
 namespace calibrate {
 
 namespace {
@@ -48,17 +50,7 @@ Affine TurnMap(Turn turn, int width, int height)
 
 std::string TurnText(Turn turn)
 {
-    switch (turn) {
-    case Turn::kNone: return {};
-    case Turn::kClockwise90: return "the panel is turned 90° clockwise";
-    case Turn::kHalf: return "the panel is turned 180°";
-    case Turn::kClockwise270: return "the panel is turned 270° clockwise";
-    case Turn::kMirrorLeftRight: return "the panel is mirrored left to right";
-    case Turn::kMirrorTopBottom: return "the panel is mirrored top to bottom";
-    case Turn::kMirrorMainDiagonal: return "the panel is mirrored across its diagonal from the top left";
-    case Turn::kMirrorOtherDiagonal: return "the panel is mirrored across its diagonal from the top right";
-    }
-    return {};
+    return CalibrateTexts{}.TurnText(turn);
 }
 
 Plausibility JudgeCorrection(const Affine& correction, int width, int height)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "check/Check.h"
+#include "calibrate/CalibrateTexts.h"
 #include "check/CheckTexts.h"
 #include "drawing/DC.h"
 #include "health/Tracker.h"
@@ -204,6 +205,7 @@ private:
     double m_verdictSeconds = 0;               // how long the verdict screen shows; 0: until a tap
     double m_stuckSeconds = 30;                // how long a contact goes unheard of before it is stuck
     check::CheckTexts m_checkTexts;
+    calibrate::CalibrateTexts m_calibrateTexts;
     struct CalibrationConfig {
         double timeoutMs = 0;
         bool allowMouse = false;

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "platform/Input.h"
+#include "settings/LanguageSelection.h"
+#include "settings/ProfileReader.h"
 #include "window/TouchTestDlg.h"
 
 void CTouchTestDlg::StartCalibration()
@@ -10,8 +12,12 @@ void CTouchTestDlg::StartCalibration()
     if (!m_calibrationConfig) {
         return;
     }
-    // The words it shares with the check (the keys, the verdict's, the finish) come from the language file.
+    // Its own words and those it shares with the check (the keys, the verdict's, the finish) come from the language file.
     LoadCheckTexts();
+    CProfileReader reader(m_strLangFile);
+    m_calibrateTexts = calibrate::CalibrateTexts([&reader](const char* key, const char* english) {
+        return reader.ReadString(settings::kApplicationSection, key, english);
+    });
     calibrate::Calibration calibration(MeasuringScreen(), m_measuring.GetLimits(), m_calibrationConfig->timeoutMs,
                                        platform::MillisecondsSinceStart());
     m_calibration.emplace(std::move(calibration), m_session.StrokesMeasured(), m_verdictSeconds * 1000,

@@ -43,18 +43,6 @@ double Minimum(const measure::PhysicalSize& size)
     return platform::LegibleMinimum(size.Known() ? 1 / size.MmPerPixelY() : 0);
 }
 
-std::string Instruction(const calibrate::Calibration& calibration)
-{
-    const int number = calibration.DueIndex() + 1;
-    switch (calibration.GetPhase()) {
-    case calibrate::Phase::Fit: return "Calibration: tap the centre of the ring (" + std::to_string(number) + " of 9)";
-    case calibrate::Phase::Retry: return "Tap this ring again: the last tap here landed far from where the others say";
-    case calibrate::Phase::Proof: return "Proof: tap the centre of the ring (" + std::to_string(number) + " of 4)";
-    case calibrate::Phase::Done: break;
-    }
-    return {};
-}
-
 }  // namespace
 
 void CTouchTestDlg::DrawCalibration(CDC& dc)
@@ -77,14 +65,15 @@ void CTouchTestDlg::DrawCalibration(CDC& dc)
     if (m_calibration->MouseRefused()) {
         note = m_checkTexts.Get(check::TextId::MouseRefused);
     } else if (calibration.EscapeArmed()) {
-        note = "Press Escape again to abort the calibration";
+        note = m_calibrateTexts.Get(calibrate::TextId::EscapeAgain);
     } else if (m_calibration->NotATap()) {
         note = m_checkTexts.Get(check::TextId::NotATap);
     }
     const auto lines = pattern::ReferenceLines(m_nAreaWidth, m_nAreaHeight, m_nTolerance);
     const double minimumPx = Minimum(screen.size);
     int y = (lines[6].position + lines[7].position) / 2 - static_cast<int>(kTextPx);
-    y += Line(dc, Instruction(calibration), y, m_nAreaWidth, kTextPx, window::kWhite, kTextBack, minimumPx);
+    y += Line(dc, m_calibrateTexts.Instruction(calibration), y, m_nAreaWidth, kTextPx, window::kWhite, kTextBack,
+              minimumPx);
     if (!note.empty()) {
         y += Line(dc, note, y, m_nAreaWidth, kTextPx * 0.75, window::kYellow, kTextBack, minimumPx);
     }
@@ -106,11 +95,11 @@ void CTouchTestDlg::DrawCalibrationVerdict(CDC& dc)
               pass ? kPassColour : kFailColour, kVerdictBack, minimumPx);
     std::vector<std::string> lines;
     if (calibration.GetState() == calibrate::State::Refused) {
-        lines.push_back(calibration.Problem());
+        lines.push_back(m_calibrateTexts.ProblemText(calibration));
     } else {
-        lines.push_back(calibration.VerdictText());
+        lines.push_back(m_calibrateTexts.VerdictText(calibration));
     }
-    if (const std::string turn = calibrate::TurnText(calibration.GetPlausibility().turn); !turn.empty()) {
+    if (const std::string turn = m_calibrateTexts.TurnText(calibration.GetPlausibility().turn); !turn.empty()) {
         lines.push_back(turn);
     }
     for (const std::string& line : lines) {

@@ -1,11 +1,13 @@
 // Texts that fit the screen: the check's instruction in long and right-to-left
-// languages, its verdict screen, and the results overlay, on small landscape
-// and portrait screens, read back from a real X server.
+// languages, its verdict screen, the calibration's instruction in German, and
+// the results overlay, on small landscape and portrait screens, read back from
+// a real X server.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <thread>
 
+#include "calibrate/CalibrateTexts.h"
 #include "check/CheckTexts.h"
 #include "check/Steps.h"
 #include "pattern/PatternGeometry.h"
@@ -18,6 +20,9 @@
 #include "tests/support/Pixels.h"
 #include "tests/support/TempDir.h"
 
+// Last: Xlib's macros (None, Status) would clash with names above.
+#include "tests/e2e/XInputDevices.h"
+
 using namespace e2e;
 
 namespace {
@@ -25,7 +30,7 @@ namespace {
 constexpr std::uint32_t kBlack = 0x000000;      // the instruction's face, which the pattern never shows
 constexpr std::uint32_t kHighlight = 0x00E6FF;  // the line due
 constexpr std::uint32_t kVerdictBack = 0x101010;
-constexpr int kEdge = 2;                        // pixels along each edge where no text may reach
+constexpr int kEdge = 2;  // pixels along each edge where no text may reach
 
 struct ScreenSize {
     int width, height;
@@ -53,10 +58,28 @@ struct LanguageDir {
         });
         return texts.Get(id, first);
     }
+    // The calibration's text `id` in this language, with %1 as `first`.
+    std::string Text(calibrate::TextId id, const std::string& first) const
+    {
+        CProfileReader reader(path);
+        const calibrate::CalibrateTexts texts([&reader](const char* key, const char* english) {
+            return reader.ReadString(settings::kApplicationSection, key, english);
+        });
+        return texts.Get(id, {first});
+    }
 
     testing_support::TempDir dir;
     std::string path;
 };
+
+// Whether the screen shows what is due in the highlight (the check's line, the
+// calibration's ring) and an instruction on its black face.
+bool ShowsAnInstruction(XServer& x, const RECT& screen)
+{
+    const auto pixels = x.Grab(screen);
+    return std::count(pixels.begin(), pixels.end(), kHighlight) > 0 &&
+           std::count(pixels.begin(), pixels.end(), kBlack) > 0;
+}
 
 // The smallest box holding every pixel of `colour` in rows [top, bottom).
 RECT BoxOf(const std::vector<std::uint32_t>& screen, int width, int top, int bottom, std::uint32_t colour)
@@ -148,11 +171,7 @@ TEST(CheckTextFits, TheInstructionIsWholeAndInsideSmallScreens)
             Program program(x.Name(), {"--check", "--allow-mouse", "--contacts", "0", "--report", "report.json"},
                             lang.dir.Path());
             const RECT screen{0, 0, W, H};
-            ASSERT_TRUE(WaitUntil([&] {
-                const auto pixels = x.Grab(screen);
-                return std::count(pixels.begin(), pixels.end(), kHighlight) > 0 &&
-                       std::count(pixels.begin(), pixels.end(), kBlack) > 0;
-            })) << program.Stderr();
+            ASSERT_TRUE(WaitUntil([&] { return ShowsAnInstruction(x, screen); })) << program.Stderr();
             std::vector<std::uint32_t> pixels = x.Grab(screen);
             EXPECT_EQ(AtTheEdge(pixels, W, H, kBlack), "") << "the instruction's face reaches the edge";
             const auto [top, bottom] = FirstBand(pixels, W, H, kBlack);
@@ -231,6 +250,34 @@ TEST(CheckTextFits, TheVerdictScreenStaysInsideAPortraitScreen)
     EXPECT_EQ(edge, "");
     x.PressKey("Return");
     program.Wait();
+}
+
+// A calibration in German asks for its first tap in the language file's words:
+// the instruction's face holds the German text's ink, every character of it,
+// and not the English.
+TEST(CalibrateTextFits, AGermanCalibrationAsksInGerman)
+{
+    const LanguageDir lang("german.ini");
+    const int W = 800, H = 480;
+    XServer x(W, H);
+    ASSERT_TRUE(x.Ok());
+    const int pointer = DeviceNamed(x.Connection(), "Virtual core XTEST pointer");
+    ASSERT_NE(pointer, 0);
+    Program program(x.Name(),
+                    {"--calibrate", "--allow-mouse", "--device", std::to_string(pointer), "--panel-size=200x120"},
+                    lang.dir.Path());
+    const RECT screen{0, 0, W, H};
+    ASSERT_TRUE(WaitUntil([&] { return ShowsAnInstruction(x, screen); })) << program.Stderr();
+    const std::vector<std::uint32_t> pixels = x.Grab(screen);
+    const auto [top, bottom] = FirstBand(pixels, W, H, kBlack);
+    const double ink = Ink(pixels, W, BoxOf(pixels, W, top, bottom, kBlack));
+    const std::string german = lang.Text(calibrate::TextId::Fit, "1");
+    EXPECT_NE(german, calibrate::CalibrateTexts{}.Get(calibrate::TextId::Fit, {"1"}));
+    EXPECT_NEAR(ink / InkOnOneLine(german), 1.0, 0.03) << german;
+    EXPECT_GT(std::abs(ink / InkOnOneLine(calibrate::CalibrateTexts{}.Get(calibrate::TextId::Fit, {"1"})) - 1), 0.1);
+    x.PressKey("Escape");
+    x.PressKey("Escape");
+    EXPECT_EQ(program.Wait(), 3) << program.Stderr();
 }
 
 // The results overlay on screens narrower than its rows: its frame whole on the

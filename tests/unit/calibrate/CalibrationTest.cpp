@@ -2,6 +2,11 @@
 // verdict, the retry, the refusals, going back, aborting and the timeout.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "calibrate/CalibrateTexts.h"
 #include "calibrate/Calibration.h"
 #include "tests/unit/calibrate/Distortion.h"
 
@@ -46,6 +51,44 @@ TEST_F(CalibrationRun, ProvesTheFitWithTapsItDidNotUse)
     const std::string text = m_calibration.VerdictText();
     EXPECT_EQ(text.rfind("accuracy from ", 0), 0u) << text;
     EXPECT_NE(text.find(" mm (proof taps: largest), mean from "), std::string::npos) << text;
+}
+
+// On its screen the calibration speaks the language file, its numbers in their
+// places and a key the file lacks in English; stderr and the report keep English.
+TEST_F(CalibrationRun, ItsScreenSpeaksTheLanguageFileAndItsReportEnglish)
+{
+    const std::map<std::string, std::string> file = {
+        {"CALIBRATE_FIT", "Kalibrierung: Ring %1 von 9"},
+        {"CALIBRATE_PROOF", "Probe: Ring %1 von 4"},
+        {"CALIBRATE_VERDICT", "Genauigkeit von %1 mm auf %2 mm, Mittel von %3 mm auf %4 mm"},
+        {"CALIBRATE_NO_FIT", "keine Korrektur: %1"},
+        {"CALIBRATE_ONE_SPOT", "alle auf einem Fleck"},
+    };
+    const CalibrateTexts german([&file](const char* key, const char* english) {
+        const auto found = file.find(key);
+        return found == file.end() ? std::string(english) : found->second;
+    });
+    const Affine panel = Sitting(0.5, 0.98, 3, 3);
+    EXPECT_EQ(german.Instruction(m_calibration), "Kalibrierung: Ring 1 von 9");
+    TapThrough(panel, 2);
+    EXPECT_EQ(german.Instruction(m_calibration), "Kalibrierung: Ring 3 von 9");
+    TapThrough(panel, kFitTaps - 2);
+    EXPECT_EQ(german.Instruction(m_calibration), "Probe: Ring 1 von 4");
+    TapThrough(panel);
+    ASSERT_EQ(m_calibration.GetState(), State::Passed) << m_calibration.Problem();
+    char figures[160];
+    std::snprintf(figures, sizeof figures, "%.1f mm auf %.1f mm, Mittel von %.1f mm auf %.1f mm",
+                  m_calibration.Before().largestMm, m_calibration.After().largestMm, m_calibration.Before().meanMm,
+                  m_calibration.After().meanMm);
+    EXPECT_EQ(german.VerdictText(m_calibration), std::string("Genauigkeit von ") + figures);
+    EXPECT_EQ(german.TurnText(Turn::kHalf), "the panel is turned 180°");
+
+    Calibration spot(PanelScreen(), measure::Limits{});
+    while (spot.Running()) {
+        spot.OnTap(Point{700, 400});
+    }
+    EXPECT_EQ(german.ProblemText(spot), "keine Korrektur: alle auf einem Fleck");
+    EXPECT_EQ(spot.Problem(), "the fit taps cannot determine a correction: the taps all landed on one spot");
 }
 
 TEST_F(CalibrationRun, FailsWhenTheProofTapsMissAfterTheCorrection)

@@ -2,6 +2,7 @@
 // that determine nothing, and which corrections are plausible.
 #include <gtest/gtest.h>
 
+#include "calibrate/CalibrateTexts.h"
 #include "calibrate/Calibration.h"
 #include "calibrate/Fit.h"
 #include "calibrate/Turns.h"
@@ -54,7 +55,7 @@ TEST(CalibrateFit, RecoversEachPanelFromNoisyTaps)
         SCOPED_TRACE(panel.name);
         Noise noise(0.05);
         const Fit fit = FitTaps(TapsOn(panel.panel, noise), MmPerPixel());
-        ASSERT_TRUE(fit.map) << fit.problem;
+        ASSERT_TRUE(fit.map) << CalibrateTexts{}.FitProblemText(fit.problem);
         // The fitted correction sends every crossing's true landing onto its target.
         for (const std::vector<Point>& targets : {FitTargets(kWidth, kHeight), ProofTargets(kWidth, kHeight)}) {
             for (const Point target : targets) {
@@ -130,13 +131,13 @@ TEST(CalibrateFit, RefusesTapsThatDetermineNoMap)
     struct Case {
         std::string name;
         std::vector<Point> landed;
-        std::string problem;
+        FitProblem problem;
     };
     const std::vector<Case> cases = {
-        {"two taps", {{100, 100}, {900, 500}}, "fewer than three taps"},
-        {"one spot", {{500, 500}, {500.5, 500}, {500, 501}, {501, 500.5}}, "the taps all landed on one spot"},
-        {"one line", {{100, 100}, {500, 500}, {900, 900}, {1300, 1300}}, "the taps all landed on one line"},
-        {"one row", {{100, 540}, {960, 541}, {1800, 540}, {1000, 540}}, "the taps all landed on one line"},
+        {"two taps", {{100, 100}, {900, 500}}, FitProblem::kFewerThanThree},
+        {"one spot", {{500, 500}, {500.5, 500}, {500, 501}, {501, 500.5}}, FitProblem::kOneSpot},
+        {"one line", {{100, 100}, {500, 500}, {900, 900}, {1300, 1300}}, FitProblem::kOneLine},
+        {"one row", {{100, 540}, {960, 541}, {1800, 540}, {1000, 540}}, FitProblem::kOneLine},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,6 +148,6 @@ TEST(CalibrateFit, RefusesTapsThatDetermineNoMap)
         }
         const Fit fit = FitTaps(taps, MmPerPixel());
         EXPECT_FALSE(fit.map);
-        EXPECT_EQ(fit.problem, c.problem);
+        EXPECT_EQ(CalibrateTexts{}.FitProblemText(fit.problem), CalibrateTexts{}.FitProblemText(c.problem));
     }
 }

@@ -1,6 +1,7 @@
-// Where a calibration goes: the X server's matrix and libinput's, each the
-// fit composed with what the device holds, proven by where they put each
-// target's landing; and a second calibration of a corrected panel.
+// Where a calibration goes: the composition both forms are built of, the X
+// server's matrix and libinput's, each the fit composed with what the device
+// holds, proven by where they put each target's landing; and a second
+// calibration of a corrected panel.
 #include <gtest/gtest.h>
 
 #include "calibrate/Calibration.h"
@@ -54,6 +55,22 @@ Fit FitOn(const std::function<Point(Point)>& landing)
 // and turned a little, in device fractions.
 const Affine kPanelError = Compose(ScaleThenMove(1.0 / kWidth, 1.0 / kHeight),
                                    Compose(Sitting(0.5, 0.98, 3, 3), ScaleThenMove(kWidth, kHeight)));
+
+// The one composition both forms are built of: `outer` after `inner` maps a
+// point as the two would in turn, and the identity changes nothing.
+TEST(CalibrateForms, ComposingMapsAPointAsTheTwoInTurn)
+{
+    const Affine inner{{0, -1, 1, 1, 0, 0}};  // a quarter turn of the unit square
+    const Affine outer{{1.02, 0.01, -0.03, -0.02, 0.97, 0.04}};
+    const Affine both = Compose(outer, inner);
+    for (const Point p : {Point{0, 0}, Point{1, 0}, Point{0.3, 0.8}, Point{1, 1}}) {
+        const Point expected = outer.Apply(inner.Apply(p));
+        EXPECT_NEAR(both.Apply(p).x, expected.x, 1e-12);
+        EXPECT_NEAR(both.Apply(p).y, expected.y, 1e-12);
+    }
+    EXPECT_EQ(Compose(Affine{kIdentityLibinput}, outer).m, outer.m);
+    EXPECT_EQ(Compose(outer, Affine{kIdentityLibinput}).m, outer.m);
+}
 
 TEST(CalibrateForms, X11MatrixPutsEachLandingOnItsTargetKeepingTheMapping)
 {

@@ -1,6 +1,6 @@
 // The libinput side of a calibration: the current matrix's text read or
-// refused, composition, the device chosen by what names it, and its identity
-// as the report keeps it.
+// refused, the device chosen by what names it, and its identity as the report
+// keeps it.
 #include <gtest/gtest.h>
 
 #include "calibrate/LibinputDevice.h"
@@ -16,9 +16,9 @@ TEST(LibinputMatrixText, ReadsSixNumbersAndRefusesEverythingElseSayingWhy)
         std::optional<LibinputMatrix> matrix;
         const char* error;
     } cases[] = {
-        {"", calibrate::kLibinputIdentity, ""},
-        {" \t ", calibrate::kLibinputIdentity, ""},
-        {"1 0 0 0 1 0", calibrate::kLibinputIdentity, ""},
+        {"", calibrate::kIdentityLibinput, ""},
+        {" \t ", calibrate::kIdentityLibinput, ""},
+        {"1 0 0 0 1 0", calibrate::kIdentityLibinput, ""},
         {" 0 -1 1\t1 0 0 ", LibinputMatrix{0, -1, 1, 1, 0, 0}, ""},
         {"1.02 0 -0.01 0 0.98 1.5e-2", LibinputMatrix{1.02, 0, -0.01, 0, 0.98, 0.015}, ""},
         {"1 0 0 0 1", std::nullopt, "holds 5 words, not the 6 numbers of a matrix"},
@@ -37,25 +37,6 @@ TEST(LibinputMatrixText, ReadsSixNumbersAndRefusesEverythingElseSayingWhy)
         EXPECT_EQ(reading.matrix, c.matrix);
         EXPECT_EQ(reading.error, c.error);
     }
-}
-
-TEST(LibinputMatrixText, ComposingMapsAPointAsTheTwoInTurn)
-{
-    const LibinputMatrix inner{0, -1, 1, 1, 0, 0};  // a quarter turn
-    const LibinputMatrix outer{1.02, 0.01, -0.03, -0.02, 0.97, 0.04};
-    const auto apply = [](const LibinputMatrix& m, double x, double y) {
-        return std::pair{m[0] * x + m[1] * y + m[2], m[3] * x + m[4] * y + m[5]};
-    };
-    const LibinputMatrix both = calibrate::Compose(outer, inner);
-    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {1.0, 0.0}, {0.3, 0.8}, {1.0, 1.0}}) {
-        const auto [ix, iy] = apply(inner, x, y);
-        const auto [ex, ey] = apply(outer, ix, iy);
-        const auto [bx, by] = apply(both, x, y);
-        EXPECT_NEAR(bx, ex, 1e-12);
-        EXPECT_NEAR(by, ey, 1e-12);
-    }
-    EXPECT_EQ(calibrate::Compose(calibrate::kLibinputIdentity, outer), outer);
-    EXPECT_EQ(calibrate::Compose(outer, calibrate::kLibinputIdentity), outer);
 }
 
 platform::UdevTouchScreen Screen(const char* node, const char* name, const char* idPath)

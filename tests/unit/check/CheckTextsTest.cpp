@@ -1,10 +1,13 @@
-// The check's texts: every shipped language has every key, with the numbers'
-// places English has, in characters the installed fonts can show; a key a
-// file lacks reads as English.
+// The check's texts: every shipped language has every key of the check's and
+// the calibration's, with the numbers' places English has, in characters the
+// installed fonts can show; a key a file lacks reads as English.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
+#include "calibrate/CalibrateTexts.h"
 #include "check/CheckTexts.h"
 #include "platform/Text.h"
 #include "settings/ProfileReader.h"
@@ -21,6 +24,21 @@ int Count(const std::string& text, const char* mark)
     return n;
 }
 
+// The keys the check and the calibration read, with their English.
+std::vector<std::pair<const char*, const char*>> EveryKey()
+{
+    std::vector<std::pair<const char*, const char*>> keys;
+    for (int i = 0; i < static_cast<int>(check::TextId::Count); ++i) {
+        const check::Text& text = check::TextOf(static_cast<check::TextId>(i));
+        keys.emplace_back(text.key, text.english);
+    }
+    for (int i = 0; i < static_cast<int>(calibrate::TextId::Count); ++i) {
+        const calibrate::Text& text = calibrate::TextOf(static_cast<calibrate::TextId>(i));
+        keys.emplace_back(text.key, text.english);
+    }
+    return keys;
+}
+
 }  // namespace
 
 TEST(CheckTexts, EveryShippedLanguageHasEveryKeyWithItsNumbersInFontsThereAre)
@@ -29,13 +47,13 @@ TEST(CheckTexts, EveryShippedLanguageHasEveryKeyWithItsNumbersInFontsThereAre)
     for (const auto& entry : std::filesystem::directory_iterator(TOUCHTEST_SOURCE_DIR "/resources/lang")) {
         SCOPED_TRACE(entry.path().filename().string());
         CProfileReader reader(entry.path().string());
-        for (int i = 0; i < static_cast<int>(check::TextId::Count); ++i) {
-            const check::Text& text = check::TextOf(static_cast<check::TextId>(i));
-            SCOPED_TRACE(text.key);
-            const std::string value = reader.ReadString("LINOGRID_APPLICATION", text.key, "");
+        for (const auto& [key, english] : EveryKey()) {
+            SCOPED_TRACE(key);
+            const std::string value = reader.ReadString("LINOGRID_APPLICATION", key, "");
             ASSERT_FALSE(value.empty());
-            EXPECT_EQ(Count(value, "%1"), Count(text.english, "%1"));
-            EXPECT_EQ(Count(value, "%2"), Count(text.english, "%2"));
+            for (const char* mark : {"%1", "%2", "%3", "%4"}) {
+                EXPECT_EQ(Count(value, mark), Count(english, mark)) << mark;
+            }
             EXPECT_EQ(platform::UnknownGlyphs(value, platform::FontSpec{"Sans", 22, true}), 0) << value;
         }
         ++languages;
