@@ -9,12 +9,18 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "tests/e2e/XSession.h"
 #include "tests/support/PatternOracle.h"
+#include "tests/support/TempDir.h"
 #include "window/StrokeRules.h"
 
 using namespace e2e;
@@ -253,4 +259,72 @@ TEST(Wine, TheCaptionShowsInGermanJapaneseAndArabicFromTheShippedFiles)
     }
     EXPECT_NE(boxes[0], boxes[1]);
     EXPECT_NE(boxes[1], boxes[2]);
+}
+
+namespace {
+
+// The prefix's %APPDATA% for this user, which Wine sets itself whatever the
+// environment says: the folder a user's index is put in, removed afterwards.
+class UsersFolder {
+public:
+    UsersFolder()
+        : m_path(std::filesystem::path(TOUCHTEST_WINE_PREFIX) / "drive_c/users" / getpwuid(getuid())->pw_name /
+                 "AppData/Roaming/touchtest")
+    {
+        std::filesystem::create_directories(m_path);
+    }
+    ~UsersFolder() { std::filesystem::remove_all(m_path); }
+    void Write(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(m_path / name, std::ios::binary) << bytes;
+    }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// A Linux path as Wine names it on its drive Z:.
+std::string OnDriveZ(std::string path)
+{
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return "Z:" + path;
+}
+
+}  // namespace
+
+// Started where there is no index, touchtest.exe reads the one in
+// %APPDATA%\touchtest (here naming its file from a drive: a blank caption),
+// else the shipped one in its own folder, wherever that was copied.
+TEST(Wine, StartedElsewhereItFindsTheIndexInAppDataOrInItsOwnFolder)
+{
+    for (const bool usersIndex : {false, true}) {
+        SCOPED_TRACE(usersIndex ? "%APPDATA%\\touchtest, with a blank caption" : "the shipped index beside it");
+        TempDir elsewhere, folder;
+        for (const char* shipped : {"touchtest.exe", "language.ini", "lang"}) {
+            std::filesystem::copy(std::filesystem::path(TOUCHTEST_WINDOWS_DIR) / shipped, folder.File(shipped),
+                                  std::filesystem::copy_options::recursive);
+        }
+        std::optional<UsersFolder> users;
+        if (usersIndex) {
+            const std::string blank = folder.Write("blank.ini", "[LINOGRID_APPLICATION]\nLINOGRID_QUIT=\n");
+            users.emplace().Write("language.ini", "[LANGUAGES]\nOne=\n[One]\nINIFILE=" + OnDriveZ(blank) + "\n");
+        }
+        XServer x(W, H);
+        ASSERT_TRUE(x.Ok());
+        FreshWine();
+        Program program(x.Name(), {}, elsewhere.Path(), {"wine"}, folder.File("touchtest.exe"));
+        const auto ink = [&] {
+            const std::vector<std::uint32_t> box = x.Grab(QuitBoxInside(W, H));
+            return std::count_if(box.begin(), box.end(), [](std::uint32_t p) { return (p & 0xFF) < 0x80; });
+        };
+        // The first frame paints the quit box and its caption together: the
+        // whole pattern with the box bare, or the box with the shipped caption.
+        EXPECT_TRUE(WaitUntil(
+            [&] { return usersIndex ? ShowsPattern(x, W, H) : x.Grab(QuitBoxCorner(W, H))[0] == kYellow && ink() > 10; },
+            kStartWait))
+            << program.Stderr();
+        x.MovePointer(W / 3, H / 3);
+        x.PressKey("Escape");
+        EXPECT_EQ(program.Wait(std::chrono::seconds(30)), 0) << program.Stderr();
+    }
 }
