@@ -293,21 +293,23 @@ std::string OnDriveZ(std::string path)
 }  // namespace
 
 // Started where there is no index, touchtest.exe reads the one in
-// %APPDATA%\touchtest (here naming its file from a drive: a blank caption),
-// else the shipped one in its own folder, wherever that was copied.
+// %APPDATA%\touchtest (which names its file from a drive), else the shipped
+// one in its own folder, wherever that was copied; found, each shows its caption.
 TEST(Wine, StartedElsewhereItFindsTheIndexInAppDataOrInItsOwnFolder)
 {
     for (const bool usersIndex : {false, true}) {
-        SCOPED_TRACE(usersIndex ? "%APPDATA%\\touchtest, with a blank caption" : "the shipped index beside it");
+        SCOPED_TRACE(usersIndex ? "%APPDATA%\\touchtest, the program alone in its folder" : "the shipped index beside it");
         TempDir elsewhere, folder;
-        for (const char* shipped : {"touchtest.exe", "language.ini", "lang"}) {
+        const std::vector<const char*> copied =
+            usersIndex ? std::vector<const char*>{"touchtest.exe"} : std::vector{"touchtest.exe", "language.ini", "lang"};
+        for (const char* shipped : copied) {
             std::filesystem::copy(std::filesystem::path(TOUCHTEST_WINDOWS_DIR) / shipped, folder.File(shipped),
                                   std::filesystem::copy_options::recursive);
         }
         std::optional<UsersFolder> users;
         if (usersIndex) {
-            const std::string blank = folder.Write("blank.ini", "[LINOGRID_APPLICATION]\nLINOGRID_QUIT=\n");
-            users.emplace().Write("language.ini", "[LANGUAGES]\nOne=\n[One]\nINIFILE=" + OnDriveZ(blank) + "\n");
+            const std::string file = folder.Write("caption.ini", "[LINOGRID_APPLICATION]\nLINOGRID_QUIT=Fertig\n");
+            users.emplace().Write("language.ini", "[LANGUAGES]\nOne=\n[One]\nINIFILE=" + OnDriveZ(file) + "\n");
         }
         XServer x(W, H);
         ASSERT_TRUE(x.Ok());
@@ -317,11 +319,8 @@ TEST(Wine, StartedElsewhereItFindsTheIndexInAppDataOrInItsOwnFolder)
             const std::vector<std::uint32_t> box = x.Grab(QuitBoxInside(W, H));
             return std::count_if(box.begin(), box.end(), [](std::uint32_t p) { return (p & 0xFF) < 0x80; });
         };
-        // The first frame paints the quit box and its caption together: the
-        // whole pattern with the box bare, or the box with the shipped caption.
-        EXPECT_TRUE(WaitUntil(
-            [&] { return usersIndex ? ShowsPattern(x, W, H) : x.Grab(QuitBoxCorner(W, H))[0] == kYellow && ink() > 10; },
-            kStartWait))
+        // Without an index the box stays bare.
+        EXPECT_TRUE(WaitUntil([&] { return x.Grab(QuitBoxCorner(W, H))[0] == kYellow && ink() > 10; }, kStartWait))
             << program.Stderr();
         x.MovePointer(W / 3, H / 3);
         x.PressKey("Escape");
