@@ -196,6 +196,17 @@ int Apply(std::FILE* out, const CalibrationTarget& target, const platform::Touch
     return 0;
 }
 
+// The form as the report names it.
+const char* FormName(CalibrationForm form)
+{
+    switch (form) {
+    case CalibrationForm::kX11: return "x11";
+    case CalibrationForm::kLibinput: return "libinput";
+    case CalibrationForm::kSystem: return "system";
+    }
+    return "libinput";
+}
+
 int StatusOf(calibrate::State state)
 {
     switch (state) {
@@ -282,8 +293,7 @@ int FinishCalibration(const calibrate::Calibration& calibration, const Calibrati
                       std::FILE* out)
 {
     outcome.device = target.device.name;
-    outcome.form = target.form == CalibrationForm::kX11 ? "x11" : target.form == CalibrationForm::kSystem ? "system"
-                                                                                                      : "libinput";
+    outcome.form = FormName(target.form);
     PrintVerdict(out, calibration);
     const std::optional<calibrate::Affine>& fit = calibration.Correction();
     if (calibration.GetState() != calibrate::State::Passed || !fit) {

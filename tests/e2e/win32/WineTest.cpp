@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/e2e/XSession.h"
+#include "tests/e2e/win32/Wine.h"
 #include "tests/support/PatternOracle.h"
 #include "tests/support/TempDir.h"
 #include "window/StrokeRules.h"
@@ -30,25 +31,7 @@ namespace {
 
 constexpr int W = 1024, H = 768;
 const RECT kScreen{0, 0, W, H};
-// Wine starts its processes on first use of a prefix: slower than the program.
-constexpr auto kStartWait = std::chrono::seconds(60);
-
-// Wine's desktop process learns the screens from the X server it first ran
-// on, and its server outlives the program: each run starts both afresh, on
-// the test's own server. The server runs detached from the test's output,
-// which it would otherwise hold open after the test; the tests under Wine run
-// one at a time (a resource lock), since they share the prefix.
-void FreshWine()
-{
-    // The tree's prefix, quiet (Debian's wine otherwise asks for its 32-bit
-    // part on stderr), without the desktop's menu builder.
-    setenv("WINEPREFIX", TOUCHTEST_WINE_PREFIX, 1);
-    setenv("WINEDEBUG", "-all", 1);
-    setenv("WINEDLLOVERRIDES", "winemenubuilder.exe=d", 1);
-    ASSERT_EQ(std::system("wineserver -k </dev/null >/dev/null 2>&1; wineserver -w </dev/null >/dev/null 2>&1; "
-                          "wineserver -p </dev/null >/dev/null 2>&1"),
-              0);
-}
+constexpr auto kStartWait = kWineStartWait;
 
 bool ShowsPattern(XServer& x, int width, int height, int tolerance = 10)
 {
