@@ -1,5 +1,6 @@
 #include "app/CalibrateCommand.h"
 
+#include <array>
 #include <cstdio>
 
 #include "app/MapTouchCommand.h"
@@ -108,6 +109,37 @@ TargetChoice ChooseLibinput(const platform::TouchDeviceList& list, const std::st
     return {target, {}, 0};
 }
 
+// Where the system maps touch with its own calibration (Windows' tablet
+// settings), there is no matrix of ours to write: the device it lists, or none.
+TargetChoice ChooseSystem(const platform::TouchDeviceList& list, const std::string& wanted, const Keeping& keeping)
+{
+    if (keeping.apply || keeping.writeRule) {
+        return {std::nullopt,
+                std::string(keeping.apply ? "--apply" : "--write-rule") +
+                    " writes a matrix the system does not read: here the system maps touch with its own "
+                    "calibration (Tablet PC Settings, Calibrate...), which the printed figures are applied with",
+                kRefused};
+    }
+    const DeviceChoice choice = ChooseDevice(list.devices, wanted);
+    if (!choice.device && !(wanted.empty() && list.devices.empty())) {
+        return {std::nullopt, choice.error, kCouldNotRun};
+    }
+    CalibrationTarget target;
+    target.form = CalibrationForm::kSystem;
+    target.device = choice.device.value_or(platform::TouchDevice{});
+    return {target, {}, 0};
+}
+
+// The correction in the screen's pixels, and how to apply it where the system calibrates.
+void PrintSystem(std::FILE* out, const calibrate::Affine& fit)
+{
+    const std::array<double, 6>& m = fit.m;
+    std::fprintf(out, "Correction the taps call for, in the screen's pixels: x' = %.4f x %+.4f y %+.1f, "
+                      "y' = %.4f x %+.4f y %+.1f\n", m[0], m[1], m[2], m[3], m[4], m[5]);
+    std::fprintf(out, "To apply it: Control Panel, Tablet PC Settings, Display, Calibrate..., then touchtest "
+                      "--calibrate again to prove it; touchtest wrote nothing\n");
+}
+
 // The udev rule that keeps the libinput matrix: printed, and written when asked.
 int KeepRule(std::FILE* out, const calibrate::Calibration& calibration, const CalibrationTarget& target,
              const Keeping& keeping, calibrate::Outcome& outcome)
@@ -164,6 +196,17 @@ int Apply(std::FILE* out, const CalibrationTarget& target, const platform::Touch
     return 0;
 }
 
+// The form as the report names it.
+const char* FormName(CalibrationForm form)
+{
+    switch (form) {
+    case CalibrationForm::kX11: return "x11";
+    case CalibrationForm::kLibinput: return "libinput";
+    case CalibrationForm::kSystem: return "system";
+    }
+    return "libinput";
+}
+
 int StatusOf(calibrate::State state)
 {
     switch (state) {
@@ -202,6 +245,9 @@ void PrintVerdict(std::FILE* out, const calibrate::Calibration& calibration)
 TargetChoice ChooseCalibrationTarget(const std::string& wanted, const Keeping& keeping)
 {
     const platform::TouchDeviceList list = platform::ListTouchDevices();
+    if (list.mapper == platform::TouchMapper::kSystem) {
+        return ChooseSystem(list, wanted, keeping);
+    }
     if (list.mapper == platform::TouchMapper::kXServer) {
         if (keeping.writeRule) {
             return {std::nullopt,
@@ -222,6 +268,10 @@ TargetChoice ChooseCalibrationTarget(const std::string& wanted, const Keeping& k
 
 std::string FormLine(CalibrationForm form)
 {
+    if (form == CalibrationForm::kSystem) {
+        return "This session's touch is mapped by the system, with its own calibration: the figures are for "
+               "the system's touch calibration, which touchtest does not write";
+    }
     return form == CalibrationForm::kX11
                ? "This session's touch goes through the X server: the calibration is its Coordinate Transformation "
                  "Matrix (not libinput's as well, which would correct twice)"
@@ -243,11 +293,16 @@ int FinishCalibration(const calibrate::Calibration& calibration, const Calibrati
                       std::FILE* out)
 {
     outcome.device = target.device.name;
-    outcome.form = target.form == CalibrationForm::kX11 ? "x11" : "libinput";
+    outcome.form = FormName(target.form);
     PrintVerdict(out, calibration);
     const std::optional<calibrate::Affine>& fit = calibration.Correction();
     if (calibration.GetState() != calibrate::State::Passed || !fit) {
         return StatusOf(calibration.GetState());
+    }
+    if (target.form == CalibrationForm::kSystem) {
+        std::fprintf(out, "%s\n", FormLine(target.form).c_str());
+        PrintSystem(out, *fit);
+        return 0;
     }
     const int width = screen.area.right - screen.area.left, height = screen.area.bottom - screen.area.top;
     outcome.libinput = calibrate::ComposeLibinput(*fit, target.currentLibinput, width, height);

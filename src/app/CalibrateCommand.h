@@ -16,7 +16,9 @@
 
 namespace app {
 
-enum class CalibrationForm { kX11, kLibinput };
+// kSystem: the window system maps touch with its own calibration (Windows),
+// which the figures are applied with by hand.
+enum class CalibrationForm { kX11, kLibinput, kSystem };
 
 struct CalibrationTarget {
     CalibrationForm form = CalibrationForm::kLibinput;
@@ -45,8 +47,10 @@ struct Keeping {
 // that reports as a pointer). Under a compositor the device is the touch
 // screen udev knows, `wanted` naming it as --write-rule's device does, with
 // its current LIBINPUT_CALIBRATION_MATRIX; where udev knows none, the one the
-// compositor shows, its matrix taken as the identity. `apply` is refused
-// where the compositor maps, a rule where the X server does or udev knows no device.
+// compositor shows, its matrix taken as the identity. Where the system maps
+// touch (Windows), the device it lists and nothing to write. `apply` is
+// refused where the compositor or the system maps, a rule where the X server
+// or the system does or udev knows no device.
 TargetChoice ChooseCalibrationTarget(const std::string& wanted, const Keeping& keeping);
 
 // "this session's touch goes through ...": which form applies, and why not the other.

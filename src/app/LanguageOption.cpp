@@ -3,6 +3,7 @@
 #include "app/Messages.h"
 #include "platform/Environment.h"
 #include "platform/ExecutablePath.h"
+#include "platform/Paths.h"
 
 #ifndef TOUCHTEST_SYSCONF_DIR
 #define TOUCHTEST_SYSCONF_DIR "/etc/touchtest"
@@ -23,7 +24,7 @@ std::string Shown(const std::string& path)
 {
     if (path == settings::kLanguageIndex) {
         if (const std::optional<std::string> cwd = platform::CurrentDirectory()) {
-            return EscapeForMessage(*cwd + (*cwd == "/" ? "" : "/") + settings::kLanguageIndexName);
+            return EscapeForMessage(platform::JoinPath(*cwd, settings::kLanguageIndexName));
         }
     }
     return EscapeForMessage(path);
@@ -34,7 +35,8 @@ std::string Shown(const std::string& path)
 LanguageIndexInUse LocateLanguageIndex()
 {
     const settings::IndexPlaces places{Variable("XDG_CONFIG_HOME"), Variable("HOME"), TOUCHTEST_SYSCONF_DIR,
-                                       settings::DirectoryOf(platform::ExecutablePath())};
+                                       settings::DirectoryOf(platform::ExecutablePath()),
+                                       platform::UserConfigurationFolder()};
     LanguageIndexInUse index;
     index.candidates = settings::LanguageIndexCandidates(places);
     index.path = settings::FindLanguageIndex(index.candidates, settings::IsReadableFile).value_or("");

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "platform/Files.h"
+#include "platform/Paths.h"
 #include "settings/ProfileReader.h"
 
 namespace settings {
@@ -71,8 +72,10 @@ std::optional<CString> FirstListing(const std::vector<Language>& languages,
 std::vector<std::string> LanguageIndexCandidates(const IndexPlaces& places)
 {
     std::vector<std::string> candidates{kLanguageIndex};
-    // A relative XDG_CONFIG_HOME is invalid and is ignored, as for every program that reads it.
-    if (!places.xdgConfigHome.empty() && places.xdgConfigHome.front() == '/') {
+    if (platform::IsAbsolutePath(places.appData)) {
+        candidates.push_back(platform::JoinPath(platform::JoinPath(places.appData, "touchtest"), kLanguageIndexName));
+    } else if (!places.xdgConfigHome.empty() && places.xdgConfigHome.front() == '/') {
+        // A relative XDG_CONFIG_HOME is invalid and is ignored, as for every program that reads it.
         candidates.push_back(places.xdgConfigHome + "/touchtest/" + kLanguageIndexName);
     } else if (!places.home.empty()) {
         candidates.push_back(places.home + "/.config/touchtest/" + kLanguageIndexName);
@@ -156,8 +159,12 @@ int ParseDecimal(std::string_view text)
 
 std::string DirectoryOf(const std::string& executablePath)
 {
-    const std::size_t slash = executablePath.rfind('/');
-    return slash == std::string::npos ? std::string() : executablePath.substr(0, slash + 1);
+    for (std::size_t end = executablePath.size(); end > 0; --end) {
+        if (platform::IsPathSeparator(executablePath[end - 1])) {
+            return executablePath.substr(0, end);
+        }
+    }
+    return std::string();
 }
 
 CString ResolveLanguageFile(const char* indexPath, const std::string& executableDirectory, const CString& language)
@@ -177,7 +184,7 @@ CString ResolveLanguageFile(const char* indexPath, const std::string& executable
     // Written with backslashes as separators, often as ".\file.ini".
     CString file = index.ReadString(name, "INIFILE", "");
     std::replace(file.begin(), file.end(), '\\', '/');
-    if (!file.empty() && file.front() == '/') {
+    if (platform::IsAbsolutePath(file)) {
         return file;  // absolute: it names the file as it stands
     }
     if (!file.empty() && file.front() == '.') {

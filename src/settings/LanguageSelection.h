@@ -24,11 +24,13 @@ struct IndexPlaces {
     std::string xdgConfigHome;     // $XDG_CONFIG_HOME, empty when unset
     std::string home;              // $HOME, empty when unset
     std::string systemDirectory;   // the system's configuration directory for the program, "/etc/touchtest"
-    std::string programDirectory;  // the executable's directory, ending in '/'
+    std::string programDirectory;  // the executable's directory, ending in its separator
+    std::string appData;           // %APPDATA% on Windows, where a user's configuration lives; empty elsewhere
 };
 
 // The paths of the language index to try, in order: the current directory, the
-// user's configuration directory ($XDG_CONFIG_HOME/touchtest, or ~/.config/touchtest
+// user's configuration directory (%APPDATA%\touchtest where an absolute
+// %APPDATA% is given, else $XDG_CONFIG_HOME/touchtest, or ~/.config/touchtest
 // when it is unset, empty or relative), the system's, and the program's own.
 // A place that cannot be named (no home, no program directory) is left out.
 std::vector<std::string> LanguageIndexCandidates(const IndexPlaces& places);
@@ -60,13 +62,14 @@ std::optional<CString> MatchLanguage(const std::vector<Language>& languages, std
 // name the languages in order, [SELECTED LANGUAGE] CURRENT LANGUAGE gives the
 // position of the selected one (a position with no language selects the first),
 // and that language's INIFILE names its file, relative to `executableDirectory`
-// (which ends in '/') unless absolute. A non-empty `language` is used instead of
+// (which ends in its separator) unless absolute as the system reads paths
+// ("C:\lang\de.ini" too on Windows). A non-empty `language` is used instead of
 // the position. Empty when the index names no language.
 CString ResolveLanguageFile(const char* indexPath, const std::string& executableDirectory,
                             const CString& language = CString());
 
-// The directory part of an executable's path, with its trailing '/'; empty when
-// the path has none.
+// The directory part of an executable's path, with its trailing separator ('/',
+// or on Windows '\' too); empty when the path has none.
 std::string DirectoryOf(const std::string& executablePath);
 
 // A decimal number as the runtime's conversion reads it: leading blanks, an

@@ -17,7 +17,8 @@ set_tests_properties(wine.build PROPERTIES FIXTURES_SETUP wine_exe TIMEOUT 900 L
 add_test(NAME wine.stop COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/ready.sh ${CMAKE_SOURCE_DIR} stop)
 set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine_exe LABELS wine ENVIRONMENT "${TOUCHTEST_WINE_ENV}")
 
-add_executable(wine_tests ${CMAKE_CURRENT_LIST_DIR}/WineTest.cpp e2e/XSession.cpp e2e/ChildProcess.cpp)
+add_executable(wine_tests ${CMAKE_CURRENT_LIST_DIR}/WineTest.cpp ${CMAKE_CURRENT_LIST_DIR}/WineCalibrateTest.cpp
+  e2e/XSession.cpp e2e/ChildProcess.cpp)
 target_include_directories(wine_tests PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
 target_compile_definitions(wine_tests PRIVATE TOUCHTEST_BINARY="$<TARGET_FILE:touchtest>"
   TOUCHTEST_WINE_PREFIX="${TOUCHTEST_WINE_PREFIX}"

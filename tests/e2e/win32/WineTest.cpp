@@ -9,12 +9,19 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "tests/e2e/XSession.h"
+#include "tests/e2e/win32/Wine.h"
 #include "tests/support/PatternOracle.h"
+#include "tests/support/TempDir.h"
 #include "window/StrokeRules.h"
 
 using namespace e2e;
@@ -24,25 +31,7 @@ namespace {
 
 constexpr int W = 1024, H = 768;
 const RECT kScreen{0, 0, W, H};
-// Wine starts its processes on first use of a prefix: slower than the program.
-constexpr auto kStartWait = std::chrono::seconds(60);
-
-// Wine's desktop process learns the screens from the X server it first ran
-// on, and its server outlives the program: each run starts both afresh, on
-// the test's own server. The server runs detached from the test's output,
-// which it would otherwise hold open after the test; the tests under Wine run
-// one at a time (a resource lock), since they share the prefix.
-void FreshWine()
-{
-    // The tree's prefix, quiet (Debian's wine otherwise asks for its 32-bit
-    // part on stderr), without the desktop's menu builder.
-    setenv("WINEPREFIX", TOUCHTEST_WINE_PREFIX, 1);
-    setenv("WINEDEBUG", "-all", 1);
-    setenv("WINEDLLOVERRIDES", "winemenubuilder.exe=d", 1);
-    ASSERT_EQ(std::system("wineserver -k </dev/null >/dev/null 2>&1; wineserver -w </dev/null >/dev/null 2>&1; "
-                          "wineserver -p </dev/null >/dev/null 2>&1"),
-              0);
-}
+constexpr auto kStartWait = kWineStartWait;
 
 bool ShowsPattern(XServer& x, int width, int height, int tolerance = 10)
 {
@@ -261,4 +250,71 @@ TEST(Wine, TheCaptionShowsInGermanJapaneseAndArabicFromTheShippedFiles)
     }
     EXPECT_NE(boxes[0], boxes[1]);
     EXPECT_NE(boxes[1], boxes[2]);
+}
+
+namespace {
+
+// The prefix's %APPDATA% for this user, which Wine sets itself whatever the
+// environment says: the folder a user's index is put in, removed afterwards.
+class UsersFolder {
+public:
+    UsersFolder()
+        : m_path(std::filesystem::path(TOUCHTEST_WINE_PREFIX) / "drive_c/users" / getpwuid(getuid())->pw_name /
+                 "AppData/Roaming/touchtest")
+    {
+        std::filesystem::create_directories(m_path);
+    }
+    ~UsersFolder() { std::filesystem::remove_all(m_path); }
+    void Write(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(m_path / name, std::ios::binary) << bytes;
+    }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// A Linux path as Wine names it on its drive Z:.
+std::string OnDriveZ(std::string path)
+{
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return "Z:" + path;
+}
+
+}  // namespace
+
+// Started where there is no index, touchtest.exe reads the one in
+// %APPDATA%\touchtest (which names its file from a drive), else the shipped
+// one in its own folder, wherever that was copied; found, each shows its caption.
+TEST(Wine, StartedElsewhereItFindsTheIndexInAppDataOrInItsOwnFolder)
+{
+    for (const bool usersIndex : {false, true}) {
+        SCOPED_TRACE(usersIndex ? "%APPDATA%\\touchtest, the program alone in its folder" : "the shipped index beside it");
+        TempDir elsewhere, folder;
+        const std::vector<const char*> copied =
+            usersIndex ? std::vector<const char*>{"touchtest.exe"} : std::vector{"touchtest.exe", "language.ini", "lang"};
+        for (const char* shipped : copied) {
+            std::filesystem::copy(std::filesystem::path(TOUCHTEST_WINDOWS_DIR) / shipped, folder.File(shipped),
+                                  std::filesystem::copy_options::recursive);
+        }
+        std::optional<UsersFolder> users;
+        if (usersIndex) {
+            const std::string file = folder.Write("caption.ini", "[LINOGRID_APPLICATION]\nLINOGRID_QUIT=Fertig\n");
+            users.emplace().Write("language.ini", "[LANGUAGES]\nOne=\n[One]\nINIFILE=" + OnDriveZ(file) + "\n");
+        }
+        XServer x(W, H);
+        ASSERT_TRUE(x.Ok());
+        FreshWine();
+        Program program(x.Name(), {}, elsewhere.Path(), {"wine"}, folder.File("touchtest.exe"));
+        const auto ink = [&] {
+            const std::vector<std::uint32_t> box = x.Grab(QuitBoxInside(W, H));
+            return std::count_if(box.begin(), box.end(), [](std::uint32_t p) { return (p & 0xFF) < 0x80; });
+        };
+        // Without an index the box stays bare.
+        EXPECT_TRUE(WaitUntil([&] { return x.Grab(QuitBoxCorner(W, H))[0] == kYellow && ink() > 10; }, kStartWait))
+            << program.Stderr();
+        x.MovePointer(W / 3, H / 3);
+        x.PressKey("Escape");
+        EXPECT_EQ(program.Wait(std::chrono::seconds(30)), 0) << program.Stderr();
+    }
 }

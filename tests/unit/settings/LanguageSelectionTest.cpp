@@ -82,13 +82,13 @@ TEST(LanguageIndexSearch, PlacesInOrder)
                                               "/etc/touchtest/language.ini", "/opt/tt/language.ini"};
     const Case cases[] = {
         {"all four",
-         {"/cfg", "/home/u", "/etc/touchtest", "/usr/lib/touchtest/"},
+         {"/cfg", "/home/u", "/etc/touchtest", "/usr/lib/touchtest/", ""},
          {"./language.ini", "/cfg/touchtest/language.ini", "/etc/touchtest/language.ini",
           "/usr/lib/touchtest/language.ini"}},
-        {"XDG_CONFIG_HOME unset: ~/.config", {"", "/home/u", "/etc/touchtest", "/opt/tt/"}, homeConfig},
-        {"a relative XDG_CONFIG_HOME is ignored", {"cfg", "/home/u", "/etc/touchtest", "/opt/tt/"}, homeConfig},
+        {"XDG_CONFIG_HOME unset: ~/.config", {"", "/home/u", "/etc/touchtest", "/opt/tt/", ""}, homeConfig},
+        {"a relative XDG_CONFIG_HOME is ignored", {"cfg", "/home/u", "/etc/touchtest", "/opt/tt/", ""}, homeConfig},
         {"no home, no program directory",
-         {"", "", "/etc/touchtest", ""},
+         {"", "", "/etc/touchtest", "", ""},
          {"./language.ini", "/etc/touchtest/language.ini"}},
     };
     for (const Case& c : cases) {
@@ -100,7 +100,7 @@ TEST(LanguageIndexSearch, PlacesInOrder)
 TEST(LanguageIndexSearch, TheFirstReadableOneIsUsed)
 {
     const std::vector<std::string> places =
-        LanguageIndexCandidates({"/cfg", "/home/u", "/etc/touchtest", "/usr/lib/touchtest/"});
+        LanguageIndexCandidates({"/cfg", "/home/u", "/etc/touchtest", "/usr/lib/touchtest/", ""});
     const std::string here = "./language.ini", user = "/cfg/touchtest/language.ini",
                       system = "/etc/touchtest/language.ini", program = "/usr/lib/touchtest/language.ini";
     struct Case {
