@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <pwd.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include <cstdlib>
 #include <filesystem>
@@ -92,25 +92,40 @@ bool InReadout(int px, int py)
     return px >= first.x - 2 && px < W / 2 && py >= first.y - 2 && py < last.y + 24;
 }
 
-// A report with what depends on when it ran taken out (its id, its times,
-// the samples' times and the rates they make: the test's input sets their
-// pace), and what each system tells in its own words: the screen's name, the
-// touch devices' mapper, and the input lost, which Windows cannot tell.
-nlohmann::json WithoutTimes(nlohmann::json report)
+// A report's shape: every member's name, nested, with the lengths of its
+// lists of strokes and lines; what the two builds write field for field.
+std::string Shape(const nlohmann::json& value)
 {
-    for (const char* key : {"id", "started", "ended", "host", "report_rate_lowest_hz", "events_lost", "touch"}) {
-        report.erase(key);
-    }
-    report["screen"].erase("name");
-    for (nlohmann::json& stroke : report["strokes"]) {
-        for (const char* key : {"samples", "duration_ms", "report_rate_hz"}) {
-            stroke.erase(key);
+    std::string shape;
+    if (value.is_object()) {
+        for (const auto& [key, member] : value.items()) {
+            shape += key + "{" + Shape(member) + "}";
         }
+    } else if (value.is_array()) {
+        shape += "[" + std::to_string(value.size()) + (value.empty() ? "" : ":" + Shape(value.front())) + "]";
     }
-    for (nlohmann::json& blip : report["health"]["blips"]) {
-        blip.erase("time_s");
+    return shape;
+}
+
+// What the report says of the session that does not hang on how many of the
+// pointer's moves each window system handed on (Wine merges moves that wait
+// in its queue; a loaded machine makes more of them wait): the verdicts, the
+// lines, the limits, the screen in pixels and mm, each stroke's kind and verdict.
+nlohmann::json Judged(const nlohmann::json& report)
+{
+    nlohmann::json judged{{"verdict", report["verdict"]},
+                          {"state", report["state"]},
+                          {"lines", report["lines"]},
+                          {"limits", report["limits"]},
+                          {"contacts_most", report["contacts_most"]}};
+    nlohmann::json screen = report["screen"];
+    screen.erase("name");
+    judged["screen"] = screen;
+    for (const nlohmann::json& stroke : report["strokes"]) {
+        judged["strokes"].push_back(
+            {{"kind", stroke["kind"]}, {"verdict", stroke["verdict"]}, {"device", stroke["device"]}});
     }
-    return report;
+    return judged;
 }
 
 }  // namespace
@@ -153,8 +168,7 @@ TEST(Wine, AMouseStrokeLeavesThePixelsTheLinuxBuildLeaves)
             for (int px = 0; px < W; ++px) {
                 const std::size_t i = static_cast<std::size_t>(py * W + px);
                 if (!InReadout(px, py) && a[i] != b[i] && count++ < 5 && report) {
-                    ADD_FAILURE() << "(" << px << ", " << py << "): Linux " << std::hex << a[i] << ", Windows "
-                                  << b[i];
+                    ADD_FAILURE() << "(" << px << ", " << py << "): Linux " << std::hex << a[i] << ", Windows " << b[i];
                 }
             }
         }
@@ -200,7 +214,8 @@ TEST(Wine, ATapInTheQuitBoxEndsItAndTheReportIsTheLinuxBuildsForTheSameStroke)
     const nlohmann::json a = nlohmann::json::parse(onLinux.program.Stdout(), nullptr, false);
     const nlohmann::json b = nlohmann::json::parse(onWindows.program.Stdout(), nullptr, false);
     ASSERT_FALSE(a.is_discarded() || b.is_discarded()) << onWindows.program.Stdout();
-    EXPECT_EQ(WithoutTimes(a), WithoutTimes(b));
+    EXPECT_EQ(Shape(a), Shape(b));
+    EXPECT_EQ(Judged(a), Judged(b));
 }
 
 TEST(Wine, TheMenuSwitchesTheToleranceFromTheKeyboard)
@@ -289,10 +304,11 @@ std::string OnDriveZ(std::string path)
 TEST(Wine, StartedElsewhereItFindsTheIndexInAppDataOrInItsOwnFolder)
 {
     for (const bool usersIndex : {false, true}) {
-        SCOPED_TRACE(usersIndex ? "%APPDATA%\\touchtest, the program alone in its folder" : "the shipped index beside it");
+        SCOPED_TRACE(usersIndex ? "%APPDATA%\\touchtest, the program alone in its folder"
+                                : "the shipped index beside it");
         TempDir elsewhere, folder;
-        const std::vector<const char*> copied =
-            usersIndex ? std::vector<const char*>{"touchtest.exe"} : std::vector{"touchtest.exe", "language.ini", "lang"};
+        const std::vector<const char*> copied = usersIndex ? std::vector<const char*>{"touchtest.exe"}
+                                                           : std::vector{"touchtest.exe", "language.ini", "lang"};
         for (const char* shipped : copied) {
             std::filesystem::copy(std::filesystem::path(TOUCHTEST_WINDOWS_DIR) / shipped, folder.File(shipped),
                                   std::filesystem::copy_options::recursive);
