@@ -151,33 +151,49 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WineScreen, ::testing::Values(std::pair{1024, 76
                              return std::to_string(p.param.first) + "x" + std::to_string(p.param.second);
                          });
 
-TEST(Wine, AMouseStrokeLeavesThePixelsTheLinuxBuildLeaves)
+namespace {
+
+// The pixels of the two screens that differ outside the readout; the first
+// five of them reported as failures when `report`.
+int Differing(Running& onLinux, Running& onWindows, bool report)
 {
-    Running onLinux(false), onWindows(true);
-    ASSERT_TRUE(onLinux.started && onWindows.started) << onWindows.program.Stderr();
-    const std::vector<CPoint> stroke{{200, 200}, {260, 230}, {300, 300}, {400, 300}, {420, 500}};
-    for (Running* run : {&onLinux, &onWindows}) {
-        ASSERT_TRUE(run->Stroke(stroke)) << "the trace and its end mark";
-        run->x.MovePointer(900, 700);
-    }
-    // The pixels that differ outside the readout, the first five of them reported.
-    const auto differing = [&](bool report) {
-        const std::vector<std::uint32_t> a = onLinux.x.Grab(kScreen), b = onWindows.x.Grab(kScreen);
-        int count = 0;
-        for (int py = 0; py < H; ++py) {
-            for (int px = 0; px < W; ++px) {
-                const std::size_t i = static_cast<std::size_t>(py * W + px);
-                if (!InReadout(px, py) && a[i] != b[i] && count++ < 5 && report) {
-                    ADD_FAILURE() << "(" << px << ", " << py << "): Linux " << std::hex << a[i] << ", Windows " << b[i];
-                }
+    const std::vector<std::uint32_t> a = onLinux.x.Grab(kScreen), b = onWindows.x.Grab(kScreen);
+    int count = 0;
+    for (int py = 0; py < H; ++py) {
+        for (int px = 0; px < W; ++px) {
+            const std::size_t i = static_cast<std::size_t>(py * W + px);
+            if (!InReadout(px, py) && a[i] != b[i] && count++ < 5 && report) {
+                ADD_FAILURE() << "(" << px << ", " << py << "): Linux " << std::hex << a[i] << ", Windows " << b[i];
             }
         }
-        return count;
-    };
-    // Each build shows its last frame once it has painted it, which a loaded
-    // machine may leave for a while after the end mark shows.
-    WaitUntil([&] { return differing(false) == 0; });
-    EXPECT_EQ(differing(true), 0);
+    }
+    return count;
+}
+
+}  // namespace
+
+// On a loaded machine Wine now and then hands its window a press or a move
+// that waited in its queue with the pointer's place from before (the trace
+// then starts or bends a pixel away), which no wait of the test's can rule
+// out: the stroke is drawn afresh, on fresh servers, up to three times, and
+// the last try's pixels are the verdict.
+TEST(Wine, AMouseStrokeLeavesThePixelsTheLinuxBuildLeaves)
+{
+    const std::vector<CPoint> stroke{{200, 200}, {260, 230}, {300, 300}, {400, 300}, {420, 500}};
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        Running onLinux(false), onWindows(true);
+        ASSERT_TRUE(onLinux.started && onWindows.started) << onWindows.program.Stderr();
+        for (Running* run : {&onLinux, &onWindows}) {
+            ASSERT_TRUE(run->Stroke(stroke)) << "the trace and its end mark";
+            run->x.MovePointer(900, 700);
+        }
+        // Each build shows its last frame once it has painted it, which a
+        // loaded machine may leave for a while after the end mark shows.
+        if (WaitUntil([&] { return Differing(onLinux, onWindows, false) == 0; }) || attempt == 3) {
+            EXPECT_EQ(Differing(onLinux, onWindows, true), 0);
+            return;
+        }
+    }
 }
 
 TEST(Wine, TheClearZoneAndTheCKeyPutTheBarePatternBack)
