@@ -93,16 +93,19 @@ bool InReadout(int px, int py)
 }
 
 // A report's shape: every member's name, nested, with the lengths of its
-// lists of strokes and lines; what the two builds write field for field.
-std::string Shape(const nlohmann::json& value)
+// lists; what the two builds write field for field. A stroke's own members
+// hang on how many samples it has (a figure needs enough of them), so of the
+// strokes only their number counts here, and Judged compares what they say.
+std::string Shape(const nlohmann::json& value, const std::string& name = "")
 {
     std::string shape;
     if (value.is_object()) {
         for (const auto& [key, member] : value.items()) {
-            shape += key + "{" + Shape(member) + "}";
+            shape += key + "{" + Shape(member, key) + "}";
         }
     } else if (value.is_array()) {
-        shape += "[" + std::to_string(value.size()) + (value.empty() ? "" : ":" + Shape(value.front())) + "]";
+        const bool elements = !value.empty() && name != "strokes";
+        shape += "[" + std::to_string(value.size()) + (elements ? ":" + Shape(value.front()) : "") + "]";
     }
     return shape;
 }
