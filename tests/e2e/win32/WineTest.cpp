@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "tests/e2e/XSession.h"
@@ -222,11 +221,10 @@ TEST(Wine, ATapInTheQuitBoxEndsItAndTheReportIsTheLinuxBuildsForTheSameStroke)
     ASSERT_TRUE(onLinux.started && onWindows.started) << onWindows.program.Stderr();
     const CPoint box = QuitBoxZone(W, H).Centre(), above(box.x, box.y - 100);
     for (Running* run : {&onLinux, &onWindows}) {
-        ASSERT_TRUE(run->Stroke({{300, 200}, {300, 400}, {310, 600}}));
         ASSERT_TRUE(run->Stroke({box, above})) << "a stroke leaving the quit box does not end the program";
         EXPECT_TRUE(run->program.Running());
-        // The gap between two presses, which would otherwise make a double click.
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        // Pressed far from the box, so that the tap there is no double click.
+        ASSERT_TRUE(run->Stroke({{300, 200}, {300, 400}, {310, 600}}));
         run->x.Click(box);
         EXPECT_EQ(run->program.Wait(std::chrono::seconds(30)), 0) << run->program.Stderr();
     }
